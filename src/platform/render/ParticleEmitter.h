@@ -1,0 +1,66 @@
+#pragma once
+// A CPU-simulated particle effect (wakes, sparks, fuel sparkle). Particles live in world space;
+// the renderer draws them as camera-facing sprites coloured by age.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace hp {
+
+struct ParticleSettings {
+    float rate = 20.0f;           ///< particles per second while emitting
+    float lifetime = 1.5f;        ///< seconds
+    float lifetimeJitter = 0.25f; ///< fraction of lifetime varied at random
+    float speed = 2.0f;           ///< metres per second along the emitter's +z
+    float speedJitter = 0.3f;     ///< fraction
+    float spreadDegrees = 15.0f;  ///< half angle of the emission cone
+    float startSize = 0.4f;       ///< metres
+    float endSize = 1.2f;         ///< metres
+    /// Colour at birth, half life and death; alpha fades the sprite.
+    std::array<glm::vec4, 3> colorOverLife{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    glm::vec3 gravity{0.0f, -1.0f, 0.0f}; ///< metres per second squared
+    float drag = 0.5f;                    ///< fraction of velocity lost per second
+    int maxParticles = 256;
+};
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float age = 0.0f;
+    float lifetime = 1.0f;
+};
+
+class ParticleEmitter {
+public:
+    explicit ParticleEmitter(ParticleSettings settings = {}, std::uint32_t seed = 1);
+
+    ParticleSettings settings;
+
+    /// Ages, moves and retires particles, then emits at `rate` from `emitterToWorld`.
+    void update(float dt, const glm::mat4& emitterToWorld);
+    /// Emits `count` particles at once (a spark burst).
+    void burst(int count, const glm::mat4& emitterToWorld);
+    void setEmitting(bool on) { emitting_ = on; }
+    bool emitting() const { return emitting_; }
+    void clear();
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    /// Colour and size at a fraction of life in [0, 1].
+    glm::vec4 colorAt(float lifeFraction) const;
+    float sizeAt(float lifeFraction) const;
+
+private:
+    void spawn(const glm::mat4& emitterToWorld);
+    float random01();
+
+    std::vector<Particle> particles_;
+    float carry_ = 0.0f; // fraction of a particle owed from earlier frames
+    bool emitting_ = true;
+    std::uint32_t rng_;
+};
+
+} // namespace hp

@@ -1,0 +1,30 @@
+#pragma once
+// Procedural meshes for level geometry made of simple shapes, and their names as scenes write
+// them. Sizes follow the usual unit shapes: a cube of side 1, a sphere of diameter 1, a cylinder
+// and a capsule 2 tall with radius 0.5, a plane of 10 x 10 facing +y, all centred on the origin.
+#include "render/Mesh.h"
+
+#include <memory>
+#include <string_view>
+
+namespace hp::primitives {
+
+Mesh box(glm::vec3 size = glm::vec3(1.0f));
+Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+Mesh cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+/// Base at -height/2, apex at +height/2.
+Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+/// Total height includes both caps.
+Mesh capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
+/// A grid in the xz plane facing +y with `divisions` cells along each side.
+Mesh plane(glm::vec2 size = glm::vec2(10.0f), glm::ivec2 divisions = glm::ivec2(10));
+/// A unit square facing -z (towards a camera looking along +z), for world-space sprites.
+Mesh quad(glm::vec2 size = glm::vec2(1.0f));
+/// A boat hull: pointed bow at +z, flat transom at -z, flat deck at y = 0, keel at -depth.
+Mesh hull(float length = 6.0f, float beam = 2.0f, float depth = 1.0f, int stations = 12);
+
+/// The shared mesh for a scene's primitive name ("Cube", "Sphere", "Cylinder", "Cone", "Capsule",
+/// "Plane", "Quad", "Hull"), or null for a name we do not know. Built once, then shared.
+std::shared_ptr<const Mesh> byName(std::string_view name);
+
+} // namespace hp::primitives

@@ -1,0 +1,18 @@
+#include "render/Texture.h"
+
+#include "render/ResourceId.h"
+
+namespace hp {
+
+Texture::Texture() : id_(nextResourceId()) {}
+
+Texture::Texture(Image image, Filter filter, bool repeat)
+    : image_(std::move(image)), filter_(filter), repeat_(repeat), id_(nextResourceId()) {}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path, std::string* error) {
+    Image image;
+    if (!readImage(path, image, error)) return nullptr;
+    return std::make_shared<Texture>(std::move(image));
+}
+
+} // namespace hp
