@@ -28,6 +28,10 @@ struct CameraView {
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     const Material* sky = nullptr;          ///< used with ClearMode::Sky ("_Tint" tints it)
     std::uint32_t layerMask = 0xffffffffu;  ///< bit n set: draws things on layer n
+    float depth = 0.0f;                     ///< cameras draw from lowest to highest depth
+
+    /// True when this camera draws things on `layer` (0..31).
+    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0; }
 
     /// Perspective projection, vertical field of view in degrees, aspect = width / height.
     static glm::mat4 perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);

@@ -225,6 +225,8 @@ Mesh hull(float length, float beam, float depth, int stations) {
     // Flat transom.
     const auto& stern = sections[0];
     for (int p = 1; p + 1 < kPoints; ++p) b.flatTri(stern[0], stern[p], stern[p + 1], {0, 0, -1});
+    // Texture coordinates as seen from above: u across the beam, v from transom to bow.
+    for (Vertex& v : b.v) v.uv = {v.position.x / beam + 0.5f, v.position.z / length + 0.5f};
     return b.finish();
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// What one frame shows in 3D: the cameras, the things they may see, the lights and the ocean.
+// The game layer refills it every frame (clear() keeps the capacity, so a steady frame does
+// not allocate); the renderer draws it camera by camera in depth order.
+#include "render/CameraView.h"
+#include "render/LightSet.h"
+#include "render/OceanWaves.h"
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+namespace hp {
+
+class Mesh;
+class Material;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    int layer = 0; ///< 0..31, tested against each camera's layer mask
+};
+
+/// An ocean grid: its vertices are the rest points, moved by the waves in the vertex shader.
+struct OceanDraw {
+    const Mesh* grid = nullptr;         ///< a flat grid facing +y (primitives::plane)
+    const Material* material = nullptr; ///< "_Color" deep water, "_HorizonColor" the far sea
+    glm::mat4 model{1.0f};              ///< places the grid; the waves use world x and z
+    OceanWaves waves;
+    float time = 0.0f; ///< seconds, the t of the wave formula
+    int layer = 0;
+};
+
+struct DrawList {
+    std::vector<CameraView> cameras;
+    std::vector<DrawItem> items;
+    std::vector<OceanDraw> oceans;
+    LightSet lights;
+
+    void clear() {
+        cameras.clear();
+        items.clear();
+        oceans.clear();
+        lights = LightSet{};
+    }
+};
+
+} // namespace hp

@@ -1,0 +1,508 @@
+#include "render/GlRenderer.h"
+
+#include "render/Canvas2D.h"
+#include "render/DrawList.h"
+#include "render/GlContext.h"
+#include "render/GlProgram.h"
+#include "render/GlShaders.h"
+#include "render/Image.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Texture.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace hp {
+
+namespace {
+
+// Frames an upload may go unused before its GPU copy is freed (five seconds at 60 fps).
+constexpr std::uint64_t kKeepFrames = 300;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint32_t revision = 0;
+    std::uint64_t lastFrame = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint32_t revision = 0;
+    std::uint64_t lastFrame = 0;
+};
+
+// Uniform locations, looked up once at start-up.
+struct MeshLocs {
+    GLint model, viewProj, normalMatrix, color;
+    GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount;
+    void find(const GlProgram& p) {
+        model = p.uniform("uModel");
+        viewProj = p.uniform("uViewProj");
+        normalMatrix = p.uniform("uNormalMatrix");
+        color = p.uniform("uColor");
+        ambient = p.uniform("uAmbient");
+        sunDir = p.uniform("uSunDir");
+        sunColor = p.uniform("uSunColor");
+        pointPosRange = p.uniform("uPointPosRange");
+        pointColor = p.uniform("uPointColor");
+        pointCount = p.uniform("uPointCount");
+    }
+};
+
+struct OceanLocs {
+    MeshLocs base;
+    GLint waveA, waveB, waveCount, time, horizon, cameraPos;
+    void find(const GlProgram& p) {
+        base.find(p);
+        waveA = p.uniform("uWaveA");
+        waveB = p.uniform("uWaveB");
+        waveCount = p.uniform("uWaveCount");
+        time = p.uniform("uTime");
+        horizon = p.uniform("uHorizonColor");
+        cameraPos = p.uniform("uCameraPos");
+    }
+};
+
+struct Blended {
+    const DrawItem* item;
+    float distance2;
+};
+
+} // namespace
+
+struct GlRenderer::Impl {
+    explicit Impl(GlContext& c) : context(c) {}
+    ~Impl();
+
+    bool init(std::string& error);
+    void resize(glm::ivec2 size);
+    GpuMesh& upload(const Mesh& mesh);
+    GLuint upload(const Texture* texture);
+    void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
+    void drawItem(const MeshLocs& l, const DrawItem& item);
+    void drawSky(const CameraView& camera);
+    void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj, const LightSet& lights);
+    void prune();
+
+    GlContext& context;
+    GlProgram lit, unlit, ocean, sky, canvas;
+    MeshLocs litLocs{}, unlitLocs{};
+    OceanLocs oceanLocs{};
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
+
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    glm::ivec2 size{0};
+    GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0;
+    std::size_t canvasCapacity = 0; // vertices
+    GLuint white = 0;
+
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::uint64_t frame = 0;
+    std::vector<const CameraView*> cameraOrder;
+    std::vector<Blended> blended;
+};
+
+GlRenderer::Impl::~Impl() {
+    for (auto& [id, m] : meshes) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white);
+    glDeleteBuffers(1, &canvasVbo);
+    glDeleteVertexArrays(1, &canvasVao);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteFramebuffers(1, &fbo);
+}
+
+bool GlRenderer::Impl::init(std::string& error) {
+    if (!lit.build("lit shader", glsl::kMeshVertex, glsl::kMeshFragment, "#define LIT\n", error) ||
+        !unlit.build("unlit shader", glsl::kMeshVertex, glsl::kMeshFragment, nullptr, error) ||
+        !ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+        !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error))
+        return false;
+    litLocs.find(lit);
+    unlitLocs.find(unlit);
+    oceanLocs.find(ocean);
+    skyInvViewProj = sky.uniform("uInvViewProj");
+    skyZenith = sky.uniform("uZenith");
+    skyHorizon = sky.uniform("uHorizon");
+    canvasScreen = canvas.uniform("uScreen");
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &canvasVao);
+    glGenBuffers(1, &canvasVbo);
+    glBindVertexArray(canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glBindVertexArray(0);
+
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    resize(glm::max(context.drawableSize(), glm::ivec2(1)));
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "renderer: the offscreen framebuffer is incomplete";
+        return false;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Meshes are wound clockwise seen from outside (left-handed axes).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    return true;
+}
+
+void GlRenderer::Impl::resize(glm::ivec2 s) {
+    if (s == size) return;
+    size = s;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.x, s.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, s.x, s.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+}
+
+GpuMesh& GlRenderer::Impl::upload(const Mesh& mesh) {
+    GpuMesh& g = meshes[mesh.id()];
+    g.lastFrame = frame;
+    if (g.revision == mesh.revision()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    g.revision = mesh.revision();
+    return g;
+}
+
+GLuint GlRenderer::Impl::upload(const Texture* texture) {
+    if (!texture || texture->image().empty()) return white;
+    GpuTexture& g = textures[texture->id()];
+    g.lastFrame = frame;
+    if (g.revision == texture->revision()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    const Image& img = texture->image();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    const GLint filter = texture->filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.revision = texture->revision();
+    return g.id;
+}
+
+void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights) {
+    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
+    const float len = glm::length(lights.sun.direction);
+    const glm::vec3 dir = len > 0.0f ? lights.sun.direction / len : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 sunColor = lights.hasSun ? lights.sun.color : glm::vec3(0.0f);
+    glUniform3fv(l.sunDir, 1, glm::value_ptr(dir));
+    glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor));
+    glm::vec4 posRange[kMaxPointLights];
+    glm::vec3 colors[kMaxPointLights];
+    const int count = std::clamp(lights.pointCount, 0, kMaxPointLights);
+    for (int i = 0; i < count; ++i) {
+        const PointLight& p = lights.points[static_cast<std::size_t>(i)];
+        posRange[i] = glm::vec4(p.position, std::max(p.range, 1e-3f));
+        colors[i] = p.color;
+    }
+    if (count > 0) {
+        glUniform4fv(l.pointPosRange, count, glm::value_ptr(posRange[0]));
+        glUniform3fv(l.pointColor, count, glm::value_ptr(colors[0]));
+    }
+    glUniform1i(l.pointCount, count);
+}
+
+void GlRenderer::Impl::drawItem(const MeshLocs& l, const DrawItem& item) {
+    const GpuMesh& g = upload(*item.mesh);
+    if (g.indexCount == 0) return;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const glm::vec4 color = item.material->shadedColor();
+    glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(l.color, 1, glm::value_ptr(color));
+    glBindTexture(GL_TEXTURE_2D, upload(item.material->texture()));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Impl::drawSky(const CameraView& camera) {
+    glm::vec4 zenith = camera.clearColor, horizon = camera.clearColor;
+    if (camera.sky) {
+        zenith = camera.sky->shadedColor();
+        horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f));
+    }
+    const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id());
+    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
+    glUniform4fv(skyHorizon, 1, glm::value_ptr(horizon));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
+                                 const LightSet& lights) {
+    const GpuMesh& g = upload(*o.grid);
+    const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
+    const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
+    glUseProgram(ocean.id());
+    setFrameUniforms(oceanLocs.base, viewProj, lights);
+    glUniformMatrix4fv(oceanLocs.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
+    glUniform4fv(oceanLocs.base.color, 1, glm::value_ptr(deep));
+    glUniform4fv(oceanLocs.horizon, 1, glm::value_ptr(far));
+    glUniform3fv(oceanLocs.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform4fv(oceanLocs.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
+    glUniform4fv(oceanLocs.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
+    glUniform1i(oceanLocs.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
+    glUniform1f(oceanLocs.time, o.time);
+    glBindVertexArray(g.vao);
+    glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::Impl::prune() {
+    if (frame % kKeepFrames != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlContext& context, std::string* error) {
+    context.makeCurrent();
+    auto impl = std::make_unique<Impl>(context);
+    std::string why;
+    if (!impl->init(why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::beginFrame(glm::ivec2 size) {
+    Impl& r = *impl_;
+    ++r.frame;
+    r.prune();
+    r.resize(glm::max(size, glm::ivec2(1)));
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, r.size.x, r.size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::drawScene(const DrawList& list) {
+    Impl& r = *impl_;
+    r.cameraOrder.clear();
+    for (const CameraView& c : list.cameras) r.cameraOrder.push_back(&c);
+    std::stable_sort(r.cameraOrder.begin(), r.cameraOrder.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    for (const CameraView* camera : r.cameraOrder) {
+        const glm::ivec4 rect = camera->pixelRect(r.size);
+        if (rect.z <= 0 || rect.w <= 0) continue;
+        glViewport(rect.x, rect.y, rect.z, rect.w);
+        glScissor(rect.x, rect.y, rect.z, rect.w);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        switch (camera->clear) {
+        case ClearMode::Color:
+            glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, camera->clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            r.drawSky(*camera);
+            break;
+        case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearMode::Nothing: break;
+        }
+        const glm::mat4 viewProj = camera->projection * camera->view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        glUseProgram(r.unlit.id());
+        r.setFrameUniforms(r.unlitLocs, viewProj, list.lights);
+        glUseProgram(r.lit.id());
+        r.setFrameUniforms(r.litLocs, viewProj, list.lights);
+        GLuint current = r.lit.id();
+
+        // Opaque things in list order; blended ones wait for the far-to-near pass.
+        r.blended.clear();
+        for (const DrawItem& item : list.items) {
+            if (!item.mesh || !item.material || !camera->seesLayer(item.layer)) continue;
+            const ShaderKind kind = item.material->kind();
+            if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
+                const glm::vec3 d = glm::vec3(item.model[3]) - camera->position;
+                r.blended.push_back({&item, glm::dot(d, d)});
+                continue;
+            }
+            const bool lit = kind == ShaderKind::Lit;
+            const GLuint program = lit ? r.lit.id() : r.unlit.id();
+            if (program != current) glUseProgram(current = program);
+            r.drawItem(lit ? r.litLocs : r.unlitLocs, item);
+        }
+        for (const OceanDraw& o : list.oceans)
+            if (o.grid && camera->seesLayer(o.layer)) r.drawOcean(o, *camera, viewProj, list.lights);
+
+        if (!r.blended.empty()) {
+            std::stable_sort(r.blended.begin(), r.blended.end(), [](const Blended& a, const Blended& b) {
+                if (a.item->material->renderQueue != b.item->material->renderQueue)
+                    return a.item->material->renderQueue < b.item->material->renderQueue;
+                return a.distance2 > b.distance2;
+            });
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            current = 0;
+            for (const Blended& b : r.blended) {
+                const bool additive = b.item->material->kind() == ShaderKind::Additive;
+                if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                const GLuint program = additive ? r.unlit.id() : r.lit.id();
+                if (program != current) glUseProgram(current = program);
+                r.drawItem(additive ? r.unlitLocs : r.litLocs, *b.item);
+            }
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawCanvas(const Canvas2D& c) {
+    Impl& r = *impl_;
+    if (c.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glViewport(0, 0, r.size.x, r.size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(r.canvas.id());
+    glUniform2f(r.canvasScreen, static_cast<float>(r.size.x), static_cast<float>(r.size.y));
+    glBindVertexArray(r.canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
+    const std::size_t n = c.vertices().size();
+    if (n > r.canvasCapacity) {
+        r.canvasCapacity = std::max(n, r.canvasCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.canvasCapacity * sizeof(CanvasVertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)), c.vertices().data());
+    glActiveTexture(GL_TEXTURE0);
+    for (const Canvas2D::Batch& b : c.batches()) {
+        glBindTexture(GL_TEXTURE_2D, r.upload(b.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::endFrame() {
+    Impl& r = *impl_;
+    if (r.context.isOffscreen()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const glm::ivec2 window = r.context.drawableSize();
+    glBlitFramebuffer(0, 0, r.size.x, r.size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    r.context.swapBuffers();
+}
+
+void GlRenderer::finish() { glFinish(); }
+
+bool GlRenderer::readPixels(Image& out) {
+    Impl& r = *impl_;
+    out = Image(r.size.x, r.size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    out.flipVertically();
+    return true;
+}
+
+std::string GlRenderer::deviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+}
+
+std::unique_ptr<Renderer> makeGlRenderer(GlContext& context, std::string* error) {
+    return GlRenderer::create(context, error);
+}
+
+} // namespace hp

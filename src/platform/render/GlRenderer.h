@@ -1,0 +1,38 @@
+#pragma once
+// The OpenGL 3.3 core backend. Every frame is drawn into an offscreen framebuffer of the drawable
+// size, then copied to the window at endFrame(), so readPixels() works the same with a window or
+// without one. Meshes and textures are uploaded on first use and again when their revision moves;
+// copies unused for a few seconds of frames are freed.
+#include "render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace hp {
+
+class GlRenderer final : public Renderer {
+public:
+    /// Needs `context` current on this thread for the renderer's whole life.
+    static std::unique_ptr<GlRenderer> create(GlContext& context, std::string* error = nullptr);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void beginFrame(glm::ivec2 size) override;
+    void drawScene(const DrawList& list) override;
+    void drawCanvas(const Canvas2D& canvas) override;
+    void endFrame() override;
+    void finish() override;
+    bool readPixels(Image& out) override;
+    const char* backendName() const override { return "gl"; }
+
+    /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
+    std::string deviceName() const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace hp

@@ -1,0 +1,168 @@
+#include "render/GlShaders.h"
+
+namespace hp::glsl {
+
+namespace {
+#define HP_LIGHTING_GLSL                                                                      \
+    "uniform vec3 uAmbient;\n"                                                                \
+    "uniform vec3 uSunDir;\n"                                                                 \
+    "uniform vec3 uSunColor;\n"                                                               \
+    "uniform vec4 uPointPosRange[4];\n"                                                       \
+    "uniform vec3 uPointColor[4];\n"                                                          \
+    "uniform int uPointCount;\n"                                                              \
+    "vec3 lighting(vec3 p, vec3 n) {\n"                                                       \
+    "    vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                       \
+    "    for (int i = 0; i < 4; ++i) {\n"                                                     \
+    "        if (i >= uPointCount) break;\n"                                                  \
+    "        vec3 d = uPointPosRange[i].xyz - p;\n"                                           \
+    "        float dist = length(d);\n"                                                       \
+    "        float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);\n"               \
+    "        l += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;\n"    \
+    "    }\n"                                                                                 \
+    "    return l;\n"                                                                         \
+    "}\n"
+} // namespace
+
+const char* const kMeshVertex = R"GLSL(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)GLSL";
+
+const char* const kMeshFragment = HP_LIGHTING_GLSL R"GLSL(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
+    vec4 c = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef LIT
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    c.rgb *= lighting(vWorld, n);
+#endif
+    fragColor = c;
+}
+)GLSL";
+
+// The wave sum of water/WaveSet.h with its partial derivatives for the normal.
+const char* const kOceanVertex = R"GLSL(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uWaveA[12];
+uniform vec4 uWaveB[12];
+uniform int uWaveCount;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 rest = uModel * vec4(aPos, 1.0);
+    vec2 xz = rest.xz;
+    vec3 d = vec3(0.0);
+    vec3 dx = vec3(1.0, 0.0, 0.0); // surface tangent along rest x
+    vec3 dz = vec3(0.0, 0.0, 1.0); // and along rest z
+    for (int i = 0; i < 12; ++i) {
+        if (i >= uWaveCount) break;
+        vec4 a = uWaveA[i];
+        vec4 b = uWaveB[i];
+        float k = 6.28318530718 / a.w;
+        float w = sqrt(9.81 * k);
+        float f = k * dot(a.xy, xz) - w * uTime + b.y;
+        float c = cos(f);
+        float s = sin(f);
+        float q = b.x * a.z;
+        d += vec3(q * a.x * c, a.z * s, q * a.y * c);
+        float ka = k * a.z;
+        dx += vec3(-b.x * ka * a.x * a.x * s, ka * a.x * c, -b.x * ka * a.x * a.y * s);
+        dz += vec3(-b.x * ka * a.x * a.y * s, ka * a.y * c, -b.x * ka * a.y * a.y * s);
+    }
+    vec3 p = vec3(xz.x + d.x, rest.y + d.y, xz.y + d.z);
+    vWorld = p;
+    vNormal = normalize(cross(dz, dx));
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)GLSL";
+
+const char* const kOceanFragment = HP_LIGHTING_GLSL R"GLSL(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uHorizonColor;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    // Grazing views show more of the far sea's colour, as a reflection would.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 base = mix(uColor.rgb * lighting(vWorld, n), uHorizonColor.rgb, fresnel);
+    vec3 h = normalize(v - uSunDir);
+    base += uSunColor * pow(max(dot(n, h), 0.0), 64.0) * 0.5;
+    fragColor = vec4(base, uColor.a);
+}
+)GLSL";
+
+const char* const kSkyVertex = R"GLSL(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)GLSL";
+
+const char* const kSkyFragment = R"GLSL(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    fragColor = mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0)));
+}
+)GLSL";
+
+const char* const kCanvasVertex = R"GLSL(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)GLSL";
+
+const char* const kCanvasFragment = R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)GLSL";
+
+#undef HP_LIGHTING_GLSL
+
+} // namespace hp::glsl

@@ -1,0 +1,19 @@
+#pragma once
+// GLSL 3.30 sources of the GL backend's programs. Internal to the backend.
+
+namespace hp::glsl {
+
+/// Meshes; fragment is built with "#define LIT" for lit and transparent materials.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// The ocean grid, displaced by the wave sum.
+extern const char* const kOceanVertex;
+extern const char* const kOceanFragment;
+/// A full-screen triangle shading the sky by view direction.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+/// The 2D pass.
+extern const char* const kCanvasVertex;
+extern const char* const kCanvasFragment;
+
+} // namespace hp::glsl

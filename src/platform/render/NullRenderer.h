@@ -1,0 +1,18 @@
+#pragma once
+// Headless runs without any GL: every call is accepted and nothing is drawn.
+#include "render/Renderer.h"
+
+namespace hp {
+
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(glm::ivec2) override {}
+    void drawScene(const DrawList&) override {}
+    void drawCanvas(const Canvas2D&) override {}
+    void endFrame() override {}
+    void finish() override {}
+    bool readPixels(Image&) override { return false; }
+    const char* backendName() const override { return "null"; }
+};
+
+} // namespace hp

@@ -1,0 +1,43 @@
+#pragma once
+// What the game layer drives once per frame:
+//   beginFrame(size); drawScene(list); drawCanvas(hud); endFrame();
+// The GL backend draws into its own framebuffer (so a frame can be read back at any time) and
+// shows it in the window at endFrame(); the null backend does nothing, for runs without GL.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace hp {
+
+struct DrawList;
+class Canvas2D;
+class GlContext;
+struct Image;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Starts a frame of `size` pixels (the context's drawable size).
+    virtual void beginFrame(glm::ivec2 size) = 0;
+    /// Draws every camera of `list`, lowest depth first, each into its viewport.
+    virtual void drawScene(const DrawList& list) = 0;
+    /// Draws the 2D pass over everything drawn so far this frame.
+    virtual void drawCanvas(const Canvas2D& canvas) = 0;
+    /// Shows the frame (window) or just ends it (offscreen).
+    virtual void endFrame() = 0;
+    /// Waits for the GPU to finish; the offscreen swap does not, so timings need this.
+    virtual void finish() = 0;
+    /// The last frame's pixels, top row first; false when this backend has none.
+    virtual bool readPixels(Image& out) = 0;
+    virtual const char* backendName() const = 0;
+};
+
+/// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a
+/// one-line reason in `error` when the shaders or the framebuffer cannot be made.
+std::unique_ptr<Renderer> makeGlRenderer(GlContext& context, std::string* error = nullptr);
+/// The backend that draws nothing.
+std::unique_ptr<Renderer> makeNullRenderer();
+
+} // namespace hp

@@ -1,0 +1,203 @@
+// Frames drawn offscreen and read back: colours land where things are placed, layer masks,
+// camera order and viewports, depth and culling, the 2D pass and screenshots.
+#include "RenderFixture.h"
+
+#include "render/Material.h"
+#include "render/NullRenderer.h"
+#include "render/Primitives.h"
+#include "render/Screenshot.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace hp::test {
+namespace {
+
+using Px = glm::u8vec4;
+constexpr Px kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+glm::mat4 at(float x, float y = 0.0f, float z = 0.0f, float size = 2.0f) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), {x, y, z}), glm::vec3(size));
+}
+
+class GlRenderTest : public RenderFixture {
+protected:
+    Mesh quad_ = primitives::quad();
+};
+
+TEST_F(GlRenderTest, MaterialColourShowsWhereTheQuadIsAndNowhereElse) {
+    struct Case {
+        const char* what;
+        ShaderKind kind;
+        const char* property;
+        glm::vec4 value;
+        LightSet lights;
+        Px expected;
+    };
+    LightSet orangeSun; // straight into the quad's face, no ambient
+    orangeSun.ambient = glm::vec3(0.0f);
+    orangeSun.sun = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.5f, 0.0f}};
+    LightSet flat;
+    flat.ambient = glm::vec3(1.0f);
+    flat.hasSun = false;
+    const Case cases[] = {
+        {"unlit _Color", ShaderKind::Unlit, "_Color", {1, 0, 0, 1}, {}, kRed},
+        {"unlit _TintColor", ShaderKind::Unlit, "_TintColor", {0, 1, 0, 1}, {}, kGreen},
+        {"lit by the sun", ShaderKind::Lit, "_Color", {1, 1, 1, 1}, orangeSun, {255, 128, 0, 255}},
+        {"lit, sun behind it", ShaderKind::Lit, "_Color", {1, 1, 1, 1},
+         [] { LightSet l; l.ambient = glm::vec3(0.0f); l.sun = {{0, 0, -1}, {1, 1, 1}}; return l; }(), kBlack},
+        {"transparent half red over blue", ShaderKind::Transparent, "_Tint", {1, 0, 0, 0.5f}, flat, {128, 0, 128, 255}},
+        {"additive half red onto blue", ShaderKind::Additive, "_Color", {1, 0, 0, 0.5f}, {}, {128, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material material(c.kind);
+        material.setColor(c.property, c.value);
+        DrawList list;
+        list.cameras.push_back(frontCamera());
+        list.lights = c.lights;
+        list.items.push_back({&quad_, &material, at(2.5f), 0}); // x 1.5..3.5 -> pixels 41..54
+        const Image frame = render(list);
+        EXPECT_TRUE(near(frame.pixel(48, 32), c.expected)) << glm::ivec4(frame.pixel(48, 32)).r;
+        for (const glm::ivec2 p : {glm::ivec2(16, 32), glm::ivec2(38, 32), glm::ivec2(48, 24), glm::ivec2(0, 0)})
+            EXPECT_TRUE(near(frame.pixel(p.x, p.y), kBlue)) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(GlRenderTest, TextureAppearsUprightOnAMesh) {
+    Image picture(2, 2);
+    picture.setPixel(0, 0, kRed);   // top left
+    picture.setPixel(1, 0, kGreen); // top right
+    picture.setPixel(0, 1, kBlack);
+    picture.setPixel(1, 1, {255, 255, 255, 255});
+    Material material(ShaderKind::Unlit);
+    material.setTexture(std::make_shared<Texture>(std::move(picture), Texture::Filter::Nearest));
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.items.push_back({&quad_, &material, at(0.0f, 0.0f, 0.0f, 8.0f), 0}); // pixels 6..58
+    const Image frame = render(list);
+    EXPECT_TRUE(near(frame.pixel(16, 16), kRed));
+    EXPECT_TRUE(near(frame.pixel(48, 16), kGreen));
+    EXPECT_TRUE(near(frame.pixel(16, 48), kBlack));
+    EXPECT_TRUE(near(frame.pixel(48, 48), Px{255, 255, 255, 255}));
+}
+
+TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
+    struct Case {
+        std::uint32_t mask;
+        Px left, right;
+    };
+    const Case cases[] = {
+        {0xffffffffu, kRed, kGreen},
+        {1u << 0, kRed, kBlue},
+        {1u << 3, kBlue, kGreen},
+        {1u << 5, kBlue, kBlue},
+        {0u, kBlue, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        DrawList list;
+        list.cameras.push_back(frontCamera());
+        list.cameras.back().layerMask = c.mask;
+        list.items.push_back({&quad_, &red, at(-2.5f), 0});
+        list.items.push_back({&quad_, &green, at(2.5f), 3});
+        const Image frame = render(list);
+        EXPECT_TRUE(near(frame.pixel(16, 32), c.left));
+        EXPECT_TRUE(near(frame.pixel(48, 32), c.right));
+    }
+}
+
+TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+    DrawList list;
+    // Listed out of order on purpose: depth decides, not the list.
+    list.cameras.push_back(frontCamera(glm::vec4(0, 1, 0, 1)));
+    list.cameras.back().depth = 1.0f;
+    list.cameras.back().viewport = {0.5f, 0.0f, 0.5f, 1.0f}; // right half
+    list.cameras.push_back(frontCamera(glm::vec4(1, 0, 0, 1)));
+    list.cameras.back().depth = 2.0f;
+    list.cameras.back().viewport = {0.0f, 0.0f, 0.5f, 0.5f}; // bottom left quarter
+    list.cameras.push_back(frontCamera());
+    list.cameras.back().depth = -1.0f; // whole frame, blue, first
+    const Image frame = render(list);
+    EXPECT_TRUE(near(frame.pixel(16, 16), kBlue));
+    EXPECT_TRUE(near(frame.pixel(48, 16), kGreen));
+    EXPECT_TRUE(near(frame.pixel(48, 48), kGreen));
+    EXPECT_TRUE(near(frame.pixel(16, 48), kRed)); // rows count from the top: 48 is the lower half
+}
+
+TEST_F(GlRenderTest, NearerThingsHideFartherOnesAndBackFacesAreCulled) {
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.items.push_back({&quad_, &green, at(-2.5f, 0.0f, -1.0f), 0}); // nearer, drawn first
+    list.items.push_back({&quad_, &red, at(-2.5f, 0.0f, 1.0f), 0});
+    // Turned to face away from the camera: only its back is visible, so nothing is drawn.
+    list.items.push_back({&quad_, &red, glm::rotate(at(2.5f), glm::pi<float>(), glm::vec3(0, 1, 0)), 0});
+    const Image frame = render(list);
+    EXPECT_TRUE(near(frame.pixel(16, 32), kGreen));
+    EXPECT_TRUE(near(frame.pixel(48, 32), kBlue));
+}
+
+TEST_F(GlRenderTest, CanvasQuadsUseTopLeftPixelsAndTextDrawsInsideItsBox) {
+    std::string why;
+    auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    ASSERT_NE(font, nullptr) << why;
+    DrawList list;
+    list.cameras.push_back(frontCamera(glm::vec4(0, 0, 0, 1)));
+    Canvas2D canvas;
+    canvas.quad({10, 4, 8, 6}, {1, 0, 0, 1});
+    TextStyle style;
+    style.size = 14.0f;
+    const glm::vec2 origin(4.0f, 30.0f);
+    const glm::vec2 size = canvas.text(*font, "Harbor", origin, style);
+    const Image frame = render(list, &canvas);
+
+    EXPECT_TRUE(near(frame.pixel(13, 6), kRed));
+    EXPECT_TRUE(near(frame.pixel(13, 11), kBlack)); // just below the quad
+    EXPECT_TRUE(near(frame.pixel(9, 6), kBlack));   // just left of it
+    int lit = 0, outside = 0;
+    for (int y = 20; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.pixel(x, y).g < 64) continue;
+            ++lit;
+            const bool inBox = x >= origin.x - 1 && x <= origin.x + size.x + 1 && y >= origin.y - 1 &&
+                               y <= origin.y + size.y + 1;
+            outside += inBox ? 0 : 1;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlRenderTest, ScreenshotWritesTheFrameAsPng) {
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1});
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.items.push_back({&quad_, &red, at(2.5f), 0});
+    const Image frame = render(list);
+    const std::string path = (std::filesystem::temp_directory_path() / "hp_render_shot.png").string();
+    std::string why;
+    ASSERT_TRUE(saveScreenshot(*renderer_, path, &why)) << why;
+    Image back;
+    ASSERT_TRUE(readImage(path, back, &why)) << why;
+    std::remove(path.c_str());
+    EXPECT_EQ(back.width, frame.width);
+    EXPECT_EQ(back.height, frame.height);
+    EXPECT_EQ(back.rgba, frame.rgba);
+}
+
+TEST(NullRenderer, AcceptsAFrameAndHasNoPixels) {
+    NullRenderer renderer;
+    renderer.beginFrame({64, 64});
+    renderer.drawScene(DrawList{});
+    renderer.drawCanvas(Canvas2D{});
+    renderer.endFrame();
+    std::string why;
+    EXPECT_FALSE(saveScreenshot(renderer, "/tmp/none.png", &why));
+    EXPECT_EQ(why, "/tmp/none.png: the null renderer has no pixels to save");
+}
+
+} // namespace
+} // namespace hp::test
