@@ -284,8 +284,11 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
         horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f));
     }
     const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky.id());
     glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
@@ -293,6 +296,8 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
@@ -385,10 +390,7 @@ void GlRenderer::drawScene(const DrawList& list) {
             glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, camera->clearColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            r.drawSky(*camera);
-            break;
+        case ClearMode::Sky: // drawn after the opaque things
         case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case ClearMode::Nothing: break;
         }
@@ -420,6 +422,7 @@ void GlRenderer::drawScene(const DrawList& list) {
         }
         for (const OceanDraw& o : list.oceans)
             if (o.grid && camera->seesLayer(o.layer)) r.drawOcean(o, *camera, viewProj, list.lights);
+        if (camera->clear == ClearMode::Sky) r.drawSky(*camera);
 
         if (!r.blended.empty()) {
             std::stable_sort(r.blended.begin(), r.blended.end(), [](const Blended& a, const Blended& b) {
@@ -460,11 +463,10 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glBindVertexArray(r.canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
     const std::size_t n = c.vertices().size();
-    if (n > r.canvasCapacity) {
-        r.canvasCapacity = std::max(n, r.canvasCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.canvasCapacity * sizeof(CanvasVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    if (n > r.canvasCapacity) r.canvasCapacity = std::max(n, r.canvasCapacity * 2);
+    // Orphan the old storage every frame so the upload never waits for the 3D pass to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.canvasCapacity * sizeof(CanvasVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)), c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
     for (const Canvas2D::Batch& b : c.batches()) {

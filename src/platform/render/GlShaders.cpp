@@ -23,28 +23,31 @@ namespace {
     "}\n"
 } // namespace
 
-const char* const kMeshVertex = R"GLSL(
+// Lighting is worked out per vertex: the software rasteriser on headless machines spends its time
+// per pixel, and the game's shapes are simple enough not to show the difference.
+const char* const kMeshVertex = HP_LIGHTING_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
+#ifdef LIT
+    vLight = lighting(w.xyz, normalize(uNormalMatrix * aNormal));
+#else
+    vLight = vec3(1.0);
+#endif
     vUv = aUv;
     gl_Position = uViewProj * w;
 }
 )GLSL";
 
-const char* const kMeshFragment = HP_LIGHTING_GLSL R"GLSL(
-in vec3 vWorld;
-in vec3 vNormal;
+const char* const kMeshFragment = R"GLSL(
+in vec3 vLight;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
@@ -52,16 +55,12 @@ out vec4 fragColor;
 void main() {
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-#ifdef LIT
-    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    c.rgb *= lighting(vWorld, n);
-#endif
-    fragColor = c;
+    fragColor = vec4(c.rgb * vLight, c.a);
 }
 )GLSL";
 
-// The wave sum of water/WaveSet.h with its partial derivatives for the normal.
-const char* const kOceanVertex = R"GLSL(
+// The wave sum of water/WaveSet.h, with its partial derivatives for the normal.
+const char* const kOceanVertex = HP_LIGHTING_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -69,8 +68,10 @@ uniform vec4 uWaveA[12];
 uniform vec4 uWaveB[12];
 uniform int uWaveCount;
 uniform float uTime;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uHorizonColor;
+uniform vec3 uCameraPos;
+out vec4 vColor;
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
     vec2 xz = rest.xz;
@@ -93,51 +94,46 @@ void main() {
         dz += vec3(-b.x * ka * a.x * a.y * s, ka * a.y * c, -b.x * ka * a.y * a.y * s);
     }
     vec3 p = vec3(xz.x + d.x, rest.y + d.y, xz.y + d.z);
-    vWorld = p;
-    vNormal = normalize(cross(dz, dx));
+    vec3 n = normalize(cross(dz, dx));
+    vec3 v = normalize(uCameraPos - p);
+    // Grazing views show more of the far sea's colour, as a reflection would.
+    float g = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = g * g * g * g;
+    vec3 base = mix(uColor.rgb * lighting(p, n), uHorizonColor.rgb, fresnel);
+    float spec = max(dot(n, normalize(v - uSunDir)), 0.0);
+    spec *= spec; spec *= spec; spec *= spec; spec *= spec; spec *= spec; spec *= spec; // ^64
+    vColor = vec4(base + uSunColor * spec * 0.5, uColor.a);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";
 
-const char* const kOceanFragment = HP_LIGHTING_GLSL R"GLSL(
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec4 uHorizonColor;
-uniform vec3 uCameraPos;
+const char* const kOceanFragment = R"GLSL(
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    // Grazing views show more of the far sea's colour, as a reflection would.
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    vec3 base = mix(uColor.rgb * lighting(vWorld, n), uHorizonColor.rgb, fresnel);
-    vec3 h = normalize(v - uSunDir);
-    base += uSunColor * pow(max(dot(n, h), 0.0), 64.0) * 0.5;
-    fragColor = vec4(base, uColor.a);
-}
+void main() { fragColor = vColor; }
 )GLSL";
 
+// Drawn after the opaque things at the far plane, so only the pixels they leave are shaded. The
+// ray direction is affine in screen space, so the vertices can work it out.
 const char* const kSkyVertex = R"GLSL(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )GLSL";
 
 const char* const kSkyFragment = R"GLSL(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    fragColor = mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0)));
+    fragColor = mix(uHorizon, uZenith, sqrt(clamp(normalize(vDir).y, 0.0, 1.0)));
 }
 )GLSL";
 

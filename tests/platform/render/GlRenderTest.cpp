@@ -128,6 +128,25 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_TRUE(near(frame.pixel(16, 48), kRed)); // rows count from the top: 48 is the lower half
 }
 
+TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
+    Material sky(ShaderKind::Unlit, {0, 0, 1, 1});
+    sky.setColor("_HorizonColor", {1, 1, 1, 1});
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1});
+    DrawList list;
+    CameraView cam = frontCamera();
+    cam.projection = CameraView::perspective(90.0f, 1.0f, 0.1f, 100.0f);
+    cam.clear = ClearMode::Sky;
+    cam.sky = &sky;
+    list.cameras.push_back(cam);
+    list.items.push_back({&quad_, &red, at(0.0f), 0});
+    const Image frame = render(list);
+    EXPECT_TRUE(near(frame.pixel(32, 32), kRed));                 // the quad stays in front
+    EXPECT_TRUE(near(frame.pixel(0, 32), {255, 255, 255, 255}, 8)); // looking level: the horizon
+    const Px top = frame.pixel(32, 0);                            // 45 degrees up: mostly zenith
+    EXPECT_LT(top.r, 100);
+    EXPECT_GT(top.b, 250);
+}
+
 TEST_F(GlRenderTest, NearerThingsHideFartherOnesAndBackFacesAreCulled) {
     Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
     DrawList list;
