@@ -3,9 +3,8 @@
 // fresh folder under $TMPDIR (or /tmp); set TMPDIR to measure another disk.
 #include "store/Prefs.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,17 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScratchDir {
-public:
-    ScratchDir()
-    {
+  public:
+    ScratchDir() {
         std::string pattern = (fs::temp_directory_path() / "hp-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("cannot make a scratch directory");
         }
         path_ = pattern;
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
@@ -36,14 +33,13 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Median and tail matter more than the mean here: an automatic checkpoint now and then is
 // what a player would feel as a hitch.
-void reportLatencies(benchmark::State& state, std::vector<double>& micros)
-{
+void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) {
         return;
     }
@@ -55,9 +51,7 @@ void reportLatencies(benchmark::State& state, std::vector<double>& micros)
 }
 
 // Each call times its own sets; `keyFor` picks the key of the n-th set.
-template <typename KeyFor>
-void timeSets(benchmark::State& state, KeyFor keyFor)
-{
+template <typename KeyFor> void timeSets(benchmark::State& state, KeyFor keyFor) {
     ScratchDir dir;
     hp::Prefs prefs = hp::Prefs::open(dir.path());
     if (!prefs.isPersistent()) {
@@ -83,16 +77,14 @@ void timeSets(benchmark::State& state, KeyFor keyFor)
 }
 
 // The usual case: the same few keys (coins, unlocked level) written again.
-void DurableSetSameKey(benchmark::State& state)
-{
+void DurableSetSameKey(benchmark::State& state) {
     const std::string key = "coins";
     timeSets(state, [&](std::int32_t) -> const std::string& { return key; });
 }
 BENCHMARK(DurableSetSameKey)->Iterations(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // First completion of each level adds a new key.
-void DurableSetNewKey(benchmark::State& state)
-{
+void DurableSetNewKey(benchmark::State& state) {
     std::vector<std::string> keys;
     for (int i = 0; i < 3000; ++i) {
         keys.push_back("level-" + std::to_string(i) + "-best");
@@ -102,8 +94,7 @@ void DurableSetNewKey(benchmark::State& state)
 BENCHMARK(DurableSetNewKey)->Iterations(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Reads are served from memory; the game may read every frame.
-void GetInt(benchmark::State& state)
-{
+void GetInt(benchmark::State& state) {
     ScratchDir dir;
     hp::Prefs prefs = hp::Prefs::open(dir.path());
     prefs.setInt("coins", 12);

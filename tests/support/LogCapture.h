@@ -1,9 +1,8 @@
 #pragma once
 // Routes spdlog's default logger into a string for the life of the object, one message a line.
+#include <memory>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
-
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,9 +10,8 @@
 namespace hp::test {
 
 class LogCapture {
-public:
-    LogCapture() : previous_(spdlog::default_logger())
-    {
+  public:
+    LogCapture() : previous_(spdlog::default_logger()) {
         auto logger = std::make_shared<spdlog::logger>(
             "capture", std::make_shared<spdlog::sinks::ostream_sink_st>(stream_));
         logger->set_pattern("%v");
@@ -24,8 +22,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<std::string> lines() const
-    {
+    std::vector<std::string> lines() const {
         std::vector<std::string> out;
         std::istringstream in(stream_.str());
         for (std::string line; std::getline(in, line);) {
@@ -35,7 +32,7 @@ public:
     }
     std::string text() const { return stream_.str(); }
 
-private:
+  private:
     std::ostringstream stream_;
     std::shared_ptr<spdlog::logger> previous_;
 };

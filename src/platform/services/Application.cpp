@@ -16,8 +16,7 @@ namespace hp {
 namespace {
 
 // A refused link may hold anything; keep the log line one printable line of sane length.
-std::string printable(std::string_view text)
-{
+std::string printable(std::string_view text) {
     constexpr std::size_t kShown = 200;
     std::string out;
     for (const char c : text.substr(0, kShown)) {
@@ -34,8 +33,7 @@ std::string printable(std::string_view text)
 
 Application::Application(GameConfig config) : config_(std::move(config)) {}
 
-bool Application::openURL(std::string_view link)
-{
+bool Application::openURL(std::string_view link) {
     if (const auto why = linkRefusal(link)) {
         services::log().error("openURL: refused \"{}\": {}", printable(link), *why);
         return false;
@@ -47,8 +45,7 @@ bool Application::openURL(std::string_view link)
     return launchOpener(std::string(link));
 }
 
-bool Application::launchOpener(const std::string& link)
-{
+bool Application::launchOpener(const std::string& link) {
     // The opener must not read the game's terminal; it inherits stdout and stderr for its errors.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,24 +68,21 @@ bool Application::launchOpener(const std::string& link)
     return true;
 }
 
-void Application::setKeepScreenAwake(bool awake)
-{
+void Application::setKeepScreenAwake(bool awake) {
     keepAwake_ = awake;
     if (keepAwakeHook_) {
         keepAwakeHook_(awake);
     }
 }
 
-void Application::setKeepAwakeHook(std::function<void(bool)> hook)
-{
+void Application::setKeepAwakeHook(std::function<void(bool)> hook) {
     keepAwakeHook_ = std::move(hook);
     if (keepAwakeHook_) {
         keepAwakeHook_(keepAwake_);
     }
 }
 
-void Application::shareText(std::string_view text)
-{
+void Application::shareText(std::string_view text) {
     services::log().info("share: {}", text);
     if (clipboardHook_) {
         clipboardHook_(text);

@@ -12,7 +12,7 @@
 namespace hp {
 
 class Application {
-public:
+  public:
     explicit Application(GameConfig config = {});
 
     /// Asks the frame loop to end after the current frame.
@@ -42,7 +42,7 @@ public:
     void shareText(std::string_view text);
     void setClipboardHook(std::function<void(std::string_view)> hook) { clipboardHook_ = std::move(hook); }
 
-private:
+  private:
     bool launchOpener(const std::string& link);
 
     GameConfig config_;

@@ -3,11 +3,10 @@
 #include "services/LinkCheck.h"
 #include "services/ServiceLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace hp {
@@ -35,12 +34,15 @@ struct Field {
 const Field kFields[] = {
     {"/productName", Kind::Name, true, [](GameConfig& c) -> std::string& { return c.productName; }},
     {"/packageId", Kind::PackageId, true, [](GameConfig& c) -> std::string& { return c.packageId; }},
-    {"/links/storeWebPrefix", Kind::LinkPrefix, false, [](GameConfig& c) -> std::string& { return c.storeWebPrefix; }},
+    {"/links/storeWebPrefix", Kind::LinkPrefix, false,
+     [](GameConfig& c) -> std::string& { return c.storeWebPrefix; }},
     {"/links/storeAppLinkPrefix", Kind::LinkPrefix, false,
      [](GameConfig& c) -> std::string& { return c.storeAppLinkPrefix; }},
-    {"/links/videoChannel", Kind::Link, false, [](GameConfig& c) -> std::string& { return c.videoChannelLink; }},
+    {"/links/videoChannel", Kind::Link, false,
+     [](GameConfig& c) -> std::string& { return c.videoChannelLink; }},
     {"/links/socialPage", Kind::Link, false, [](GameConfig& c) -> std::string& { return c.socialPageLink; }},
-    {"/promotion/crossPromoLink", Kind::Link, false, [](GameConfig& c) -> std::string& { return c.crossPromoLink; }},
+    {"/promotion/crossPromoLink", Kind::Link, false,
+     [](GameConfig& c) -> std::string& { return c.crossPromoLink; }},
     {"/promotion/downloadNow_gotolink", Kind::Link, false,
      [](GameConfig& c) -> std::string& { return c.downloadNowLink; }},
     {"/promotion/downloadOtherGameImage1_Link", Kind::Link, false,
@@ -55,8 +57,7 @@ const Field kFields[] = {
      [](GameConfig& c) -> std::string& { return c.watercraftPackageUrl; }},
 };
 
-bool isPackageId(std::string_view id)
-{
+bool isPackageId(std::string_view id) {
     std::size_t parts = 0;
     std::size_t start = 0;
     while (start <= id.size()) {
@@ -65,7 +66,8 @@ bool isPackageId(std::string_view id)
         const auto word = [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         };
-        if (part.empty() || (part[0] >= '0' && part[0] <= '9') || !std::all_of(part.begin(), part.end(), word)) {
+        if (part.empty() || (part[0] >= '0' && part[0] <= '9') ||
+            !std::all_of(part.begin(), part.end(), word)) {
             return false;
         }
         ++parts;
@@ -75,8 +77,7 @@ bool isPackageId(std::string_view id)
 }
 
 // What is wrong with `value` for a field of `kind`, or nothing.
-std::optional<std::string> problemWith(Kind kind, const std::string& value, const GameConfig& sofar)
-{
+std::optional<std::string> problemWith(Kind kind, const std::string& value, const GameConfig& sofar) {
     switch (kind) {
     case Kind::Name:
         return value.empty() ? std::optional<std::string>("is empty") : std::nullopt;
@@ -104,10 +105,11 @@ std::optional<std::string> problemWith(Kind kind, const std::string& value, cons
     return std::nullopt;
 }
 
-std::string_view fieldName(const char* pointer) { return std::string_view(pointer).substr(1); }
+std::string_view fieldName(const char* pointer) {
+    return std::string_view(pointer).substr(1);
+}
 
-bool isGroup(const std::string& pointer)
-{
+bool isGroup(const std::string& pointer) {
     for (const Field& f : kFields) {
         const std::string_view p = f.pointer;
         if (p.size() > pointer.size() && p.substr(0, pointer.size()) == pointer && p[pointer.size()] == '/') {
@@ -117,14 +119,13 @@ bool isGroup(const std::string& pointer)
     return false;
 }
 
-bool isField(const std::string& pointer)
-{
-    return std::any_of(std::begin(kFields), std::end(kFields), [&](const Field& f) { return pointer == f.pointer; });
+bool isField(const std::string& pointer) {
+    return std::any_of(std::begin(kFields), std::end(kFields),
+                       [&](const Field& f) { return pointer == f.pointer; });
 }
 
 // Unknown names are most often typos of known ones, which would otherwise be silently unset.
-void reportUnknown(const std::string& file, const json& object, const std::string& pointer)
-{
+void reportUnknown(const std::string& file, const json& object, const std::string& pointer) {
     for (const auto& [name, value] : object.items()) {
         const std::string child = pointer + "/" + name;
         if (isField(child)) {
@@ -134,8 +135,8 @@ void reportUnknown(const std::string& file, const json& object, const std::strin
             if (value.is_object()) {
                 reportUnknown(file, value, child);
             } else {
-                services::log().error("{}: {}: expected an object, found {}; its settings are left unset", file,
-                                      child.substr(1), value.type_name());
+                services::log().error("{}: {}: expected an object, found {}; its settings are left unset",
+                                      file, child.substr(1), value.type_name());
             }
             continue;
         }
@@ -145,15 +146,15 @@ void reportUnknown(const std::string& file, const json& object, const std::strin
 
 } // namespace
 
-std::string GameConfig::storeWebLink() const { return storeWebPrefix.empty() ? "" : storeWebPrefix + packageId; }
+std::string GameConfig::storeWebLink() const {
+    return storeWebPrefix.empty() ? "" : storeWebPrefix + packageId;
+}
 
-std::string GameConfig::storeAppLink() const
-{
+std::string GameConfig::storeAppLink() const {
     return storeAppLinkPrefix.empty() ? "" : storeAppLinkPrefix + packageId;
 }
 
-GameConfig GameConfig::load(const std::filesystem::path& path)
-{
+GameConfig GameConfig::load(const std::filesystem::path& path) {
     GameConfig config;
     const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
@@ -172,8 +173,8 @@ GameConfig GameConfig::load(const std::filesystem::path& path)
         return config;
     }
     if (!root.is_object()) {
-        services::log().error("{}: expected an object at the top, found {}; using the built-in settings", file,
-                              root.type_name());
+        services::log().error("{}: expected an object at the top, found {}; using the built-in settings",
+                              file, root.type_name());
         return config;
     }
 

@@ -17,10 +17,11 @@ struct GameConfig {
     std::string packageId = "com.harborpilot.game"; ///< reverse-domain name, appended to store links
 
     // Opened in the system browser.
-    std::string storeWebPrefix;     ///< the store's web page for a game, up to its package id
-    std::string storeAppLinkPrefix; ///< the store's app link up to the package id, e.g. "market://details?id="
-    std::string videoChannelLink;   ///< the maker's video channel, asking to confirm a subscription
-    std::string socialPageLink;     ///< the maker's page on the social network
+    std::string storeWebPrefix; ///< the store's web page for a game, up to its package id
+    std::string
+        storeAppLinkPrefix;       ///< the store's app link up to the package id, e.g. "market://details?id="
+    std::string videoChannelLink; ///< the maker's video channel, asking to confirm a subscription
+    std::string socialPageLink;   ///< the maker's page on the social network
 
     // Cross-promotion, read by the front end under the game's own setting names.
     std::string crossPromoLink;                ///< "crossPromoLink": store link of the promoted game

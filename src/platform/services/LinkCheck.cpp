@@ -12,8 +12,7 @@ constexpr std::size_t kMaxLength = 2000;
 // link. These have no place in the links we open and could start a command in careless hands.
 constexpr std::string_view kShellCharacters = "`$;|<>\\\"'(){}[]^!*";
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
         return false;
     }
@@ -29,21 +28,20 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-bool isHostCharacter(char c)
-{
+bool isHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 // `rest` follows "scheme://": a host name, an optional :port, then the end or / ? #.
-std::optional<std::string_view> hostRefusal(std::string_view rest)
-{
+std::optional<std::string_view> hostRefusal(std::string_view rest) {
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
     if (host.empty()) {
         return "no host name";
     }
-    if (host.front() == '.' || host.front() == '-' || !std::all_of(host.begin(), host.end(), isHostCharacter)) {
+    if (host.front() == '.' || host.front() == '-' ||
+        !std::all_of(host.begin(), host.end(), isHostCharacter)) {
         return "the host name is not letters, digits, dots and hyphens";
     }
     if (colon != std::string_view::npos) {
@@ -56,8 +54,7 @@ std::optional<std::string_view> hostRefusal(std::string_view rest)
     return std::nullopt;
 }
 
-std::optional<std::string_view> characterRefusal(std::string_view link)
-{
+std::optional<std::string_view> characterRefusal(std::string_view link) {
     if (link.empty()) {
         return "empty";
     }
@@ -76,15 +73,13 @@ std::optional<std::string_view> characterRefusal(std::string_view link)
     return std::nullopt;
 }
 
-bool isWeb(std::string_view link)
-{
+bool isWeb(std::string_view link) {
     return startsWithNoCase(link, "https://") || startsWithNoCase(link, "http://");
 }
 
 } // namespace
 
-std::optional<std::string_view> linkRefusal(std::string_view link) noexcept
-{
+std::optional<std::string_view> linkRefusal(std::string_view link) noexcept {
     if (const auto bad = characterRefusal(link)) {
         return bad;
     }
@@ -99,8 +94,7 @@ std::optional<std::string_view> linkRefusal(std::string_view link) noexcept
     return hostRefusal(link.substr(link.find("://") + 3));
 }
 
-std::optional<std::string_view> downloadAddressRefusal(std::string_view address) noexcept
-{
+std::optional<std::string_view> downloadAddressRefusal(std::string_view address) noexcept {
     if (const auto bad = characterRefusal(address)) {
         return bad;
     }

@@ -5,8 +5,7 @@
 
 namespace hp::services {
 
-inline spdlog::logger& log()
-{
+inline spdlog::logger& log() {
     if (const auto named = spdlog::get("harbor-pilot")) {
         return *named;
     }

@@ -1,14 +1,13 @@
 #include "store/Prefs.h"
 
-#include <sqlite3.h>
-#include <spdlog/spdlog.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <pwd.h>
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -20,8 +19,7 @@ namespace hp {
 namespace {
 
 // The game's logger once the runtime has made it, else spdlog's default (tests capture that).
-spdlog::logger& storeLog()
-{
+spdlog::logger& storeLog() {
     if (const auto named = spdlog::get("harbor-pilot")) {
         return *named;
     }
@@ -29,11 +27,12 @@ spdlog::logger& storeLog()
 }
 
 // An empty view may carry no pointer, and SQLite binds a null pointer as NULL, not "".
-const char* keyBytes(std::string_view key) { return key.data() ? key.data() : ""; }
+const char* keyBytes(std::string_view key) {
+    return key.data() ? key.data() : "";
+}
 
 // Keys come from game code and old files alike; a newline in one must not split a log line.
-std::string printable(std::string_view text)
-{
+std::string printable(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
@@ -58,21 +57,17 @@ struct Attempt {
     std::string reason;
 };
 
-bool isDamage(int code)
-{
+bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Attempt fromError(sqlite3* db, int code)
-{
+Attempt fromError(sqlite3* db, int code) {
     return {isDamage(code) ? Outcome::NotOurs : Outcome::Failed, sqlite3_errmsg(db)};
 }
 
 // Runs a statement that returns rows; `row` sees each one. Any error ends it.
-template <typename Row>
-int eachRow(sqlite3* db, const char* sql, Row&& row)
-{
+template <typename Row> int eachRow(sqlite3* db, const char* sql, Row&& row) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
@@ -85,15 +80,13 @@ int eachRow(sqlite3* db, const char* sql, Row&& row)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string columnText(sqlite3_stmt* statement, int column)
-{
+std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string();
 }
 
-bool sameWord(std::string_view a, std::string_view b)
-{
+bool sameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -108,8 +101,7 @@ bool sameWord(std::string_view a, std::string_view b)
 
 // Our table is prefs(key TEXT primary key, value INTEGER). Anything else is somebody's other
 // data, so it must not be written into.
-Attempt checkSchema(sqlite3* db, bool& hasTable)
-{
+Attempt checkSchema(sqlite3* db, bool& hasTable) {
     std::vector<std::string> tables;
     int rc = eachRow(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
                      [&](sqlite3_stmt* s) { tables.push_back(columnText(s, 0)); });
@@ -145,15 +137,16 @@ Attempt checkSchema(sqlite3* db, bool& hasTable)
     if (!keyOk || !valueOk) {
         std::string found;
         for (const auto& c : columns) {
-            found += fmt::format("{}{} {}{}", found.empty() ? "" : ", ", c.name, c.type, c.primaryKey ? " key" : "");
+            found += fmt::format("{}{} {}{}", found.empty() ? "" : ", ", c.name, c.type,
+                                 c.primaryKey ? " key" : "");
         }
-        return {Outcome::NotOurs, fmt::format("table prefs has columns ({}), not (key TEXT key, value INTEGER)", found)};
+        return {Outcome::NotOurs,
+                fmt::format("table prefs has columns ({}), not (key TEXT key, value INTEGER)", found)};
     }
     return {};
 }
 
-std::string utcStamp()
-{
+std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -164,8 +157,7 @@ std::string utcStamp()
 
 // Renames the store file (and its WAL and shared-memory companions, which belong to it) to a
 // name that does not exist yet. Returns the new name, or nothing when the rename failed.
-std::optional<fs::path> moveAside(const fs::path& file, std::string& problem)
-{
+std::optional<fs::path> moveAside(const fs::path& file, std::string& problem) {
     std::error_code ec;
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     fs::path target = base;
@@ -193,11 +185,10 @@ struct PrefsOpener {
     static Attempt attempt(Prefs& prefs, const fs::path& file);
 };
 
-Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file)
-{
+Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file) {
     sqlite3*& db = prefs.db_;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         return {Outcome::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     }
@@ -232,9 +223,10 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file)
     if (mode != "wal") {
         return {Outcome::Failed, "cannot switch to WAL (journal mode stays " + mode + ")"};
     }
-    const char* setup = "PRAGMA synchronous = FULL;"
-                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
-                        " WITHOUT ROWID;";
+    const char* setup =
+        "PRAGMA synchronous = FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+        " WITHOUT ROWID;";
     rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return fromError(db, rc);
@@ -244,8 +236,8 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file)
         sqlite3_stmt** statement;
         const char* sql;
     } statements[] = {
-        {&prefs.upsert_,
-         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&prefs.upsert_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET "
+                         "value = excluded.value"},
         {&prefs.erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&prefs.eraseAll_, "DELETE FROM prefs"},
     };
@@ -265,16 +257,19 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file)
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
             problem = "the key is not text";
         } else if (type != SQLITE_INTEGER) {
-            static constexpr const char* kTypeNames[] = {"", "integer", "a real number", "text", "a blob", "null"};
+            static constexpr const char* kTypeNames[] = {"",     "integer", "a real number",
+                                                         "text", "a blob",  "null"};
             problem = fmt::format("value is {}, not an integer", kTypeNames[type]);
         } else if (const sqlite3_int64 v = sqlite3_column_int64(s, 1);
-                   v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                   v < std::numeric_limits<std::int32_t>::min() ||
+                   v > std::numeric_limits<std::int32_t>::max()) {
             problem = fmt::format("value {} is outside the 32-bit range", v);
         } else {
             prefs.cache_.insert_or_assign(key, static_cast<std::int32_t>(v));
             return;
         }
-        storeLog().warn("{}: prefs: {}: {}; row kept on disk, not loaded", file.string(), printable(key), problem);
+        storeLog().warn("{}: prefs: {}: {}; row kept on disk, not loaded", file.string(), printable(key),
+                        problem);
     });
     if (rc != SQLITE_OK) {
         return fromError(db, rc);
@@ -282,14 +277,13 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file)
     return {};
 }
 
-Prefs Prefs::open(const fs::path& directory)
-{
+Prefs Prefs::open(const fs::path& directory) {
     Prefs prefs;
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
-        storeLog().error("{}: cannot create the store directory: {}; playing without saving", directory.string(),
-                      ec.message());
+        storeLog().error("{}: cannot create the store directory: {}; playing without saving",
+                         directory.string(), ec.message());
         return prefs;
     }
     const fs::path file = directory / kFileName;
@@ -303,8 +297,8 @@ Prefs Prefs::open(const fs::path& directory)
         prefs.close();
         std::string problem;
         if (const auto moved = moveAside(file, problem)) {
-            storeLog().error("{}: not a valid store ({}); moved it to {} and started a fresh one", file.string(),
-                          first.reason, moved->string());
+            storeLog().error("{}: not a valid store ({}); moved it to {} and started a fresh one",
+                             file.string(), first.reason, moved->string());
             first = PrefsOpener::attempt(prefs, file);
         } else {
             first = {Outcome::Failed, fmt::format("not a valid store ({}) and cannot move it aside: {}",
@@ -314,15 +308,15 @@ Prefs Prefs::open(const fs::path& directory)
     if (first.outcome != Outcome::Ok) {
         prefs.close();
         prefs.cache_.clear();
-        storeLog().error("{}: cannot open the store: {}; playing without saving", file.string(), first.reason);
+        storeLog().error("{}: cannot open the store: {}; playing without saving", file.string(),
+                         first.reason);
         return prefs;
     }
     prefs.file_ = file;
     return prefs;
 }
 
-fs::path Prefs::defaultDirectory()
-{
+fs::path Prefs::defaultDirectory() {
     // Relative values are ignored, as the base-directory rules ask.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         return fs::path(xdg) / "harbor-pilot";
@@ -337,17 +331,11 @@ fs::path Prefs::defaultDirectory()
 }
 
 Prefs::Prefs(Prefs&& other) noexcept
-    : file_(std::move(other.file_)),
-      db_(std::exchange(other.db_, nullptr)),
-      upsert_(std::exchange(other.upsert_, nullptr)),
-      erase_(std::exchange(other.erase_, nullptr)),
-      eraseAll_(std::exchange(other.eraseAll_, nullptr)),
-      cache_(std::move(other.cache_))
-{
-}
+    : file_(std::move(other.file_)), db_(std::exchange(other.db_, nullptr)),
+      upsert_(std::exchange(other.upsert_, nullptr)), erase_(std::exchange(other.erase_, nullptr)),
+      eraseAll_(std::exchange(other.eraseAll_, nullptr)), cache_(std::move(other.cache_)) {}
 
-Prefs& Prefs::operator=(Prefs&& other) noexcept
-{
+Prefs& Prefs::operator=(Prefs&& other) noexcept {
     if (this != &other) {
         close();
         file_ = std::move(other.file_);
@@ -360,10 +348,11 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept
     return *this;
 }
 
-Prefs::~Prefs() { close(); }
+Prefs::~Prefs() {
+    close();
+}
 
-void Prefs::close() noexcept
-{
+void Prefs::close() noexcept {
     for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -374,29 +363,28 @@ void Prefs::close() noexcept
     }
 }
 
-std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const noexcept
-{
+std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const noexcept {
     const auto it = cache_.find(key);
     return it == cache_.end() ? fallback : it->second;
 }
 
-bool Prefs::hasKey(std::string_view key) const noexcept { return cache_.find(key) != cache_.end(); }
+bool Prefs::hasKey(std::string_view key) const noexcept {
+    return cache_.find(key) != cache_.end();
+}
 
-bool Prefs::run(sqlite3_stmt* statement, std::string_view what, const std::string_view* key)
-{
+bool Prefs::run(sqlite3_stmt* statement, std::string_view what, const std::string_view* key) {
     const int rc = sqlite3_step(statement);
     const bool ok = rc == SQLITE_DONE;
     if (!ok) {
-        storeLog().error("{}: cannot {}{}: {}", file_.string(), what, key ? " " + printable(*key) : std::string(),
-                      sqlite3_errmsg(db_));
+        storeLog().error("{}: cannot {}{}: {}", file_.string(), what,
+                         key ? " " + printable(*key) : std::string(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
 }
 
-bool Prefs::setInt(std::string_view key, std::int32_t value)
-{
+bool Prefs::setInt(std::string_view key, std::int32_t value) {
     if (db_) {
         sqlite3_bind_text(upsert_, 1, keyBytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, value);
@@ -412,8 +400,7 @@ bool Prefs::setInt(std::string_view key, std::int32_t value)
     return db_ != nullptr;
 }
 
-bool Prefs::deleteKey(std::string_view key)
-{
+bool Prefs::deleteKey(std::string_view key) {
     if (db_) {
         sqlite3_bind_text(erase_, 1, keyBytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
         if (!run(erase_, "delete", &key)) {
@@ -426,8 +413,7 @@ bool Prefs::deleteKey(std::string_view key)
     return db_ != nullptr;
 }
 
-bool Prefs::deleteAll()
-{
+bool Prefs::deleteAll() {
     if (db_ && !run(eraseAll_, "delete every key", nullptr)) {
         return false;
     }
@@ -435,8 +421,7 @@ bool Prefs::deleteAll()
     return db_ != nullptr;
 }
 
-void Prefs::checkpoint()
-{
+void Prefs::checkpoint() {
     if (!db_) {
         return;
     }

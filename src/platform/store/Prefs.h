@@ -21,7 +21,7 @@ struct sqlite3_stmt;
 namespace hp {
 
 class Prefs {
-public:
+  public:
     /// The store file's name inside its directory.
     static constexpr std::string_view kFileName = "prefs.sqlite3";
 
@@ -65,11 +65,10 @@ public:
     /// Number of keys readable now.
     std::size_t size() const noexcept { return cache_.size(); }
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept
-        {
+        std::size_t operator()(std::string_view key) const noexcept {
             return std::hash<std::string_view>{}(key);
         }
     };

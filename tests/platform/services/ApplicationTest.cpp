@@ -3,12 +3,11 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <sys/stat.h>
@@ -24,9 +23,8 @@ using ::testing::SizeIs;
 
 // Points PATH at one folder for the life of the object.
 class PathOverride {
-public:
-    explicit PathOverride(const fs::path& dir)
-    {
+  public:
+    explicit PathOverride(const fs::path& dir) {
         if (const char* old = std::getenv("PATH")) {
             old_ = old;
         }
@@ -36,12 +34,11 @@ public:
     PathOverride(const PathOverride&) = delete;
     PathOverride& operator=(const PathOverride&) = delete;
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
-std::string waitForFile(const fs::path& file)
-{
+std::string waitForFile(const fs::path& file) {
     // The opener runs on its own and moves its whole output into place at once.
     for (int i = 0; i < 500 && !fs::exists(file); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -50,8 +47,7 @@ std::string waitForFile(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(Application, HeadlessRecordsAcceptedLinksAndLogsEachRefusalOnce)
-{
+TEST(Application, HeadlessRecordsAcceptedLinksAndLogsEachRefusalOnce) {
     Application app;
     app.setHeadless(true);
     test::LogCapture log;
@@ -60,16 +56,16 @@ TEST(Application, HeadlessRecordsAcceptedLinksAndLogsEachRefusalOnce)
     EXPECT_FALSE(app.openURL("file:///etc/passwd"));
     EXPECT_FALSE(app.openURL("https://example.com/\n$(reboot)"));
 
-    EXPECT_THAT(app.openedLinks(),
-                ElementsAre("https://social.example.com/page?a=1&b=2", "market://details?id=com.harborpilot.game"));
+    EXPECT_THAT(app.openedLinks(), ElementsAre("https://social.example.com/page?a=1&b=2",
+                                               "market://details?id=com.harborpilot.game"));
     const auto lines = log.lines();
     ASSERT_THAT(lines, SizeIs(2)) << log.text();
-    EXPECT_THAT(lines[0], HasSubstr("openURL: refused \"file:///etc/passwd\": not an http, https or market link"));
+    EXPECT_THAT(lines[0],
+                HasSubstr("openURL: refused \"file:///etc/passwd\": not an http, https or market link"));
     EXPECT_THAT(lines[1], HasSubstr("refused \"https://example.com/\\x0a$(reboot)\""));
 }
 
-TEST(Application, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell)
-{
+TEST(Application, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
     test::TempDir dir;
     const fs::path out = dir.path() / "args";
     const fs::path opener = dir.path() / "xdg-open";
@@ -89,18 +85,17 @@ TEST(Application, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(Application, AMissingOpenerIsOneLogLine)
-{
+TEST(Application, AMissingOpenerIsOneLogLine) {
     test::TempDir empty;
     Application app;
     test::LogCapture log;
     PathOverride path(empty.path());
     EXPECT_FALSE(app.openURL("https://example.com/"));
-    EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("openURL: cannot start xdg-open: No such file or directory")));
+    EXPECT_THAT(log.lines(),
+                ElementsAre(HasSubstr("openURL: cannot start xdg-open: No such file or directory")));
 }
 
-TEST(Application, NamesComeFromTheConfig)
-{
+TEST(Application, NamesComeFromTheConfig) {
     GameConfig config;
     config.productName = "Harbor Pilot Deluxe";
     config.packageId = "org.example.boats";
@@ -109,8 +104,7 @@ TEST(Application, NamesComeFromTheConfig)
     EXPECT_EQ(app.packageId(), "org.example.boats");
 }
 
-TEST(Application, HooksReceiveKeepAwakeAndSharedText)
-{
+TEST(Application, HooksReceiveKeepAwakeAndSharedText) {
     Application app;
     app.setKeepScreenAwake(true);
     std::vector<bool> applied;
@@ -126,12 +120,12 @@ TEST(Application, HooksReceiveKeepAwakeAndSharedText)
     app.setClipboardHook([&](std::string_view text) { clipboard = text; });
     app.shareText("Harbor Pilot https://store.example.com/details?id=com.harborpilot.game");
     EXPECT_EQ(clipboard, "Harbor Pilot https://store.example.com/details?id=com.harborpilot.game");
-    EXPECT_THAT(log.lines(), ElementsAre("share: before the hook",
-                                         "share: Harbor Pilot https://store.example.com/details?id=com.harborpilot.game"));
+    EXPECT_THAT(log.lines(),
+                ElementsAre("share: before the hook",
+                            "share: Harbor Pilot https://store.example.com/details?id=com.harborpilot.game"));
 }
 
-TEST(Application, QuitIsARequestTheLoopReads)
-{
+TEST(Application, QuitIsARequestTheLoopReads) {
     Application app;
     EXPECT_FALSE(app.quitRequested());
     app.requestQuit();

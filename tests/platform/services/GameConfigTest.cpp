@@ -1,14 +1,12 @@
 #include "services/GameConfig.h"
 
-#include "services/LinkCheck.h"
-
 #include "LogCapture.h"
 #include "TempDir.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "services/LinkCheck.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace hp {
@@ -17,33 +15,37 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
-TEST(GameConfig, TheShippedFileLoadsCleanlyAndEveryLinkOpens)
-{
+TEST(GameConfig, TheShippedFileLoadsCleanlyAndEveryLinkOpens) {
     test::LogCapture log;
     const GameConfig config = GameConfig::load(std::filesystem::path(HARBOR_ASSET_DIR) / GameConfig::kPath);
     EXPECT_EQ(log.text(), "");
     EXPECT_EQ(config.productName, "Harbor Pilot");
     EXPECT_EQ(config.packageId, "com.harborpilot.game");
     EXPECT_EQ(config.storeAppLink(), "market://details?id=com.harborpilot.game");
-    for (const std::string& link : {config.storeWebLink(), config.storeAppLink(), config.videoChannelLink,
-                                    config.socialPageLink, config.crossPromoLink, config.downloadNowLink,
-                                    config.otherGameLinks[0], config.otherGameLinks[1], config.otherGameLinks[2]}) {
+    for (const std::string& link :
+         {config.storeWebLink(), config.storeAppLink(), config.videoChannelLink, config.socialPageLink,
+          config.crossPromoLink, config.downloadNowLink, config.otherGameLinks[0], config.otherGameLinks[1],
+          config.otherGameLinks[2]}) {
         EXPECT_FALSE(linkRefusal(link)) << link;
     }
     EXPECT_FALSE(downloadAddressRefusal(config.watercraftPackageUrl));
 }
 
-TEST(GameConfig, BadFilesAreReportedFieldByFieldAndFallBackToDefaults)
-{
+TEST(GameConfig, BadFilesAreReportedFieldByFieldAndFallBackToDefaults) {
     const struct {
         const char* name;
         std::optional<std::string> text; // nothing: no file at all
         std::vector<std::string> lines;  // one expected fragment per logged line, in order
     } cases[] = {
-        {"missing file", std::nullopt, {"game.json: cannot read: No such file or directory; using the built-in"}},
-        {"not JSON", "{ \"productName\": \"Harbor Pilot\",\n  packageId }", {"game.json: parse error at line 2, column"}},
+        {"missing file",
+         std::nullopt,
+         {"game.json: cannot read: No such file or directory; using the built-in"}},
+        {"not JSON",
+         "{ \"productName\": \"Harbor Pilot\",\n  packageId }",
+         {"game.json: parse error at line 2, column"}},
         {"not an object", "[\"Harbor Pilot\"]", {"game.json: expected an object at the top, found array"}},
-        {"required names missing", "{\"links\": {}}",
+        {"required names missing",
+         "{\"links\": {}}",
          {"game.json: productName: missing; using \"Harbor Pilot\"",
           "game.json: packageId: missing; using \"com.harborpilot.game\""}},
         {"every kind of bad field at once",
@@ -54,7 +56,8 @@ TEST(GameConfig, BadFilesAreReportedFieldByFieldAndFallBackToDefaults)
              "content": {"watercraftPackageUrl": "market://details?id=x"}})json",
          {"game.json: productName: expected text, found number; using \"Harbor Pilot\"",
           "game.json: packageId: is not a dotted name",
-          "game.json: links/socialPage: is not a link the game may open: not an http, https or market link; left unset",
+          "game.json: links/socialPage: is not a link the game may open: not an http, https or market link; "
+          "left unset",
           "game.json: content/watercraftPackageUrl: is not an address the game may download from",
           "game.json: links/videoChanel: unknown field, ignored",
           "game.json: promotion: expected an object, found string; its settings are left unset"}},
@@ -82,8 +85,7 @@ TEST(GameConfig, BadFilesAreReportedFieldByFieldAndFallBackToDefaults)
     }
 }
 
-TEST(GameConfig, GoodFieldsBesideBadOnesAreKept)
-{
+TEST(GameConfig, GoodFieldsBesideBadOnesAreKept) {
     test::TempDir dir;
     const auto file = dir.path() / "game.json";
     std::ofstream(file) << R"({"productName": "", "packageId": "org.example.boats",

@@ -1,14 +1,12 @@
 #include "services/LinkCheck.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace hp {
 namespace {
 
-TEST(LinkCheck, OpensOnlyWebAndStoreLinksWithoutShellTricks)
-{
+TEST(LinkCheck, OpensOnlyWebAndStoreLinksWithoutShellTricks) {
     const struct {
         std::string link;
         bool opens;
@@ -54,8 +52,7 @@ TEST(LinkCheck, OpensOnlyWebAndStoreLinksWithoutShellTricks)
     }
 }
 
-TEST(LinkCheck, DownloadsComeFromWebAddressesOnly)
-{
+TEST(LinkCheck, DownloadsComeFromWebAddressesOnly) {
     EXPECT_FALSE(downloadAddressRefusal("https://cdn.example.com/pack"));
     EXPECT_TRUE(downloadAddressRefusal("market://details?id=com.x.y"));
     EXPECT_TRUE(downloadAddressRefusal("file:///tmp/pack"));

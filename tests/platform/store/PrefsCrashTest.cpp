@@ -1,13 +1,11 @@
-#include "store/Prefs.h"
-
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "store/Prefs.h"
 
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +15,7 @@ namespace {
 // The child writes an increasing counter and, after each set returns, reports the value down a
 // pipe. Whatever it last reported must be on disk after a kill -9, give or take the one write
 // that was committed but not yet reported.
-[[noreturn]] void writeUntilKilled(const std::filesystem::path& dir, int ackFd)
-{
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& dir, int ackFd) {
     Prefs prefs = Prefs::open(dir);
     prefs.setInt("best", 77);
     for (std::int32_t i = 1; i < 1'000'000; ++i) {
@@ -29,8 +26,7 @@ namespace {
     _exit(0);
 }
 
-std::string integrityCheck(const std::filesystem::path& file)
-{
+std::string integrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -45,8 +41,7 @@ std::string integrityCheck(const std::filesystem::path& file)
     return result;
 }
 
-TEST(PrefsCrash, LastAcknowledgedValueSurvivesKillNine)
-{
+TEST(PrefsCrash, LastAcknowledgedValueSurvivesKillNine) {
     using namespace std::chrono;
     // Different moments, so the kill lands at different points of a commit (and past the first
     // automatic checkpoint in the longest round).

@@ -1,8 +1,7 @@
 #include "store/Prefs.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <pwd.h>
 #include <string>
@@ -13,9 +12,8 @@ namespace {
 
 // Sets or clears an environment variable for one scope.
 class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name)
-    {
+  public:
+    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
@@ -25,9 +23,8 @@ public:
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
 
-private:
-    void set(const std::optional<std::string>& value)
-    {
+  private:
+    void set(const std::optional<std::string>& value) {
         if (value) {
             setenv(name_, value->c_str(), 1);
         } else {
@@ -38,8 +35,7 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(PrefsDirectory, FollowsXdgDataHomeThenHome)
-{
+TEST(PrefsDirectory, FollowsXdgDataHomeThenHome) {
     const std::string accountHome = getpwuid(getuid())->pw_dir;
     const struct {
         std::optional<std::string> xdg, home;

@@ -1,16 +1,14 @@
-#include "store/Prefs.h"
-
 #include "LogCapture.h"
 #include "TempDir.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "store/Prefs.h"
 
 #include <fstream>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <sqlite3.h>
 
 namespace hp {
 namespace {
@@ -19,27 +17,23 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
-std::string readBytes(const fs::path& file)
-{
+std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& file, const std::string& bytes)
-{
+void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void makeDatabase(const fs::path& file, const std::string& sql)
-{
+void makeDatabase(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
-std::vector<fs::path> movedAside(const fs::path& dir)
-{
+std::vector<fs::path> movedAside(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
@@ -75,8 +69,9 @@ const BadFile kBadFiles[] = {
      }},
     {"store cut off halfway",
      [](const fs::path& f) {
-         std::string sql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                           "BEGIN;";
+         std::string sql =
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+             "BEGIN;";
          for (int i = 0; i < 2000; ++i) {
              sql += "INSERT INTO prefs VALUES ('level-" + std::to_string(i) + "-best-time-in-hundredths', " +
                     std::to_string(i) + ");";
@@ -85,15 +80,23 @@ const BadFile kBadFiles[] = {
          fs::resize_file(f, fs::file_size(f) / 2);
      }},
     {"another program's table",
-     [](const fs::path& f) { makeDatabase(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3);"); }},
+     [](const fs::path& f) {
+         makeDatabase(
+             f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3);");
+     }},
     {"prefs table with other column types",
-     [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES (1, 'x');"); }},
+     [](const fs::path& f) {
+         makeDatabase(
+             f,
+             "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES (1, 'x');");
+     }},
     {"prefs table without a primary key",
-     [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (key TEXT, value INTEGER); INSERT INTO prefs VALUES ('a', 1);"); }},
+     [](const fs::path& f) {
+         makeDatabase(f, "CREATE TABLE prefs (key TEXT, value INTEGER); INSERT INTO prefs VALUES ('a', 1);");
+     }},
 };
 
-TEST(PrefsRecovery, AFileThatIsNotOurStoreIsMovedAsideAndAFreshOneStarts)
-{
+TEST(PrefsRecovery, AFileThatIsNotOurStoreIsMovedAsideAndAFreshOneStarts) {
     for (const BadFile& bad : kBadFiles) {
         SCOPED_TRACE(bad.name);
         test::TempDir dir;
@@ -121,8 +124,7 @@ TEST(PrefsRecovery, AFileThatIsNotOurStoreIsMovedAsideAndAFreshOneStarts)
     }
 }
 
-TEST(PrefsRecovery, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst)
-{
+TEST(PrefsRecovery, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {
     test::TempDir dir;
     const fs::path file = dir.path() / Prefs::kFileName;
     writeBytes(file, "first bad file");
@@ -137,8 +139,7 @@ TEST(PrefsRecovery, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst)
     EXPECT_EQ(contents, (std::vector<std::string>{"first bad file", "second bad file"}));
 }
 
-TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStoreAndNothingIsMoved)
-{
+TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStoreAndNothingIsMoved) {
     test::TempDir dir;
     writeBytes(dir.path() / Prefs::kFileName, "");
     test::LogCapture log;
@@ -149,15 +150,15 @@ TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStoreAndNothingIsMoved)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(PrefsRecovery, OddRowsAreSkippedOneLineEachAndKeptOnDisk)
-{
+TEST(PrefsRecovery, OddRowsAreSkippedOneLineEachAndKeptOnDisk) {
     test::TempDir dir;
     const fs::path file = dir.path() / Prefs::kFileName;
     // An older table without NOT NULL is still ours.
-    makeDatabase(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
-                       "INSERT INTO prefs VALUES ('coins', 12), ('lowest', -2147483648), ('highest', 2147483647),"
-                       " ('too-big', 2147483648), ('too-small', -2147483649), ('half', 1.5), ('word', 'abc'),"
-                       " ('blob', x'00ff'), ('empty', NULL), ('new\nline', 1e10);");
+    makeDatabase(file,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO prefs VALUES ('coins', 12), ('lowest', -2147483648), ('highest', 2147483647),"
+                 " ('too-big', 2147483648), ('too-small', -2147483649), ('half', 1.5), ('word', 'abc'),"
+                 " ('blob', x'00ff'), ('empty', NULL), ('new\nline', 1e10);");
 
     test::LogCapture log;
     Prefs prefs = Prefs::open(dir.path());
@@ -190,12 +191,11 @@ TEST(PrefsRecovery, OddRowsAreSkippedOneLineEachAndKeptOnDisk)
     EXPECT_EQ(reopened.size(), 4u);
 }
 
-TEST(PrefsRecovery, AStoreThatCannotBeOpenedPlaysOnWithoutSaving)
-{
+TEST(PrefsRecovery, AStoreThatCannotBeOpenedPlaysOnWithoutSaving) {
     struct Case {
         const char* name;
         std::function<fs::path(const fs::path&)> make; // returns the directory to open
-        fs::path untouched;                             // relative to the temp dir; must still exist
+        fs::path untouched;                            // relative to the temp dir; must still exist
     };
     const Case cases[] = {
         {"directory path is a file",

@@ -6,9 +6,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <limits>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,14 @@ using ::testing::SizeIs;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-void exec(const std::filesystem::path& file, const char* sql)
-{
+void exec(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
-TEST(Prefs, AbsentKeysReadAsZeroOrTheFallback)
-{
+TEST(Prefs, AbsentKeysReadAsZeroOrTheFallback) {
     test::TempDir dir;
     Prefs prefs = Prefs::open(dir.path());
     ASSERT_TRUE(prefs.isPersistent());
@@ -44,8 +41,7 @@ TEST(Prefs, AbsentKeysReadAsZeroOrTheFallback)
     EXPECT_EQ(prefs.getInt("coins", 42), 0);
 }
 
-TEST(Prefs, ValuesSurviveReopenAcrossTheWholeRange)
-{
+TEST(Prefs, ValuesSurviveReopenAcrossTheWholeRange) {
     test::TempDir dir;
     const std::vector<std::pair<std::string, std::int32_t>> values = {
         {"level", 3}, {"lowest", kMin}, {"highest", kMax}, {"debt", -17}, {"zero", 0}};
@@ -64,8 +60,7 @@ TEST(Prefs, ValuesSurviveReopenAcrossTheWholeRange)
     }
 }
 
-TEST(Prefs, EverySetIsCommittedBeforeItReturns)
-{
+TEST(Prefs, EverySetIsCommittedBeforeItReturns) {
     test::TempDir dir;
     Prefs writer = Prefs::open(dir.path());
     ASSERT_TRUE(writer.setInt("unlocked", 4));
@@ -75,8 +70,7 @@ TEST(Prefs, EverySetIsCommittedBeforeItReturns)
     EXPECT_EQ(reader.getInt("unlocked"), 5);
 }
 
-TEST(Prefs, DeleteKeyAndDeleteAllReachTheDisk)
-{
+TEST(Prefs, DeleteKeyAndDeleteAllReachTheDisk) {
     test::TempDir dir;
     {
         Prefs prefs = Prefs::open(dir.path());
@@ -100,11 +94,10 @@ TEST(Prefs, DeleteKeyAndDeleteAllReachTheDisk)
     EXPECT_EQ(Prefs::open(dir.path()).size(), 0u);
 }
 
-TEST(Prefs, KeysWithSqlAndOddCharactersAreJustKeys)
-{
+TEST(Prefs, KeysWithSqlAndOddCharactersAreJustKeys) {
     const std::vector<std::string> keys = {
-        "it's",   "\"quoted\"", "a;b",   "'); DROP TABLE prefs; --", "%", "_", "", "two\nlines",
-        "häfen", std::string("nul\0inside", 10), "key ", " key"};
+        "it's", "\"quoted\"", "a;b",   "'); DROP TABLE prefs; --",     "%",    "_",
+        "",     "two\nlines", "häfen", std::string("nul\0inside", 10), "key ", " key"};
     test::TempDir dir;
     {
         Prefs prefs = Prefs::open(dir.path());
@@ -125,15 +118,15 @@ TEST(Prefs, KeysWithSqlAndOddCharactersAreJustKeys)
     EXPECT_EQ(Prefs::open(dir.path()).size(), keys.size() - 1);
 }
 
-TEST(Prefs, AFailedWriteIsLoggedAndLeavesReadsAsTheyWere)
-{
+TEST(Prefs, AFailedWriteIsLoggedAndLeavesReadsAsTheyWere) {
     test::TempDir dir;
     Prefs prefs = Prefs::open(dir.path());
     ASSERT_TRUE(prefs.setInt("fuel", 1));
     // Triggers make every change fail inside SQLite, the way a full disk would.
-    exec(prefs.file(), "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                       "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                       "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    exec(prefs.file(),
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+         "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
 
     test::LogCapture log;
     EXPECT_FALSE(prefs.setInt("fuel", 2));
@@ -150,8 +143,7 @@ TEST(Prefs, AFailedWriteIsLoggedAndLeavesReadsAsTheyWere)
     EXPECT_THAT(lines[3], HasSubstr("delete every key"));
 }
 
-TEST(Prefs, ReadsDoNotAllocate)
-{
+TEST(Prefs, ReadsDoNotAllocate) {
     test::TempDir dir;
     Prefs prefs = Prefs::open(dir.path());
     const std::string longKey(200, 'k'); // beyond any small-string buffer
