@@ -10,10 +10,9 @@
 #include "render/Primitives.h"
 
 #include <benchmark/benchmark.h>
-#include <glm/ext/matrix_transform.hpp>
-
 #include <cstdio>
 #include <cstdlib>
+#include <glm/ext/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -68,14 +67,17 @@ void BM_LevelFrame(benchmark::State& state) {
     waves.count = kMaxWaves;
     for (int i = 0; i < kMaxWaves; ++i) {
         const float a = 0.7f * static_cast<float>(i);
-        waves.waves[static_cast<std::size_t>(i)] = {{std::cos(a), std::sin(a)}, 0.25f / (1.0f + 0.3f * i),
-                                                    30.0f / (1.0f + 0.4f * i), 0.4f, 0.5f * i};
+        waves.waves[static_cast<std::size_t>(i)] = {
+            {std::cos(a), std::sin(a)}, 0.25f / (1.0f + 0.3f * i), 30.0f / (1.0f + 0.4f * i), 0.4f, 0.5f * i};
     }
     Mesh grid = primitives::plane({400.0f, 400.0f}, {96, 96});
-    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}), sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
+    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}),
+        sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
     sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
-    Material hullPaint(ShaderKind::Lit, {0.8f, 0.2f, 0.1f, 1.0f}), pier(ShaderKind::Lit, {0.5f, 0.4f, 0.3f, 1.0f});
-    Material buoy(ShaderKind::Lit, {1.0f, 0.8f, 0.1f, 1.0f}), glow(ShaderKind::Additive, {0.3f, 1.0f, 0.3f, 0.6f});
+    Material hullPaint(ShaderKind::Lit, {0.8f, 0.2f, 0.1f, 1.0f}),
+        pier(ShaderKind::Lit, {0.5f, 0.4f, 0.3f, 1.0f});
+    Material buoy(ShaderKind::Lit, {1.0f, 0.8f, 0.1f, 1.0f}),
+        glow(ShaderKind::Additive, {0.3f, 1.0f, 0.3f, 0.6f});
     Material glass(ShaderKind::Transparent, {0.6f, 0.8f, 1.0f, 0.4f});
     const char* shapes[] = {"Cube", "Cylinder", "Sphere", "Cone", "Capsule", "Hull"};
     const Material* materials[] = {&pier, &pier, &buoy, &buoy, &glass, &hullPaint};
@@ -107,18 +109,26 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         list.oceans[0].time = static_cast<float>(frames++) / 60.0f;
         hud.clear();
-        for (int i = 0; i < 16; ++i) hud.quad({20.0f + 70.0f * i, 660.0f, 60.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.6f});
+        for (int i = 0; i < 16; ++i)
+            hud.quad({20.0f + 70.0f * i, 660.0f, 60.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.6f});
         hud.quad({20.0f, 20.0f, 300.0f, 24.0f}, {0.2f, 0.8f, 0.2f, 0.9f}); // fuel bar
         hud.text(*font, "FUEL", {30.0f, 22.0f}, label);
         hud.text(*font, "Speed 12.4 kn", {20.0f, 60.0f}, label);
         hud.text(*font, "Park the ship between the buoys, then wait for the harbour master.", {340.0f, 20.0f},
-                 [&] { TextStyle s = label; s.wrapWidth = 600.0f; s.align = TextAlign::Center; return s; }());
+                 [&] {
+                     TextStyle s = label;
+                     s.wrapWidth = 600.0f;
+                     s.align = TextAlign::Center;
+                     return s;
+                 }());
         frame(*g.renderer, list, &hud);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(grid.triangleCount() + [&] {
         std::size_t n = 0;
-        for (const DrawItem& it : list.items) n += it.mesh->triangleCount();
+        for (const DrawItem& it : list.items)
+            n += it.mesh->triangleCount();
         return n;
     }());
 }
@@ -132,8 +142,10 @@ void BM_ClearOnly(benchmark::State& state) {
     }
     DrawList list;
     list.cameras.push_back(mainCamera());
-    for (auto _ : state) frame(*g.renderer, list, nullptr);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        frame(*g.renderer, list, nullptr);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

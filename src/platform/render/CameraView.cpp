@@ -1,12 +1,11 @@
 #include "render/CameraView.h"
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/common.hpp>
-#include <glm/trigonometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace hp {
 
@@ -28,8 +27,10 @@ glm::ivec4 CameraView::pixelRect(glm::ivec2 frame) const {
     const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
     const float x1 = std::clamp(viewport.x + viewport.z, 0.0f, 1.0f);
     const float y1 = std::clamp(viewport.y + viewport.w, 0.0f, 1.0f);
-    const int px0 = static_cast<int>(std::lround(x0 * frame.x)), py0 = static_cast<int>(std::lround(y0 * frame.y));
-    const int px1 = static_cast<int>(std::lround(x1 * frame.x)), py1 = static_cast<int>(std::lround(y1 * frame.y));
+    const int px0 = static_cast<int>(std::lround(x0 * frame.x)),
+              py0 = static_cast<int>(std::lround(y0 * frame.y));
+    const int px1 = static_cast<int>(std::lround(x1 * frame.x)),
+              py1 = static_cast<int>(std::lround(y1 * frame.y));
     return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
 }
 

@@ -2,7 +2,6 @@
 // One camera's pass for the renderer: matrices (left-handed, GL clip depth), the part of the
 // frame it draws into, how it clears, and which layers it sees.
 #include <cstdint>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,13 +21,13 @@ enum class ClearMode {
 struct CameraView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
-    glm::vec3 position{0.0f};              ///< world position, for the ocean grid, fog and highlights
+    glm::vec3 position{0.0f};                   ///< world position, for the ocean grid, fog and highlights
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; ///< normalised x, y, width, height; origin bottom left
     ClearMode clear = ClearMode::Color;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
-    const Material* sky = nullptr;          ///< used with ClearMode::Sky ("_Tint" tints it)
-    std::uint32_t layerMask = 0xffffffffu;  ///< bit n set: draws things on layer n
-    float depth = 0.0f;                     ///< cameras draw from lowest to highest depth
+    const Material* sky = nullptr;         ///< used with ClearMode::Sky ("_Tint" tints it)
+    std::uint32_t layerMask = 0xffffffffu; ///< bit n set: draws things on layer n
+    float depth = 0.0f;                    ///< cameras draw from lowest to highest depth
 
     /// True when this camera draws things on `layer` (0..31).
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0; }

@@ -5,11 +5,10 @@
 #include "render/Font.h"
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string_view>
+#include <vector>
 
 namespace hp {
 
@@ -22,7 +21,7 @@ struct CanvasVertex {
 };
 
 class Canvas2D {
-public:
+  public:
     struct Batch {
         const Texture* texture; ///< null: plain colour
         std::uint32_t first;    ///< first vertex
@@ -41,7 +40,7 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     bool empty() const { return vertices_.empty(); }
 
-private:
+  private:
     std::vector<CanvasVertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Font::Placed> placed_; // scratch for text, reused

@@ -6,9 +6,8 @@
 #include "render/LightSet.h"
 #include "render/OceanWaves.h"
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 namespace hp {
 

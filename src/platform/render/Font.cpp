@@ -12,7 +12,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 // Beyond Latin-1: the marks that turn up in authored texts.
-constexpr char32_t kExtra[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122};
+constexpr char32_t kExtra[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                               0x201D, 0x2022, 0x2026, 0x20AC, 0x2122};
 
 struct FtLibrary {
     FT_Library lib = nullptr;
@@ -51,15 +52,18 @@ std::shared_ptr<Font> Font::load(const std::string& path, int atlasSize, std::st
         if (error) *error = path + ": " + what;
         return nullptr;
     };
-    if (atlasSize < 4 || atlasSize > 256) return fail("font size " + std::to_string(atlasSize) + " out of range 4..256");
+    if (atlasSize < 4 || atlasSize > 256)
+        return fail("font size " + std::to_string(atlasSize) + " out of range 4..256");
     FtLibrary ft;
     if (FT_Init_FreeType(&ft.lib) != 0) return fail("FreeType does not start");
     if (FT_New_Face(ft.lib, path.c_str(), 0, &ft.face) != 0) return fail("not a font file FreeType can read");
     FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(atlasSize));
 
     std::vector<char32_t> codes;
-    for (char32_t c = 32; c < 127; ++c) codes.push_back(c);
-    for (char32_t c = 160; c < 256; ++c) codes.push_back(c);
+    for (char32_t c = 32; c < 127; ++c)
+        codes.push_back(c);
+    for (char32_t c = 160; c < 256; ++c)
+        codes.push_back(c);
     codes.insert(codes.end(), std::begin(kExtra), std::end(kExtra));
 
     std::vector<Bitmap> bitmaps;
@@ -84,8 +88,10 @@ std::shared_ptr<Font> Font::load(const std::string& path, int atlasSize, std::st
     // Shelf packing, tallest first, one pixel of space around each glyph so linear filtering
     // never bleeds a neighbour in.
     std::vector<Bitmap*> order;
-    for (Bitmap& b : bitmaps) order.push_back(&b);
-    std::sort(order.begin(), order.end(), [](const Bitmap* a, const Bitmap* b) { return a->height > b->height; });
+    for (Bitmap& b : bitmaps)
+        order.push_back(&b);
+    std::sort(order.begin(), order.end(),
+              [](const Bitmap* a, const Bitmap* b) { return a->height > b->height; });
     const int width = atlasSize <= 48 ? 512 : 1024;
     int x = 1, y = 1, shelf = 0;
     std::vector<glm::ivec2> at(bitmaps.size());
@@ -100,7 +106,8 @@ std::shared_ptr<Font> Font::load(const std::string& path, int atlasSize, std::st
         shelf = std::max(shelf, b->height);
     }
     int height = 16;
-    while (height < y + shelf + 1) height *= 2;
+    while (height < y + shelf + 1)
+        height *= 2;
 
     Image image(width, height, {255, 255, 255, 0});
     auto font = std::shared_ptr<Font>(new Font());
@@ -111,7 +118,8 @@ std::shared_ptr<Font> Font::load(const std::string& path, int atlasSize, std::st
                 image.rgba[(static_cast<std::size_t>(at[i].y + row) * width + at[i].x + col) * 4 + 3] =
                     b.coverage[static_cast<std::size_t>(row) * b.width + col];
         b.glyph.uv = {static_cast<float>(at[i].x) / width, static_cast<float>(at[i].y) / height,
-                      static_cast<float>(at[i].x + b.width) / width, static_cast<float>(at[i].y + b.height) / height};
+                      static_cast<float>(at[i].x + b.width) / width,
+                      static_cast<float>(at[i].y + b.height) / height};
         font->glyphs_[b.code] = b.glyph;
     }
     font->atlas_ = std::make_shared<Texture>(std::move(image));
@@ -131,15 +139,20 @@ glm::vec2 Font::layout(std::string_view utf8, const TextStyle& style, std::vecto
     return layoutImpl(utf8, style, &out);
 }
 
-glm::vec2 Font::measure(std::string_view utf8, const TextStyle& style) const { return layoutImpl(utf8, style, nullptr); }
+glm::vec2 Font::measure(std::string_view utf8, const TextStyle& style) const {
+    return layoutImpl(utf8, style, nullptr);
+}
 
 glm::vec2 Font::layoutImpl(std::string_view text, const TextStyle& style, std::vector<Placed>* out) const {
     const float scale = style.size / static_cast<float>(atlasSize_);
     const float lineStep = lineHeight(style.size) * style.lineSpacing;
-    const float alignFactor = style.align == TextAlign::Left ? 0.0f : style.align == TextAlign::Center ? 0.5f : 1.0f;
+    const float alignFactor = style.align == TextAlign::Left     ? 0.0f
+                              : style.align == TextAlign::Center ? 0.5f
+                                                                 : 1.0f;
     const auto advanceOf = [&](std::size_t from, std::size_t to) {
         float w = 0.0f;
-        for (std::size_t i = from; i < to;) w += glyph(nextCodePoint(text, i)).advance * scale;
+        for (std::size_t i = from; i < to;)
+            w += glyph(nextCodePoint(text, i)).advance * scale;
         return w;
     };
 
@@ -155,9 +168,11 @@ glm::vec2 Font::layoutImpl(std::string_view text, const TextStyle& style, std::v
         float width = 0.0f;
         while (cursor < n && text[cursor] != '\n') {
             std::size_t wordStart = cursor;
-            while (wordStart < n && text[wordStart] == ' ') ++wordStart;
+            while (wordStart < n && text[wordStart] == ' ')
+                ++wordStart;
             std::size_t wordEnd = wordStart;
-            while (wordEnd < n && text[wordEnd] != ' ' && text[wordEnd] != '\n') ++wordEnd;
+            while (wordEnd < n && text[wordEnd] != ' ' && text[wordEnd] != '\n')
+                ++wordEnd;
             if (wordEnd == wordStart) break; // only spaces left before the break
             const float withWord = width + advanceOf(cursor, wordEnd);
             if (style.wrapWidth > 0.0f && withWord > style.wrapWidth && lineEnd > pos) break;
@@ -180,7 +195,8 @@ glm::vec2 Font::layoutImpl(std::string_view text, const TextStyle& style, std::v
         ++lines;
         // A wrap swallows the spaces at the break; a '\n' starts the next line as written.
         std::size_t next = lineEnd;
-        while (next < n && text[next] == ' ') ++next;
+        while (next < n && text[next] == ' ')
+            ++next;
         if (next >= n) break;
         if (text[next] == '\n') ++next;
         pos = next;

@@ -3,21 +3,20 @@
 // 2D pass draws with: sizes in pixels, line breaks at '\n', word wrapping and alignment.
 #include "render/Texture.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
 namespace hp {
 
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    float size = 16.0f;                ///< pixels per em
+    float size = 16.0f; ///< pixels per em
     glm::vec4 color{1.0f};
     TextAlign align = TextAlign::Left; ///< within the wrap width; about the pen x when it is 0
     float wrapWidth = 0.0f;            ///< pixels; 0 breaks lines only at '\n'
@@ -25,7 +24,7 @@ struct TextStyle {
 };
 
 class Font {
-public:
+  public:
     struct Glyph {
         glm::vec2 size{0.0f};    ///< bitmap pixels at the atlas size
         glm::vec2 bearing{0.0f}; ///< from the pen on the baseline to the bitmap's top left, y down
@@ -40,7 +39,8 @@ public:
 
     /// Rasterises printable ASCII and Latin-1 (plus a few typographic marks) at `atlasSize`
     /// pixels per em; null with "path: what is wrong" in `error` when FreeType cannot.
-    static std::shared_ptr<Font> load(const std::string& path, int atlasSize = 32, std::string* error = nullptr);
+    static std::shared_ptr<Font> load(const std::string& path, int atlasSize = 32,
+                                      std::string* error = nullptr);
 
     /// The glyph for a code point; the '?' glyph for one the atlas lacks.
     const Glyph& glyph(char32_t codePoint) const;
@@ -56,7 +56,7 @@ public:
     /// Width and height layout() would return, without placing anything.
     glm::vec2 measure(std::string_view utf8, const TextStyle& style) const;
 
-private:
+  private:
     Font() = default;
     glm::vec2 layoutImpl(std::string_view utf8, const TextStyle& style, std::vector<Placed>* out) const;
 

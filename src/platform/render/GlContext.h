@@ -6,7 +6,7 @@
 namespace hp {
 
 class GlContext {
-public:
+  public:
     virtual ~GlContext() = default;
 
     /// Makes this context current on the calling (main) thread.

@@ -10,11 +10,10 @@
 #include "render/Mesh.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
-
-#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -88,7 +87,8 @@ struct GlRenderer::Impl {
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
     void drawItem(const MeshLocs& l, const DrawItem& item);
     void drawSky(const CameraView& camera);
-    void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj, const LightSet& lights);
+    void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
+                   const LightSet& lights);
     void prune();
 
     GlContext& context;
@@ -116,7 +116,8 @@ GlRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : textures)
+        glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white);
     glDeleteBuffers(1, &canvasVbo);
     glDeleteVertexArrays(1, &canvasVao);
@@ -148,11 +149,14 @@ bool GlRenderer::Impl::init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
     const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
     glBindVertexArray(0);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -203,11 +207,14 @@ GpuMesh& GlRenderer::Impl::upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     } else {
         glBindVertexArray(g.vao);
@@ -215,7 +222,8 @@ GpuMesh& GlRenderer::Impl::upload(const Mesh& mesh) {
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                  mesh.vertices().data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh.indices().size());
     g.revision = mesh.revision();
@@ -230,7 +238,8 @@ GLuint GlRenderer::Impl::upload(const Texture* texture) {
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     const Image& img = texture->image();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
     const GLint filter = texture->filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -241,7 +250,8 @@ GLuint GlRenderer::Impl::upload(const Texture* texture) {
     return g.id;
 }
 
-void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights) {
+void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj,
+                                        const LightSet& lights) {
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
     const float len = glm::length(lights.sun.direction);
@@ -281,7 +291,9 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
     glm::vec4 zenith = camera.clearColor, horizon = camera.clearColor;
     if (camera.sky) {
         zenith = camera.sky->shadedColor();
-        horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f));
+        // The tints fade the whole sky, horizon included.
+        const glm::vec4 tint = camera.sky->color("_Tint") * camera.sky->color("_TintColor");
+        horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f)) * tint;
     }
     const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
     // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
@@ -373,7 +385,8 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
 void GlRenderer::drawScene(const DrawList& list) {
     Impl& r = *impl_;
     r.cameraOrder.clear();
-    for (const CameraView& c : list.cameras) r.cameraOrder.push_back(&c);
+    for (const CameraView& c : list.cameras)
+        r.cameraOrder.push_back(&c);
     std::stable_sort(r.cameraOrder.begin(), r.cameraOrder.end(),
                      [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
@@ -387,12 +400,16 @@ void GlRenderer::drawScene(const DrawList& list) {
         glDisable(GL_BLEND);
         switch (camera->clear) {
         case ClearMode::Color:
-            glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, camera->clearColor.a);
+            glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b,
+                         camera->clearColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearMode::Sky: // drawn after the opaque things
-        case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
         }
         const glm::mat4 viewProj = camera->projection * camera->view;
         glEnable(GL_DEPTH_TEST);
@@ -435,8 +452,10 @@ void GlRenderer::drawScene(const DrawList& list) {
             current = 0;
             for (const Blended& b : r.blended) {
                 const bool additive = b.item->material->kind() == ShaderKind::Additive;
-                if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                if (additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 const GLuint program = additive ? r.unlit.id() : r.lit.id();
                 if (program != current) glUseProgram(current = program);
                 r.drawItem(additive ? r.unlitLocs : r.litLocs, *b.item);
@@ -467,7 +486,8 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     // Orphan the old storage every frame so the upload never waits for the 3D pass to finish.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.canvasCapacity * sizeof(CanvasVertex)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)), c.vertices().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)),
+                    c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
     for (const Canvas2D::Batch& b : c.batches()) {
         glBindTexture(GL_TEXTURE_2D, r.upload(b.texture));
@@ -487,7 +507,9 @@ void GlRenderer::endFrame() {
     r.context.swapBuffers();
 }
 
-void GlRenderer::finish() { glFinish(); }
+void GlRenderer::finish() {
+    glFinish();
+}
 
 bool GlRenderer::readPixels(Image& out) {
     Impl& r = *impl_;

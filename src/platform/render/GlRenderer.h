@@ -11,7 +11,7 @@
 namespace hp {
 
 class GlRenderer final : public Renderer {
-public:
+  public:
     /// Needs `context` current on this thread for the renderer's whole life.
     static std::unique_ptr<GlRenderer> create(GlContext& context, std::string* error = nullptr);
     ~GlRenderer() override;
@@ -29,7 +29,7 @@ public:
     /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
     std::string deviceName() const;
 
-private:
+  private:
     struct Impl;
     explicit GlRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -3,23 +3,23 @@
 namespace hp::glsl {
 
 namespace {
-#define HP_LIGHTING_GLSL                                                                      \
-    "uniform vec3 uAmbient;\n"                                                                \
-    "uniform vec3 uSunDir;\n"                                                                 \
-    "uniform vec3 uSunColor;\n"                                                               \
-    "uniform vec4 uPointPosRange[4];\n"                                                       \
-    "uniform vec3 uPointColor[4];\n"                                                          \
-    "uniform int uPointCount;\n"                                                              \
-    "vec3 lighting(vec3 p, vec3 n) {\n"                                                       \
-    "    vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                       \
-    "    for (int i = 0; i < 4; ++i) {\n"                                                     \
-    "        if (i >= uPointCount) break;\n"                                                  \
-    "        vec3 d = uPointPosRange[i].xyz - p;\n"                                           \
-    "        float dist = length(d);\n"                                                       \
-    "        float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);\n"               \
-    "        l += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;\n"    \
-    "    }\n"                                                                                 \
-    "    return l;\n"                                                                         \
+#define HP_LIGHTING_GLSL                                                                                     \
+    "uniform vec3 uAmbient;\n"                                                                               \
+    "uniform vec3 uSunDir;\n"                                                                                \
+    "uniform vec3 uSunColor;\n"                                                                              \
+    "uniform vec4 uPointPosRange[4];\n"                                                                      \
+    "uniform vec3 uPointColor[4];\n"                                                                         \
+    "uniform int uPointCount;\n"                                                                             \
+    "vec3 lighting(vec3 p, vec3 n) {\n"                                                                      \
+    "    vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                                      \
+    "    for (int i = 0; i < 4; ++i) {\n"                                                                    \
+    "        if (i >= uPointCount) break;\n"                                                                 \
+    "        vec3 d = uPointPosRange[i].xyz - p;\n"                                                          \
+    "        float dist = length(d);\n"                                                                      \
+    "        float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);\n"                              \
+    "        l += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;\n"                   \
+    "    }\n"                                                                                                \
+    "    return l;\n"                                                                                        \
     "}\n"
 } // namespace
 

@@ -1,15 +1,15 @@
 #include "render/Image.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace hp {
 
 Image::Image(int w, int h, glm::u8vec4 fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
-    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &fill[0], 4);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        std::memcpy(&rgba[i], &fill[0], 4);
 }
 
 glm::u8vec4 Image::pixel(int x, int y) const {
@@ -25,7 +25,8 @@ void Image::setPixel(int x, int y, glm::u8vec4 c) {
 void Image::flipVertically() {
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row, rgba.begin() + (height - 1 - y) * row);
+        std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
+                         rgba.begin() + (height - 1 - y) * row);
 }
 
 bool writePng(const Image& image, const std::string& path, std::string* error) {

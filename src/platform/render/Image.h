@@ -1,10 +1,9 @@
 #pragma once
 // An RGBA8 picture in memory, top row first: what screenshots read back and textures upload.
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 namespace hp {
 

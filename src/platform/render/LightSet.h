@@ -2,7 +2,6 @@
 // The lights a frame is lit by: one sun, a few point lights and an ambient term. Lit and ocean
 // shaders read all of it; unlit, transparent-unlit and additive shaders ignore it.
 #include <array>
-
 #include <glm/vec3.hpp>
 
 namespace hp {

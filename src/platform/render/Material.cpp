@@ -5,7 +5,9 @@
 
 namespace hp {
 
-Material::Material(ShaderKind kind, glm::vec4 color) : kind_(kind) { setColor("_Color", color); }
+Material::Material(ShaderKind kind, glm::vec4 color) : kind_(kind) {
+    setColor("_Color", color);
+}
 
 void Material::setColor(std::string_view name, glm::vec4 value) {
     for (Property& p : colors_)

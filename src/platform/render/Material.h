@@ -4,12 +4,11 @@
 // an existing property never allocates.
 #include "render/Texture.h"
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 namespace hp {
 
@@ -21,7 +20,7 @@ enum class ShaderKind {
 };
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(ShaderKind kind, glm::vec4 color = glm::vec4(1.0f));
 
@@ -44,7 +43,7 @@ public:
     /// Draw order among transparent things of the same distance (higher later).
     int renderQueue = 0;
 
-private:
+  private:
     struct Property {
         std::string name;
         glm::vec4 value;

@@ -2,10 +2,9 @@
 
 #include "render/ResourceId.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
-
-#include <algorithm>
 #include <limits>
 
 namespace hp {
@@ -62,7 +61,8 @@ void Mesh::orientToNormals() {
         // In left-handed axes a face is clockwise from outside when the plain cross product
         // of its edges points outward.
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f) std::swap(indices_[i + 1], indices_[i + 2]);
+        if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f)
+            std::swap(indices_[i + 1], indices_[i + 2]);
     }
     touch();
 }
@@ -70,14 +70,16 @@ void Mesh::orientToNormals() {
 glm::vec3 Mesh::boundsMin() const {
     if (vertices_.empty()) return glm::vec3(0.0f);
     glm::vec3 m(std::numeric_limits<float>::max());
-    for (const Vertex& v : vertices_) m = glm::min(m, v.position);
+    for (const Vertex& v : vertices_)
+        m = glm::min(m, v.position);
     return m;
 }
 
 glm::vec3 Mesh::boundsMax() const {
     if (vertices_.empty()) return glm::vec3(0.0f);
     glm::vec3 m(std::numeric_limits<float>::lowest());
-    for (const Vertex& v : vertices_) m = glm::max(m, v.position);
+    for (const Vertex& v : vertices_)
+        m = glm::max(m, v.position);
     return m;
 }
 

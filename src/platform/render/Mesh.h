@@ -2,11 +2,10 @@
 // Triangle geometry on the CPU side. Triangles are wound clockwise seen from outside (the
 // left-handed convention); the GL backend uploads a mesh on first use and after touch().
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace hp {
 
@@ -17,7 +16,7 @@ struct Vertex {
 };
 
 class Mesh {
-public:
+  public:
     Mesh();
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     Mesh(const Mesh& other);
@@ -45,7 +44,7 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint32_t revision() const { return revision_; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::uint64_t id_;

@@ -11,7 +11,8 @@ Model& Model::add(std::shared_ptr<const Mesh> mesh, const glm::mat4& local, int 
 
 int Model::slotCount() const {
     int n = 0;
-    for (const Part& p : parts_) n = std::max(n, p.materialSlot + 1);
+    for (const Part& p : parts_)
+        n = std::max(n, p.materialSlot + 1);
     return n;
 }
 

@@ -9,14 +9,15 @@
 namespace hp {
 
 class Model {
-public:
+  public:
     struct Part {
         std::shared_ptr<const Mesh> mesh;
         glm::mat4 local{1.0f};
         int materialSlot = 0;
     };
 
-    Model& add(std::shared_ptr<const Mesh> mesh, const glm::mat4& local = glm::mat4(1.0f), int materialSlot = 0);
+    Model& add(std::shared_ptr<const Mesh> mesh, const glm::mat4& local = glm::mat4(1.0f),
+               int materialSlot = 0);
     const std::vector<Part>& parts() const { return parts_; }
     /// The highest material slot used plus one.
     int slotCount() const;
@@ -25,7 +26,7 @@ public:
     /// instead of one per part.
     Mesh bake(int slot = -1) const;
 
-private:
+  private:
     std::vector<Part> parts_;
 };
 

@@ -2,6 +2,8 @@
 
 namespace hp {
 
-std::unique_ptr<Renderer> makeNullRenderer() { return std::make_unique<NullRenderer>(); }
+std::unique_ptr<Renderer> makeNullRenderer() {
+    return std::make_unique<NullRenderer>();
+}
 
 } // namespace hp

@@ -5,7 +5,7 @@
 namespace hp {
 
 class NullRenderer final : public Renderer {
-public:
+  public:
     void beginFrame(glm::ivec2) override {}
     void drawScene(const DrawList&) override {}
     void drawCanvas(const Canvas2D&) override {}

@@ -1,7 +1,6 @@
 #include "render/OceanWaves.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 namespace hp {

@@ -5,7 +5,6 @@
 #include "water/WaveSet.h"
 
 #include <array>
-
 #include <glm/vec4.hpp>
 
 namespace hp {

@@ -1,11 +1,10 @@
 #include "render/OffscreenContext.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
-
-#include <cstring>
 
 namespace hp {
 
@@ -70,11 +69,21 @@ bool tryEgl(Handles& impl, std::string& why) {
         why = "EGL cannot bind desktop OpenGL";
         return false;
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_BIT,
+                                    EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    const bool noConfig = hasExtension(eglQueryString(impl.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context");
+    const bool noConfig =
+        hasExtension(eglQueryString(impl.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context");
     if (!eglChooseConfig(impl.display, configAttribs, &config, 1, &count) || count < 1) {
         if (!noConfig) {
             why = "EGL offers no OpenGL config";
@@ -82,8 +91,13 @@ bool tryEgl(Handles& impl, std::string& why) {
         }
         config = EGL_NO_CONFIG_KHR;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
     impl.context = eglCreateContext(impl.display, config, EGL_NO_CONTEXT, contextAttribs);
     if (impl.context == EGL_NO_CONTEXT) {
         why = "EGL refused a 3.3 core context";

@@ -10,7 +10,7 @@
 namespace hp {
 
 class OffscreenContext final : public GlContext {
-public:
+  public:
     /// Null with the reasons of every path tried in `error` when no context can be made.
     static std::unique_ptr<OffscreenContext> create(int width, int height, std::string* error = nullptr);
     ~OffscreenContext() override;
@@ -26,7 +26,7 @@ public:
     /// Changes the size the renderer is asked to draw at.
     void resize(int width, int height) { size_ = {width, height}; }
 
-private:
+  private:
     struct Impl;
     explicit OffscreenContext(std::unique_ptr<Impl> impl, glm::ivec2 size);
     std::unique_ptr<Impl> impl_;

@@ -1,16 +1,16 @@
 #include "render/ParticleEmitter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
-#include <algorithm>
-#include <cmath>
-
 namespace hp {
 
-ParticleEmitter::ParticleEmitter(ParticleSettings s, std::uint32_t seed) : settings(s), rng_(seed ? seed : 1) {
+ParticleEmitter::ParticleEmitter(ParticleSettings s, std::uint32_t seed)
+    : settings(s), rng_(seed ? seed : 1) {
     particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
 }
 
@@ -32,7 +32,8 @@ void ParticleEmitter::spawn(const glm::mat4& world) {
     Particle p;
     p.position = glm::vec3(world[3]);
     p.velocity = dir * settings.speed * (1.0f + settings.speedJitter * (2.0f * random01() - 1.0f));
-    p.lifetime = std::max(0.01f, settings.lifetime * (1.0f + settings.lifetimeJitter * (2.0f * random01() - 1.0f)));
+    p.lifetime =
+        std::max(0.01f, settings.lifetime * (1.0f + settings.lifetimeJitter * (2.0f * random01() - 1.0f)));
     particles_.push_back(p);
 }
 
@@ -59,7 +60,8 @@ void ParticleEmitter::update(float dt, const glm::mat4& emitterToWorld) {
 }
 
 void ParticleEmitter::burst(int count, const glm::mat4& emitterToWorld) {
-    for (int i = 0; i < count; ++i) spawn(emitterToWorld);
+    for (int i = 0; i < count; ++i)
+        spawn(emitterToWorld);
 }
 
 void ParticleEmitter::clear() {

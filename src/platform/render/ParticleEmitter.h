@@ -3,11 +3,10 @@
 // the renderer draws them as camera-facing sprites coloured by age.
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace hp {
 
@@ -21,7 +20,8 @@ struct ParticleSettings {
     float startSize = 0.4f;       ///< metres
     float endSize = 1.2f;         ///< metres
     /// Colour at birth, half life and death; alpha fades the sprite.
-    std::array<glm::vec4, 3> colorOverLife{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    std::array<glm::vec4, 3> colorOverLife{glm::vec4(1.0f), glm::vec4(1.0f),
+                                           glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
     glm::vec3 gravity{0.0f, -1.0f, 0.0f}; ///< metres per second squared
     float drag = 0.5f;                    ///< fraction of velocity lost per second
     int maxParticles = 256;
@@ -35,7 +35,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-public:
+  public:
     explicit ParticleEmitter(ParticleSettings settings = {}, std::uint32_t seed = 1);
 
     ParticleSettings settings;
@@ -53,7 +53,7 @@ public:
     glm::vec4 colorAt(float lifeFraction) const;
     float sizeAt(float lifeFraction) const;
 
-private:
+  private:
     void spawn(const glm::mat4& emitterToWorld);
     float random01();
 

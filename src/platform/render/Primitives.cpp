@@ -1,11 +1,10 @@
 #include "render/Primitives.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-
 #include <array>
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <map>
 #include <string>
 
@@ -54,7 +53,9 @@ void ring(Builder& b, float radius, float y, int segments, float vCoord, glm::ve
     }
 }
 
-glm::vec3 sideNormal(float a, float slope) { return glm::normalize(glm::vec3(std::sin(a), slope, std::cos(a))); }
+glm::vec3 sideNormal(float a, float slope) {
+    return glm::normalize(glm::vec3(std::sin(a), slope, std::cos(a)));
+}
 
 void disc(Builder& b, float radius, float y, int segments, float facing) {
     const std::uint32_t centre = b.add({0.0f, y, 0.0f}, {0.0f, facing, 0.0f}, {0.5f, 0.5f});
@@ -64,7 +65,8 @@ void disc(Builder& b, float radius, float y, int segments, float facing) {
         b.add({std::sin(a) * radius, y, std::cos(a) * radius}, {0.0f, facing, 0.0f},
               {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
-    for (int s = 0; s < segments; ++s) b.tri(centre, first + s, first + s + 1);
+    for (int s = 0; s < segments; ++s)
+        b.tri(centre, first + s, first + s + 1);
 }
 
 } // namespace
@@ -72,15 +74,17 @@ void disc(Builder& b, float radius, float y, int segments, float facing) {
 Mesh box(glm::vec3 size) {
     Builder b;
     const glm::vec3 h = size * 0.5f;
-    const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
-                                              glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+    const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                              glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1)};
     for (const glm::vec3& n : normals) {
         // Two axes spanning the face.
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 w = glm::cross(n, u);
         const std::uint32_t base = static_cast<std::uint32_t>(b.v.size());
-        const std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
-        for (const glm::vec2& c : corners) b.add((n + u * c.x + w * c.y) * h, n, (c + 1.0f) * 0.5f);
+        const std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                                  glm::vec2(-1, 1)};
+        for (const glm::vec2& c : corners)
+            b.add((n + u * c.x + w * c.y) * h, n, (c + 1.0f) * 0.5f);
         b.quad(base, base + 1, base + 2, base + 3);
     }
     return b.finish();
@@ -111,7 +115,8 @@ Mesh cylinder(float radius, float height, int segments) {
     const float h = height * 0.5f;
     ring(b, radius, -h, segments, 0.0f, sideNormal, 0.0f);
     ring(b, radius, h, segments, 1.0f, sideNormal, 0.0f);
-    for (int s = 0; s < segments; ++s) b.quad(s, s + 1, segments + 2 + s, segments + 1 + s);
+    for (int s = 0; s < segments; ++s)
+        b.quad(s, s + 1, segments + 2 + s, segments + 1 + s);
     disc(b, radius, h, segments, 1.0f);
     disc(b, radius, -h, segments, -1.0f);
     return b.finish();
@@ -125,7 +130,8 @@ Mesh cone(float radius, float height, int segments) {
     // The apex gets one vertex per segment so each side keeps its own normal.
     for (int s = 0; s < segments; ++s) {
         const float a = 2.0f * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
-        const std::uint32_t apex = b.add({0.0f, h, 0.0f}, sideNormal(a, slope), {(s + 0.5f) / segments, 1.0f});
+        const std::uint32_t apex =
+            b.add({0.0f, h, 0.0f}, sideNormal(a, slope), {(s + 0.5f) / segments, 1.0f});
         b.tri(s, s + 1, apex);
     }
     disc(b, radius, -h, segments, -1.0f);
@@ -198,7 +204,8 @@ Mesh hull(float length, float beam, float depth, int stations) {
         const float t = static_cast<float>(s) / static_cast<float>(stations); // 0 transom, 1 bow
         const float z = (t - 0.5f) * length;
         // Full beam for the after part, then a rounded taper to a point at the stem.
-        const float taper = t < 0.55f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - std::pow((t - 0.55f) / 0.45f, 2.0f)));
+        const float taper =
+            t < 0.55f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - std::pow((t - 0.55f) / 0.45f, 2.0f)));
         const float halfBeam = 0.5f * beam * taper;
         // The keel rises towards the bow so the forefoot is cut away.
         const float keel = depth * (t < 0.6f ? 1.0f : 1.0f - 0.7f * (t - 0.6f) / 0.4f);
@@ -224,19 +231,21 @@ Mesh hull(float length, float beam, float depth, int stations) {
     }
     // Flat transom.
     const auto& stern = sections[0];
-    for (int p = 1; p + 1 < kPoints; ++p) b.flatTri(stern[0], stern[p], stern[p + 1], {0, 0, -1});
+    for (int p = 1; p + 1 < kPoints; ++p)
+        b.flatTri(stern[0], stern[p], stern[p + 1], {0, 0, -1});
     // Texture coordinates as seen from above: u across the beam, v from transom to bow.
-    for (Vertex& v : b.v) v.uv = {v.position.x / beam + 0.5f, v.position.z / length + 0.5f};
+    for (Vertex& v : b.v)
+        v.uv = {v.position.x / beam + 0.5f, v.position.z / length + 0.5f};
     return b.finish();
 }
 
 std::shared_ptr<const Mesh> byName(std::string_view name) {
     using Factory = std::function<Mesh()>;
     static const std::map<std::string, Factory, std::less<>> factories = {
-        {"Cube", [] { return box(); }},          {"Box", [] { return box(); }},
-        {"Sphere", [] { return sphere(); }},     {"Cylinder", [] { return cylinder(); }},
-        {"Cone", [] { return cone(); }},         {"Capsule", [] { return capsule(); }},
-        {"Plane", [] { return plane(); }},       {"Quad", [] { return quad(); }},
+        {"Cube", [] { return box(); }},      {"Box", [] { return box(); }},
+        {"Sphere", [] { return sphere(); }}, {"Cylinder", [] { return cylinder(); }},
+        {"Cone", [] { return cone(); }},     {"Capsule", [] { return capsule(); }},
+        {"Plane", [] { return plane(); }},   {"Quad", [] { return quad(); }},
         {"Hull", [] { return hull(); }},
     };
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> built;

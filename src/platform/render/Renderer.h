@@ -3,10 +3,9 @@
 //   beginFrame(size); drawScene(list); drawCanvas(hud); endFrame();
 // The GL backend draws into its own framebuffer (so a frame can be read back at any time) and
 // shows it in the window at endFrame(); the null backend does nothing, for runs without GL.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace hp {
 
@@ -16,7 +15,7 @@ class GlContext;
 struct Image;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     /// Starts a frame of `size` pixels (the context's drawable size).

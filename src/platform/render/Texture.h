@@ -10,7 +10,7 @@
 namespace hp {
 
 class Texture {
-public:
+  public:
     enum class Filter { Linear, Nearest };
 
     Texture();
@@ -31,7 +31,7 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint32_t revision() const { return revision_; }
 
-private:
+  private:
     Image image_;
     Filter filter_ = Filter::Linear;
     bool repeat_ = false;

@@ -61,8 +61,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
-void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+}
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
@@ -76,14 +80,22 @@ void Window::setFullscreen(bool on) {
 
 bool Window::setVsync(bool on) {
     bool ok;
-    if (on) ok = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    else ok = SDL_GL_SetSwapInterval(0) == 0;
+    if (on)
+        ok = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else
+        ok = SDL_GL_SetSwapInterval(0) == 0;
     if (ok) vsync_ = on;
     return ok;
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
-unsigned int Window::sdlWindowId() const { return SDL_GetWindowID(impl_->window); }
-void* Window::nativeHandle() const { return impl_->window; }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+unsigned int Window::sdlWindowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
+void* Window::nativeHandle() const {
+    return impl_->window;
+}
 
 } // namespace hp

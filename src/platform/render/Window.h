@@ -9,16 +9,16 @@ namespace hp {
 
 struct WindowSettings {
     std::string title = "Harbor Pilot";
-    int width = 1280;  ///< pixels
-    int height = 720;  ///< pixels
+    int width = 1280; ///< pixels
+    int height = 720; ///< pixels
     bool resizable = true;
     bool fullscreen = false; ///< desktop full screen (keeps the desktop's mode)
     bool vsync = true;
-    bool hidden = false;     ///< for tests under a virtual display
+    bool hidden = false; ///< for tests under a virtual display
 };
 
 class Window final : public GlContext {
-public:
+  public:
     /// Opens the window; null with a one-line reason in `error` when SDL or GL refuses.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error = nullptr);
     ~Window() override;
@@ -44,7 +44,7 @@ public:
     /// The SDL_Window*, for modules that talk to SDL themselves (input, clipboard).
     void* nativeHandle() const;
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

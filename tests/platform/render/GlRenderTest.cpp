@@ -1,16 +1,14 @@
 // Frames drawn offscreen and read back: colours land where things are placed, layer masks,
 // camera order and viewports, depth and culling, the 2D pass and screenshots.
 #include "RenderFixture.h"
-
 #include "render/Material.h"
 #include "render/NullRenderer.h"
 #include "render/Primitives.h"
 #include "render/Screenshot.h"
 
-#include <glm/ext/matrix_transform.hpp>
-
 #include <cstdio>
 #include <filesystem>
+#include <glm/ext/matrix_transform.hpp>
 
 namespace hp::test {
 namespace {
@@ -23,7 +21,7 @@ glm::mat4 at(float x, float y = 0.0f, float z = 0.0f, float size = 2.0f) {
 }
 
 class GlRenderTest : public RenderFixture {
-protected:
+  protected:
     Mesh quad_ = primitives::quad();
 };
 
@@ -46,10 +44,29 @@ TEST_F(GlRenderTest, MaterialColourShowsWhereTheQuadIsAndNowhereElse) {
         {"unlit _Color", ShaderKind::Unlit, "_Color", {1, 0, 0, 1}, {}, kRed},
         {"unlit _TintColor", ShaderKind::Unlit, "_TintColor", {0, 1, 0, 1}, {}, kGreen},
         {"lit by the sun", ShaderKind::Lit, "_Color", {1, 1, 1, 1}, orangeSun, {255, 128, 0, 255}},
-        {"lit, sun behind it", ShaderKind::Lit, "_Color", {1, 1, 1, 1},
-         [] { LightSet l; l.ambient = glm::vec3(0.0f); l.sun = {{0, 0, -1}, {1, 1, 1}}; return l; }(), kBlack},
-        {"transparent half red over blue", ShaderKind::Transparent, "_Tint", {1, 0, 0, 0.5f}, flat, {128, 0, 128, 255}},
-        {"additive half red onto blue", ShaderKind::Additive, "_Color", {1, 0, 0, 0.5f}, {}, {128, 0, 255, 255}},
+        {"lit, sun behind it",
+         ShaderKind::Lit,
+         "_Color",
+         {1, 1, 1, 1},
+         [] {
+             LightSet l;
+             l.ambient = glm::vec3(0.0f);
+             l.sun = {{0, 0, -1}, {1, 1, 1}};
+             return l;
+         }(),
+         kBlack},
+        {"transparent half red over blue",
+         ShaderKind::Transparent,
+         "_Tint",
+         {1, 0, 0, 0.5f},
+         flat,
+         {128, 0, 128, 255}},
+        {"additive half red onto blue",
+         ShaderKind::Additive,
+         "_Color",
+         {1, 0, 0, 0.5f},
+         {},
+         {128, 0, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +78,8 @@ TEST_F(GlRenderTest, MaterialColourShowsWhereTheQuadIsAndNowhereElse) {
         list.items.push_back({&quad_, &material, at(2.5f), 0}); // x 1.5..3.5 -> pixels 41..54
         const Image frame = render(list);
         EXPECT_TRUE(near(frame.pixel(48, 32), c.expected)) << glm::ivec4(frame.pixel(48, 32)).r;
-        for (const glm::ivec2 p : {glm::ivec2(16, 32), glm::ivec2(38, 32), glm::ivec2(48, 24), glm::ivec2(0, 0)})
+        for (const glm::ivec2 p :
+             {glm::ivec2(16, 32), glm::ivec2(38, 32), glm::ivec2(48, 24), glm::ivec2(0, 0)})
             EXPECT_TRUE(near(frame.pixel(p.x, p.y), kBlue)) << "at " << p.x << "," << p.y;
     }
 }
@@ -91,11 +109,8 @@ TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
         Px left, right;
     };
     const Case cases[] = {
-        {0xffffffffu, kRed, kGreen},
-        {1u << 0, kRed, kBlue},
-        {1u << 3, kBlue, kGreen},
-        {1u << 5, kBlue, kBlue},
-        {0u, kBlue, kBlue},
+        {0xffffffffu, kRed, kGreen}, {1u << 0, kRed, kBlue}, {1u << 3, kBlue, kGreen},
+        {1u << 5, kBlue, kBlue},     {0u, kBlue, kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
@@ -140,9 +155,9 @@ TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
     list.cameras.push_back(cam);
     list.items.push_back({&quad_, &red, at(0.0f), 0});
     const Image frame = render(list);
-    EXPECT_TRUE(near(frame.pixel(32, 32), kRed));                 // the quad stays in front
+    EXPECT_TRUE(near(frame.pixel(32, 32), kRed));                   // the quad stays in front
     EXPECT_TRUE(near(frame.pixel(0, 32), {255, 255, 255, 255}, 8)); // looking level: the horizon
-    const Px top = frame.pixel(32, 0);                            // 45 degrees up: mostly zenith
+    const Px top = frame.pixel(32, 0);                              // 45 degrees up: mostly zenith
     EXPECT_LT(top.r, 100);
     EXPECT_GT(top.b, 250);
 }

@@ -2,7 +2,6 @@
 // must follow the wave formula of water/WaveSet.h, so the sea the player sees is the sea the hull
 // floats on.
 #include "RenderFixture.h"
-
 #include "render/Material.h"
 #include "render/Primitives.h"
 
@@ -13,11 +12,11 @@ namespace {
 
 constexpr int kW = 256, kH = 128;
 constexpr float kPxPerMetre = kW / 10.0f; // the camera shows x in [-5, 5], y in [-2.5, 2.5]
-constexpr float kPitch = 0.0873f;          // 5 degrees down: an edge-on sheet covers no pixels
-constexpr float kFarEdge = 2.0f;           // the grid's far side (z), which makes the top outline
+constexpr float kPitch = 0.0873f;         // 5 degrees down: an edge-on sheet covers no pixels
+constexpr float kFarEdge = 2.0f;          // the grid's far side (z), which makes the top outline
 
 class OceanRenderTest : public RenderFixture {
-protected:
+  protected:
     OceanRenderTest() { size_ = {kW, kH}; }
 };
 
@@ -27,7 +26,8 @@ float surfaceHeight(const Wave& w, float scale, float t, float x) {
     const float k = 2.0f * 3.14159265f / w.wavelength, omega = std::sqrt(9.81f * k), a = w.amplitude * scale;
     const auto f = [&](float x0) { return k * w.direction.x * x0 - omega * t + w.phase; };
     float x0 = x;
-    for (int i = 0; i < 50; ++i) x0 = x - w.steepness * a * w.direction.x * std::cos(f(x0));
+    for (int i = 0; i < 50; ++i)
+        x0 = x - w.steepness * a * w.direction.x * std::cos(f(x0));
     return a * std::sin(f(x0));
 }
 
@@ -62,10 +62,12 @@ TEST_F(OceanRenderTest, SilhouetteFollowsTheWaveFormula) {
         const Image frame = render(list);
         for (int x = 4; x < kW; x += 9) {
             int top = 0;
-            while (top < kH && frame.pixel(x, top).r < 128) ++top;
+            while (top < kH && frame.pixel(x, top).r < 128)
+                ++top;
             ASSERT_LT(top, kH) << "no water in column " << x;
             const float worldX = (static_cast<float>(x) + 0.5f) / kPxPerMetre - 5.0f;
-            const float up = surfaceHeight(c.wave, c.scale, c.time, worldX) * std::cos(kPitch) + kFarEdge * std::sin(kPitch);
+            const float up = surfaceHeight(c.wave, c.scale, c.time, worldX) * std::cos(kPitch) +
+                             kFarEdge * std::sin(kPitch);
             const float expectedRow = (2.5f - up) * kPxPerMetre;
             EXPECT_NEAR(static_cast<float>(top), expectedRow, 1.5f) << "column " << x;
         }

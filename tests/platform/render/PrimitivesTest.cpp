@@ -1,7 +1,8 @@
 // Procedural meshes: sizes as scenes expect them, unit normals that agree with the winding
 // (clockwise from outside), texture coordinates inside the texture.
-#include "render/Model.h"
 #include "render/Primitives.h"
+
+#include "render/Model.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -22,7 +23,8 @@ void expectWellFormed(const Mesh& mesh) {
     int disagreeing = 0;
     const auto& idx = mesh.indices();
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vertex &a = mesh.vertices()[idx[i]], &b = mesh.vertices()[idx[i + 1]], &c = mesh.vertices()[idx[i + 2]];
+        const Vertex &a = mesh.vertices()[idx[i]], &b = mesh.vertices()[idx[i + 1]],
+                     &c = mesh.vertices()[idx[i + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(face) < 1e-9f) continue;
         if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++disagreeing;

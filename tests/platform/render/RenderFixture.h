@@ -8,14 +8,13 @@
 #include "render/OffscreenContext.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
 namespace hp::test {
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         context_ = OffscreenContext::create(size_.x, size_.y, &why);

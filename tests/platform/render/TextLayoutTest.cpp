@@ -1,16 +1,15 @@
 // Text layout from the shipped font: line breaks, word wrapping, alignment, UTF-8, bad files.
 #include "render/Font.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         font_ = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
@@ -60,7 +59,8 @@ TEST_F(TextLayoutTest, AlignsEachLineWithinTheWrapWidth) {
         TextAlign align;
         float expectedGap; // fraction of the free space left of the line
     };
-    for (const Case c : {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, 0.5f}, Case{TextAlign::Right, 1.0f}}) {
+    for (const Case c :
+         {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, 0.5f}, Case{TextAlign::Right, 1.0f}}) {
         TextStyle style;
         style.size = 20.0f;
         style.wrapWidth = 300.0f;

@@ -1,0 +1,21 @@
+#pragma once
+// The enabled instances of one component class, so the render system never walks the scene.
+#include <algorithm>
+#include <vector>
+
+namespace hp {
+
+template <class T> class EnabledList {
+  public:
+    void add(T* item) {
+        if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+    }
+    /// Keeps the order of the others: cameras and lights are picked by it.
+    void remove(T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
+    const std::vector<T*>& items() const { return items_; }
+
+  private:
+    std::vector<T*> items_;
+};
+
+} // namespace hp

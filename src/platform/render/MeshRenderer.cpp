@@ -1,0 +1,49 @@
+#include "render/MeshRenderer.h"
+
+#include "render/EnabledList.h"
+#include "render/Primitives.h"
+#include "render/RenderSystem.h"
+#include "runtime/Engine.h"
+
+namespace hp {
+
+namespace {
+EnabledList<MeshRenderer>& list() {
+    static EnabledList<MeshRenderer> l;
+    return l;
+}
+} // namespace
+
+const ClassInfo& MeshRenderer::staticClass() {
+    static const ClassInfo info = ClassBuilder<MeshRenderer>("MeshRenderer")
+                                      .field("mesh", &MeshRenderer::mesh)
+                                      .field("shader", &MeshRenderer::shader)
+                                      .field("color", &MeshRenderer::color)
+                                      .field("colors", &MeshRenderer::colors)
+                                      .field("texture", &MeshRenderer::texture)
+                                      .field("renderQueue", &MeshRenderer::renderQueue);
+    return info;
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return list().items();
+}
+
+void MeshRenderer::awake() {
+    if (!mesh_) mesh_ = primitives::byName(mesh.name);
+    material_ = Material(shader, color);
+    for (const ColorProperty& p : colors)
+        material_.setColor(p.name, p.value);
+    material_.renderQueue = renderQueue;
+    if (!texture.empty())
+        if (auto* system = engine().subsystem<RenderSystem>()) material_.setTexture(system->texture(texture));
+}
+
+void MeshRenderer::onEnable() {
+    list().add(this);
+}
+void MeshRenderer::onDisable() {
+    list().remove(this);
+}
+
+} // namespace hp

@@ -1,0 +1,46 @@
+#pragma once
+// Draws a mesh at its object's transform with the renderer's own material. Colours are changed
+// by property name at run time (material().setColor("_TintColor", c)); the object's layer
+// decides which cameras see it.
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/SceneFields.h"
+#include "runtime/Component.h"
+#include "runtime/Reflect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hp {
+
+class MeshRenderer : public Behaviour {
+    HP_CLASS(MeshRenderer)
+  public:
+    // Authored
+    PrimitiveName mesh; ///< "Cube", "Hull", ...
+    ShaderKind shader = ShaderKind::Lit;
+    Color color{1.0f};                 ///< the material's "_Color"
+    std::vector<ColorProperty> colors; ///< further named colours ("_TintColor", "_Tint")
+    std::string texture;               ///< picture under assets/, "" for none
+    int renderQueue = 0;               ///< order among transparent things at the same distance
+
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+    const Mesh* meshData() const { return mesh_.get(); }
+    /// Replaces the mesh (a baked model, say); null draws nothing.
+    void setMesh(std::shared_ptr<const Mesh> m) { mesh_ = std::move(m); }
+
+    /// Enabled renderers whose object is active, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& enabledRenderers();
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    std::shared_ptr<const Mesh> mesh_;
+    Material material_;
+};
+
+} // namespace hp

@@ -1,0 +1,111 @@
+#include "render/RenderSystem.h"
+
+#include "render/Camera.h"
+#include "render/GlContext.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+#include "render/Sky.h"
+#include "render/Texture.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Transform.h"
+
+namespace hp {
+
+RenderSystem::RenderSystem(Renderer& renderer, GlContext* context, std::filesystem::path assetDir,
+                           glm::ivec2 headlessSize)
+    : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize) {}
+
+RenderSystem::~RenderSystem() = default;
+
+glm::ivec2 RenderSystem::frameSize() const {
+    return context_ ? context_->drawableSize() : headlessSize_;
+}
+
+std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
+    const std::string key(relativePath);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    std::string why;
+    auto t = Texture::load((assetDir_ / key).string(), &why);
+    if (!t) log().error("{}", why);
+    textures_.emplace(key, t);
+    return t;
+}
+
+void RenderSystem::collect() {
+    const glm::ivec2 frame = frameSize();
+    list_.cameras.clear();
+    list_.items.clear();
+    list_.lights = LightSet{};
+
+    const std::vector<Sky*>& skies = Sky::enabledSkies();
+    const Sky* sceneSky = nullptr;
+    for (const Sky* s : skies)
+        if (s->gameObject().activeInHierarchy()) {
+            sceneSky = s;
+            break;
+        }
+    if (sceneSky) list_.lights.ambient = glm::vec3(sceneSky->ambientColor);
+
+    for (const Camera* c : Camera::enabledCameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        CameraView v = c->view(frame);
+        if (v.clear == ClearMode::Sky) {
+            const Sky* own = c->getComponent<Sky>();
+            const Sky* sky = own && own->isActiveAndEnabled() ? own : sceneSky;
+            v.sky = sky ? &sky->material() : nullptr;
+        }
+        list_.cameras.push_back(v);
+    }
+
+    bool haveSun = false;
+    for (const Light* l : Light::enabledLights()) {
+        if (!l->isActiveAndEnabled()) continue;
+        const glm::vec3 color = glm::vec3(l->color) * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (haveSun) continue;
+            haveSun = true;
+            list_.lights.sun = {l->transform().forward(), color};
+        } else {
+            list_.lights.addPoint({l->transform().position(), color, l->range});
+        }
+    }
+    list_.lights.hasSun = haveSun;
+
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled() || !r->meshData()) continue;
+        const GameObject& go = r->gameObject();
+        list_.items.push_back(
+            {r->meshData(), &r->material(), go.transform().localToWorldMatrix(), go.layer()});
+    }
+}
+
+void RenderSystem::render() {
+    collect();
+    renderer_.beginFrame(frameSize());
+    renderer_.drawScene(list_);
+    frameOpen_ = true;
+}
+
+void RenderSystem::endFrame() {
+    if (frameOpen_) {
+        renderer_.drawCanvas(overlay_);
+        if (!screenshotPath_.empty()) {
+            if (saveScreenshot(renderer_, screenshotPath_, &screenshotError_)) {
+                screenshotError_.clear();
+                log().info("screenshot written to {}", screenshotPath_);
+            } else {
+                log().error("{}", screenshotError_);
+            }
+            screenshotPath_.clear();
+        }
+        renderer_.endFrame();
+    }
+    frameOpen_ = false;
+    overlay_.clear();
+    list_.oceans.clear();
+}
+
+} // namespace hp

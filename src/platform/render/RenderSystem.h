@@ -1,0 +1,65 @@
+#pragma once
+// Draws the scene at the engine's render step: every enabled Camera by depth with the enabled
+// MeshRenderers, Lights and Sky, then the overlay canvas (filled during the frame, onGUI
+// included) at the end of the frame, when the frame is also shown and screenshots are written.
+// With the null renderer the same calls run and nothing is drawn.
+#include "render/Canvas2D.h"
+#include "render/DrawList.h"
+#include "runtime/Subsystem.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace hp {
+
+class GlContext;
+class Renderer;
+class Texture;
+
+class RenderSystem : public Subsystem {
+  public:
+    /// `context` gives the frame size; without one (null renderer) frames are `headlessSize`.
+    RenderSystem(Renderer& renderer, GlContext* context, std::filesystem::path assetDir,
+                 glm::ivec2 headlessSize = {1280, 720});
+    ~RenderSystem() override;
+
+    Renderer& renderer() { return renderer_; }
+    glm::ivec2 frameSize() const;
+
+    /// 2D drawing over the frame in screen pixels (top left origin); cleared after each frame.
+    Canvas2D& overlay() { return overlay_; }
+    /// An ocean surface for this frame only (submit it every frame before the render step).
+    void submitOcean(const OceanDraw& ocean) { list_.oceans.push_back(ocean); }
+    /// Writes the next finished frame to `path` as a PNG; the outcome is logged.
+    void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    /// "" after a screenshot was written, else what went wrong with the last one.
+    const std::string& lastScreenshotError() const { return screenshotError_; }
+
+    /// A picture under the asset folder, loaded once; null (logged once) when it cannot be read.
+    std::shared_ptr<Texture> texture(std::string_view relativePath);
+
+    /// The draw list of the frame last rendered (for tests and debug views).
+    const DrawList& lastDrawList() const { return list_; }
+
+    void render() override;
+    void endFrame() override;
+    int order() const override { return 100; } // after every other facility has moved things
+
+  private:
+    void collect();
+
+    Renderer& renderer_;
+    GlContext* context_;
+    std::filesystem::path assetDir_;
+    glm::ivec2 headlessSize_;
+    DrawList list_;
+    Canvas2D overlay_;
+    std::string screenshotPath_, screenshotError_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    bool frameOpen_ = false;
+};
+
+} // namespace hp

@@ -1,0 +1,41 @@
+#include "render/SceneFields.h"
+
+#include "render/Primitives.h"
+#include "runtime/Layers.h"
+#include "runtime/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hp {
+
+void decodeValue(const Json& j, PrimitiveName& out, LoadContext& ctx) {
+    if (!j.is_string()) return ctx.error("expected a mesh name such as \"Cube\", got " + j.dump());
+    const std::string name = j.get<std::string>();
+    if (!primitives::byName(name)) return ctx.error("no mesh named '" + name + "'");
+    out.name = name;
+}
+
+void decodeValue(const Json& j, LayerMask& out, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        out.bits = static_cast<std::uint32_t>(j.get<std::int64_t>());
+        return;
+    }
+    if (!j.is_array())
+        return ctx.error("expected a layer mask (a number or a list of layer names), got " + j.dump());
+    std::uint32_t bits = 0;
+    for (const Json& e : j) {
+        const int layer = e.is_string() ? Layers::fromName(e.get<std::string>()) : -1;
+        if (layer < 0) return ctx.error("no layer named " + e.dump());
+        bits |= Layers::mask(layer);
+    }
+    out.bits = bits;
+}
+
+const RecordInfo& ColorProperty::staticRecord() {
+    static const RecordInfo info = RecordBuilder<ColorProperty>("ColorProperty")
+                                       .field("name", &ColorProperty::name)
+                                       .field("value", &ColorProperty::value);
+    return info;
+}
+
+} // namespace hp

@@ -1,0 +1,42 @@
+#pragma once
+// Authored value types of the render components, each checked when the scene loads so a bad
+// name is reported with file, object path and field instead of failing later on screen.
+#include "render/CameraView.h"
+#include "render/Material.h"
+#include "runtime/Reflect.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace hp {
+
+/// A procedural mesh by name ("Cube", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad", "Hull").
+struct PrimitiveName {
+    std::string name = "Cube";
+};
+
+/// Layers a camera sees: authored as a bit mask (-1 for every layer) or a list of layer names.
+struct LayerMask {
+    std::uint32_t bits = 0xffffffffu;
+};
+
+/// A named colour property of a material: { "name": "_TintColor", "value": [1, 1, 1, 1] }.
+struct ColorProperty {
+    HP_RECORD(ColorProperty)
+    std::string name;
+    Color value{1.0f};
+};
+
+void decodeValue(const Json& j, PrimitiveName& out, LoadContext& ctx);
+void decodeValue(const Json& j, LayerMask& out, LoadContext& ctx);
+
+template <> struct EnumNames<ShaderKind> {
+    static constexpr std::array names{"unlit", "lit", "transparent", "additive"};
+};
+
+template <> struct EnumNames<ClearMode> {
+    static constexpr std::array names{"color", "skybox", "depth", "nothing"};
+};
+
+} // namespace hp

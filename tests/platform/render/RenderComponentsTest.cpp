@@ -1,0 +1,100 @@
+// The scene components through the engine's frame: a loaded scene is drawn by its camera with its
+// layer mask, colours set by property name show in the next frame, deactivated objects vanish,
+// and bad names in a scene are reported at load.
+#include "RenderFixture.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "render/NullRenderer.h"
+#include "render/RenderClasses.h"
+#include "render/RenderSystem.h"
+#include "runtime/Engine.h"
+#include "runtime/SceneLoader.h"
+
+#include <gmock/gmock.h>
+
+namespace hp::test {
+namespace {
+
+using ::testing::ElementsAre;
+using Px = glm::u8vec4;
+constexpr Px kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+
+class RenderComponentsTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        registerRenderClasses();
+        system_ = std::make_unique<RenderSystem>(*renderer_, context_.get(), HARBOR_ASSET_DIR);
+        engine_.addSubsystem(*system_);
+    }
+    void TearDown() override {
+        if (system_) engine_.removeSubsystem(*system_);
+    }
+    Image frame() {
+        engine_.frame(0.02f);
+        Image out;
+        EXPECT_TRUE(renderer_->readPixels(out));
+        return out;
+    }
+
+    Engine engine_;
+    SceneLoader loader_{engine_, HARBOR_FIXTURE_DIR};
+    std::unique_ptr<RenderSystem> system_;
+};
+
+TEST_F(RenderComponentsTest, LoadedSceneDrawsThroughItsCamera) {
+    ASSERT_TRUE(loader_.loadScene("Lookout"));
+    Image f = frame();
+    EXPECT_TRUE(near(f.pixel(48, 32), kRed));   // Buoy, Default layer
+    EXPECT_TRUE(near(f.pixel(16, 16), kGreen)); // Blip, Radar layer, green through "_TintColor"
+    EXPECT_TRUE(near(f.pixel(16, 48), kBlue));  // Label is on the UI layer, which the camera skips
+    EXPECT_EQ(Camera::main(), engine_.find("Main Camera")->getComponent<Camera>());
+
+    GameObject* buoy = engine_.find("Buoy");
+    buoy->getComponent<MeshRenderer>()->material().setColor("_Color", {0, 1, 0, 1});
+    f = frame();
+    EXPECT_TRUE(near(f.pixel(48, 32), kGreen));
+
+    buoy->setActive(false);
+    f = frame();
+    EXPECT_TRUE(near(f.pixel(48, 32), kBlue));
+
+    engine_.find("Main Camera")->getComponent<Camera>()->cullingMask.bits = 0xffffffffu;
+    f = frame();
+    EXPECT_TRUE(near(f.pixel(16, 48), Px{255, 255, 0, 255}));
+}
+
+TEST(RenderComponents, BadNamesAreReportedWithFileObjectAndField) {
+    registerRenderClasses();
+    Engine engine;
+    SceneLoader loader(engine, HARBOR_FIXTURE_DIR);
+    EXPECT_FALSE(loader.loadScene("BadRender"));
+    EXPECT_THAT(
+        loader.lastErrors(),
+        ElementsAre("scenes/BadRender.json: Cam: components[0].Camera.clearFlags: unknown value "
+                    "\"sometimes\" (one of color, skybox, depth, nothing)",
+                    "scenes/BadRender.json: Cam: components[0].Camera.cullingMask: no layer named \"Clouds\"",
+                    "scenes/BadRender.json: Teapot: components[0].MeshRenderer.mesh: no mesh named 'Teapot'",
+                    "scenes/BadRender.json: Teapot: components[0].MeshRenderer.shader: unknown value "
+                    "\"glossy\" (one of unlit, lit, transparent, additive)"));
+}
+
+TEST(RenderSystemHeadless, RunsFramesWithTheNullRendererAndReportsTheScreenshot) {
+    registerRenderClasses();
+    Engine engine;
+    NullRenderer renderer;
+    RenderSystem system(renderer, nullptr, HARBOR_ASSET_DIR, {320, 200});
+    engine.addSubsystem(system);
+    SceneLoader loader(engine, HARBOR_FIXTURE_DIR);
+    ASSERT_TRUE(loader.loadScene("Lookout"));
+    system.requestScreenshot("/tmp/hp-null-shot.png");
+    engine.frame(0.02f);
+    EXPECT_EQ(system.lastDrawList().cameras.size(), 1u);
+    EXPECT_EQ(system.lastDrawList().items.size(), 3u);
+    EXPECT_EQ(system.lastScreenshotError(), "/tmp/hp-null-shot.png: the null renderer has no pixels to save");
+    engine.removeSubsystem(system);
+}
+
+} // namespace
+} // namespace hp::test
