@@ -25,7 +25,8 @@ struct Handles {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, context);
         }
-        if (display != EGL_NO_DISPLAY) eglTerminate(display);
+        // The display stays initialised for the whole process: it is shared by every context
+        // made on it, and terminating it unloads the driver with its allocations still live.
         if (sdlContext) SDL_GL_DeleteContext(sdlContext);
         if (window) SDL_DestroyWindow(window);
         if (ownsSdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
