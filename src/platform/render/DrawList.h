@@ -13,6 +13,7 @@ namespace hp {
 
 class Mesh;
 class Material;
+class ParticleEmitter;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -31,16 +32,26 @@ struct OceanDraw {
     int layer = 0;
 };
 
+/// A particle effect: camera-facing sprites, blended as its material's kind says (additive
+/// materials add, every other kind blends by alpha).
+struct ParticleDraw {
+    const ParticleEmitter* emitter = nullptr;
+    const Material* material = nullptr; ///< colour multiplies each particle's colour over life
+    int layer = 0;
+};
+
 struct DrawList {
     std::vector<CameraView> cameras;
     std::vector<DrawItem> items;
     std::vector<OceanDraw> oceans;
+    std::vector<ParticleDraw> particles;
     LightSet lights;
 
     void clear() {
         cameras.clear();
         items.clear();
         oceans.clear();
+        particles.clear();
         lights = LightSet{};
     }
 };

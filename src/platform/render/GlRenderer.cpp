@@ -8,6 +8,7 @@
 #include "render/Image.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/ParticleEmitter.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -69,6 +70,12 @@ struct OceanLocs {
     }
 };
 
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
 struct Blended {
     const DrawItem* item;
     float distance2;
@@ -89,18 +96,20 @@ struct GlRenderer::Impl {
     void drawSky(const CameraView& camera);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
+    void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
     void prune();
 
     GlContext& context;
-    GlProgram lit, unlit, ocean, sky, canvas;
+    GlProgram lit, unlit, ocean, sky, canvas, particle;
     MeshLocs litLocs{}, unlitLocs{};
     OceanLocs oceanLocs{};
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
+    GLint particleViewProj = -1, particleColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 size{0};
-    GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0;
-    std::size_t canvasCapacity = 0; // vertices
+    GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
+    std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
     GLuint white = 0;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -108,6 +117,8 @@ struct GlRenderer::Impl {
     std::uint64_t frame = 0;
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<std::pair<float, const ParticleDraw*>> particleOrder;
 };
 
 GlRenderer::Impl::~Impl() {
@@ -122,6 +133,8 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &canvasVbo);
     glDeleteVertexArrays(1, &canvasVao);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteBuffers(1, &particleVbo);
+    glDeleteVertexArrays(1, &particleVao);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
     glDeleteFramebuffers(1, &fbo);
@@ -132,7 +145,8 @@ bool GlRenderer::Impl::init(std::string& error) {
         !unlit.build("unlit shader", glsl::kMeshVertex, glsl::kMeshFragment, nullptr, error) ||
         !ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
-        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error))
+        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
+        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error))
         return false;
     litLocs.find(lit);
     unlitLocs.find(unlit);
@@ -141,6 +155,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
     canvasScreen = canvas.uniform("uScreen");
+    particleViewProj = particle.uniform("uViewProj");
+    particleColor = particle.uniform("uColor");
 
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &canvasVao);
@@ -157,6 +173,21 @@ bool GlRenderer::Impl::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -333,6 +364,60 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     glEnable(GL_CULL_FACE);
 }
 
+void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& camera,
+                                     const glm::mat4& viewProj) {
+    particleOrder.clear();
+    for (const ParticleDraw& p : list.particles) {
+        if (!p.emitter || !p.material || p.emitter->particles().empty() || !camera.seesLayer(p.layer))
+            continue;
+        const glm::vec3 d = p.emitter->particles().front().position - camera.position;
+        particleOrder.emplace_back(glm::dot(d, d), &p);
+    }
+    if (particleOrder.empty()) return;
+    std::sort(particleOrder.begin(), particleOrder.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The camera's right and up axes in world space: rows of the view rotation.
+    const glm::vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
+    const glm::vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
+    glUseProgram(particle.id());
+    glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const auto& [distance, draw] : particleOrder) {
+        const ParticleEmitter& e = *draw->emitter;
+        particleVertices.clear();
+        for (const Particle& p : e.particles()) {
+            const float life = p.age / p.lifetime;
+            const glm::vec4 color = e.colorAt(life);
+            const float half = 0.5f * e.sizeAt(life);
+            const glm::vec3 r = right * half, u = up * half;
+            const ParticleVertex bl{p.position - r - u, {0, 1}, color}, br{p.position + r - u, {1, 1}, color};
+            const ParticleVertex tl{p.position - r + u, {0, 0}, color}, tr{p.position + r + u, {1, 0}, color};
+            particleVertices.insert(particleVertices.end(), {bl, tl, tr, bl, tr, br});
+        }
+        const std::size_t n = particleVertices.size();
+        if (n > particleCapacity) particleCapacity = std::max(n, particleCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity * sizeof(ParticleVertex)),
+                     nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(ParticleVertex)),
+                        particleVertices.data());
+        if (draw->material->kind() == ShaderKind::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const glm::vec4 tint = draw->material->shadedColor();
+        glUniform4fv(particleColor, 1, glm::value_ptr(tint));
+        glBindTexture(GL_TEXTURE_2D, upload(draw->material->texture()));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
 void GlRenderer::Impl::prune() {
     if (frame % kKeepFrames != 0) return;
     for (auto it = meshes.begin(); it != meshes.end();) {
@@ -463,6 +548,7 @@ void GlRenderer::drawScene(const DrawList& list) {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        r.drawParticles(list, *camera, viewProj);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -137,6 +137,29 @@ void main() {
 }
 )GLSL";
 
+const char* const kParticleVertex = R"GLSL(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor * uColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)GLSL";
+
+const char* const kParticleFragment = R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)GLSL";
+
 const char* const kCanvasVertex = R"GLSL(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

@@ -12,6 +12,9 @@ extern const char* const kOceanFragment;
 /// A full-screen triangle shading the sky by view direction.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// Camera-facing particle sprites, already in world space.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
 /// The 2D pass.
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;

@@ -106,6 +106,7 @@ void RenderSystem::endFrame() {
     frameOpen_ = false;
     overlay_.clear();
     list_.oceans.clear();
+    list_.particles.clear();
 }
 
 } // namespace hp

@@ -33,6 +33,8 @@ class RenderSystem : public Subsystem {
     Canvas2D& overlay() { return overlay_; }
     /// An ocean surface for this frame only (submit it every frame before the render step).
     void submitOcean(const OceanDraw& ocean) { list_.oceans.push_back(ocean); }
+    /// A particle effect for this frame only, like submitOcean().
+    void submitParticles(const ParticleDraw& particles) { list_.particles.push_back(particles); }
     /// Writes the next finished frame to `path` as a PNG; the outcome is logged.
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     /// "" after a screenshot was written, else what went wrong with the last one.

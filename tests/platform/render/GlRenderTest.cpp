@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "render/Material.h"
 #include "render/NullRenderer.h"
+#include "render/ParticleEmitter.h"
 #include "render/Primitives.h"
 #include "render/Screenshot.h"
 
@@ -220,6 +221,39 @@ TEST_F(GlRenderTest, ScreenshotWritesTheFrameAsPng) {
     EXPECT_EQ(back.width, frame.width);
     EXPECT_EQ(back.height, frame.height);
     EXPECT_EQ(back.rgba, frame.rgba);
+}
+
+TEST_F(GlRenderTest, ParticlesDrawAsSpritesWhereTheyAre) {
+    ParticleSettings settings;
+    settings.speed = 0.0f;
+    settings.speedJitter = 0.0f;
+    settings.gravity = glm::vec3(0.0f);
+    settings.startSize = settings.endSize = 2.0f;
+    settings.colorOverLife = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+    settings.rate = 0.0f;
+    ParticleEmitter sparks(settings);
+    sparks.burst(3, glm::translate(glm::mat4(1.0f), {2.5f, 0.0f, 0.0f}));
+    struct Case {
+        ShaderKind kind;
+        glm::vec4 color;
+        Px expected;
+    };
+    for (const Case& c : {Case{ShaderKind::Additive, {1, 0, 0, 1}, {255, 0, 255, 255}},
+                          Case{ShaderKind::Transparent, {1, 0, 0, 0.5f}, {128, 0, 128, 255}}}) {
+        Material material(c.kind, c.color);
+        DrawList list;
+        list.cameras.push_back(frontCamera());
+        list.particles.push_back({&sparks, &material, 0});
+        const Image frame = render(list);
+        // Three sprites on one spot: additive saturates, alpha blending layers up towards red.
+        if (c.kind == ShaderKind::Additive) {
+            EXPECT_TRUE(near(frame.pixel(48, 32), c.expected));
+        } else {
+            EXPECT_GT(frame.pixel(48, 32).r, 200);
+        }
+        EXPECT_TRUE(near(frame.pixel(16, 32), kBlue));
+        EXPECT_TRUE(near(frame.pixel(48, 20), kBlue)); // above the 2 m sprite
+    }
 }
 
 TEST(NullRenderer, AcceptsAFrameAndHasNoPixels) {
