@@ -2,12 +2,14 @@
 // grid, 30 meshes, sun and two point lights, a HUD of quads and text) against a loop that only
 // clears. Each frame ends with glFinish, since the offscreen path never waits for the GPU.
 // Run: LP_NUM_THREADS=2 build-h/bench/render/render_bench
+// HP_BENCH_SHOT=file.png also saves the last level frame, to see what was measured.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
 #include "render/GlRenderer.h"
 #include "render/Material.h"
 #include "render/OffscreenContext.h"
 #include "render/Primitives.h"
+#include "render/Screenshot.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -70,7 +72,7 @@ void BM_LevelFrame(benchmark::State& state) {
         waves.waves[static_cast<std::size_t>(i)] = {
             {std::cos(a), std::sin(a)}, 0.25f / (1.0f + 0.3f * i), 30.0f / (1.0f + 0.4f * i), 0.4f, 0.5f * i};
     }
-    Mesh grid = primitives::plane({400.0f, 400.0f}, {96, 96});
+    Mesh grid = primitives::oceanGrid(400.0f, 64, 96); // centred under the camera in a level
     Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}),
         sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
     sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
@@ -94,7 +96,8 @@ void BM_LevelFrame(benchmark::State& state) {
         list.items.push_back({primitives::byName(shapes[s]).get(), i % 10 == 9 ? &glow : materials[s],
                               glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(1.5f)), 0});
     }
-    list.oceans.push_back({&grid, &sea, glm::mat4(1.0f), OceanWaves::from(waves, 1.0f), 0.0f, 0});
+    const glm::mat4 underCamera = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -18.0f});
+    list.oceans.push_back({&grid, &sea, underCamera, OceanWaves::from(waves, 1.0f), 0.0f, 0});
 
     std::string why;
     auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
@@ -123,6 +126,8 @@ void BM_LevelFrame(benchmark::State& state) {
                  }());
         frame(*g.renderer, list, &hud);
     }
+    if (const char* shot = std::getenv("HP_BENCH_SHOT"); shot && !saveScreenshot(*g.renderer, shot, &why))
+        std::fprintf(stderr, "render_bench: %s\n", why.c_str());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(grid.triangleCount() + [&] {

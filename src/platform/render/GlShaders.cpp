@@ -100,9 +100,9 @@ void main() {
     float g = 1.0 - max(dot(n, v), 0.0);
     float fresnel = g * g * g * g;
     vec3 base = mix(uColor.rgb * lighting(p, n), uHorizonColor.rgb, fresnel);
-    float spec = max(dot(n, normalize(v - uSunDir)), 0.0);
-    spec *= spec; spec *= spec; spec *= spec; spec *= spec; spec *= spec; spec *= spec; // ^64
-    vColor = vec4(base + uSunColor * spec * 0.5, uColor.a);
+    float highlight = max(dot(n, normalize(v - uSunDir)), 0.0);
+    for (int i = 0; i < 6; ++i) highlight *= highlight; // to the 64th power, without pow()
+    vColor = vec4(base + uSunColor * highlight * 0.5, uColor.a);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";

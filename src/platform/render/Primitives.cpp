@@ -182,6 +182,33 @@ Mesh plane(glm::vec2 size, glm::ivec2 divisions) {
     return b.finish();
 }
 
+Mesh oceanGrid(float radius, int rings, int segments) {
+    Builder b;
+    rings = std::max(rings, 1);
+    segments = std::max(segments, 3);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const auto uvOf = [&](float x, float z) { return glm::vec2(x, z) / (2.0f * radius) + 0.5f; };
+    b.add({0.0f, 0.0f, 0.0f}, up, {0.5f, 0.5f});
+    for (int r = 1; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rings);
+        const float rr = radius * t * t;
+        for (int s = 0; s < segments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float x = std::sin(a) * rr, z = std::cos(a) * rr;
+            b.add({x, 0.0f, z}, up, uvOf(x, z));
+        }
+    }
+    const auto at = [&](int ring, int s) {
+        return static_cast<std::uint32_t>(1 + (ring - 1) * segments + (s % segments));
+    };
+    for (int s = 0; s < segments; ++s)
+        b.tri(0, at(1, s), at(1, s + 1));
+    for (int r = 1; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            b.quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+    return b.finish();
+}
+
 Mesh quad(glm::vec2 size) {
     Builder b;
     const glm::vec2 h = size * 0.5f;

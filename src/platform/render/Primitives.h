@@ -18,6 +18,10 @@ Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 Mesh capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
 /// A grid in the xz plane facing +y with `divisions` cells along each side.
 Mesh plane(glm::vec2 size = glm::vec2(10.0f), glm::ivec2 divisions = glm::ivec2(10));
+/// A round grid facing +y for the ocean, meant to be centred under the camera: rings close
+/// together near the centre and wider apart towards `radius` (ring i at radius·(i/rings)²), so
+/// the detail is where the waves are seen up close.
+Mesh oceanGrid(float radius = 400.0f, int rings = 64, int segments = 96);
 /// A unit square facing -z (towards a camera looking along +z), for world-space sprites.
 Mesh quad(glm::vec2 size = glm::vec2(1.0f));
 /// A boat hull: pointed bow at +z, flat transom at -z, flat deck at y = 0, keel at -depth.

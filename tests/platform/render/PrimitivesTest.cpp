@@ -61,6 +61,19 @@ TEST(Primitives, ShapesHaveTheirUnitSizesAndConsistentFaces) {
     EXPECT_EQ(primitives::byName("Teapot"), nullptr);
 }
 
+TEST(Primitives, OceanGridIsFineAtTheCentreAndCoarseAtTheRim) {
+    const Mesh grid = primitives::oceanGrid(100.0f, 10, 16);
+    expectWellFormed(grid);
+    EXPECT_EQ(grid.triangleCount(), 16u + 9u * 16u * 2u);
+    EXPECT_NEAR(grid.boundsMax().x, 100.0f, 1.0f);
+    EXPECT_NEAR(grid.boundsMin().z, -100.0f, 1e-3f);
+    // Ring spacing grows outwards: the first ring is 1 m out, the last gap is 19 m.
+    EXPECT_NEAR(glm::length(grid.vertices()[1].position), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(grid.vertices()[1 + 8 * 16].position), 81.0f, 1e-3f);
+    for (const Vertex& v : grid.vertices())
+        EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+}
+
 TEST(Primitives, ClosedShapesFaceOutward) {
     for (const char* name : {"Cube", "Sphere", "Cylinder", "Cone", "Capsule"}) {
         SCOPED_TRACE(name);
