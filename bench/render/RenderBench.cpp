@@ -1,7 +1,7 @@
 // Frame time at 1280x720 on the offscreen context: a level-like scene (sky, twelve-wave ocean
 // grid, 30 meshes, sun and two point lights, a HUD of quads and text) against a loop that only
 // clears. Each frame ends with glFinish, since the offscreen path never waits for the GPU.
-// Run: LP_NUM_THREADS=2 build-h/bench/render/render_bench
+// Run: LP_NUM_THREADS=2 build/bench/render/hp_render_bench
 // HP_BENCH_SHOT=file.png also saves the last level frame, to see what was measured.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
@@ -36,8 +36,9 @@ Gpu& gpu() {
         made.context = OffscreenContext::create(kWidth, kHeight, &made.why);
         if (made.context) made.renderer = GlRenderer::create(*made.context, &made.why);
         if (made.renderer)
-            std::fprintf(stderr, "render_bench: %s on %s, LP_NUM_THREADS=%s\n", made.context->backendName(),
-                         made.renderer->deviceName().c_str(), std::getenv("LP_NUM_THREADS"));
+            std::fprintf(stderr, "hp_render_bench: %s on %s, LP_NUM_THREADS=%s\n",
+                         made.context->backendName(), made.renderer->deviceName().c_str(),
+                         std::getenv("LP_NUM_THREADS"));
         return made;
     }();
     return g;
@@ -127,7 +128,7 @@ void BM_LevelFrame(benchmark::State& state) {
         frame(*g.renderer, list, &hud);
     }
     if (const char* shot = std::getenv("HP_BENCH_SHOT"); shot && !saveScreenshot(*g.renderer, shot, &why))
-        std::fprintf(stderr, "render_bench: %s\n", why.c_str());
+        std::fprintf(stderr, "hp_render_bench: %s\n", why.c_str());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(grid.triangleCount() + [&] {
