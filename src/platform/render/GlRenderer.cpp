@@ -472,8 +472,11 @@ void GlRenderer::drawScene(const DrawList& list) {
     r.cameraOrder.clear();
     for (const CameraView& c : list.cameras)
         r.cameraOrder.push_back(&c);
-    std::stable_sort(r.cameraOrder.begin(), r.cameraOrder.end(),
-                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    // Insertion sort: a handful of cameras, equal depths keep their list order, and unlike
+    // std::stable_sort it needs no scratch buffer in the steady frame.
+    for (std::size_t i = 1; i < r.cameraOrder.size(); ++i)
+        for (std::size_t j = i; j > 0 && r.cameraOrder[j]->depth < r.cameraOrder[j - 1]->depth; --j)
+            std::swap(r.cameraOrder[j], r.cameraOrder[j - 1]);
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
     glEnable(GL_SCISSOR_TEST);
     for (const CameraView* camera : r.cameraOrder) {
@@ -527,10 +530,13 @@ void GlRenderer::drawScene(const DrawList& list) {
         if (camera->clear == ClearMode::Sky) r.drawSky(*camera);
 
         if (!r.blended.empty()) {
-            std::stable_sort(r.blended.begin(), r.blended.end(), [](const Blended& a, const Blended& b) {
+            // Ties fall back to list order (items live in one array), so the order is stable
+            // without std::stable_sort's scratch allocation.
+            std::sort(r.blended.begin(), r.blended.end(), [](const Blended& a, const Blended& b) {
                 if (a.item->material->renderQueue != b.item->material->renderQueue)
                     return a.item->material->renderQueue < b.item->material->renderQueue;
-                return a.distance2 > b.distance2;
+                if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
+                return a.item < b.item;
             });
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);

@@ -1,6 +1,7 @@
 // The scene components through the engine's frame: a loaded scene is drawn by its camera with its
 // layer mask, colours set by property name show in the next frame, deactivated objects vanish,
 // and bad names in a scene are reported at load.
+#include "AllocationCounter.h"
 #include "RenderFixture.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
@@ -63,6 +64,26 @@ TEST_F(RenderComponentsTest, LoadedSceneDrawsThroughItsCamera) {
     engine_.find("Main Camera")->getComponent<Camera>()->cullingMask.bits = 0xffffffffu;
     f = frame();
     EXPECT_TRUE(near(f.pixel(16, 48), Px{255, 255, 0, 255}));
+}
+
+TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
+    ASSERT_TRUE(loader_.loadScene("Lookout"));
+    std::string why;
+    auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    ASSERT_NE(font, nullptr) << why;
+    const TextStyle style;
+    const auto drawFrame = [&] {
+        system_->overlay().quad({2, 2, 10, 4}, {1, 1, 1, 1});
+        system_->overlay().text(*font, "Speed 12 kn", {2, 40}, style);
+        system_->render();
+        system_->endFrame();
+    };
+    for (int i = 0; i < 3; ++i)
+        drawFrame(); // first uploads and shader variants
+    const std::size_t before = allocationCount();
+    for (int i = 0; i < 10; ++i)
+        drawFrame();
+    EXPECT_EQ(allocationCount() - before, 0u);
 }
 
 TEST(RenderComponents, BadNamesAreReportedWithFileObjectAndField) {
