@@ -1,6 +1,7 @@
 #pragma once
-// Draws a mesh at its object's transform with the renderer's own material. Colours are changed
-// by property name at run time (material().setColor("_TintColor", c)); the object's layer
+// Draws a mesh at its object's transform with the renderer's own material. The authored fields
+// build mesh and material at awake; after that the game changes colours by property name
+// (material().setColor("_TintColor", c)) or swaps the mesh with setMesh(). The object's layer
 // decides which cameras see it.
 #include "render/Material.h"
 #include "render/Mesh.h"
