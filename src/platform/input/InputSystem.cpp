@@ -19,6 +19,7 @@ InputSystem::InputSystem() {
     wheelAxis_ = &slot("Mouse ScrollWheel");
     events_.reserve(64);
     carried_.reserve(64);
+    blocked_.reserve(16);
     touches_.reserve(10);
 }
 
@@ -62,13 +63,17 @@ void InputSystem::pollInput() {
     for (InputSource* s : sources_) s->poll(frame, events_);
 
     // A press and release inside one frame would hide one of the two edges: the release waits
-    // for the next frame, and everything after it too, so the order of events is kept.
-    for (std::size_t i = 0; i < events_.size(); ++i) {
-        if (undoesEdge(events_[i])) {
-            carried_.assign(events_.begin() + static_cast<std::ptrdiff_t>(i), events_.end());
-            break;
+    // for the next frame, and so does everything after it on the same key, button or finger.
+    blocked_.clear();
+    for (const InputEvent& e : events_) {
+        const int ch = channel(e);
+        const bool held = ch >= 0 && std::find(blocked_.begin(), blocked_.end(), ch) != blocked_.end();
+        if (held || undoesEdge(e)) {
+            carried_.push_back(e);
+            if (!held) blocked_.push_back(ch);
+            continue;
         }
-        apply(events_[i]);
+        apply(e);
     }
     events_.clear();
 
@@ -89,6 +94,23 @@ void InputSystem::beginFrame() {
     buttonUp_.fill(false);
     keyDown_.fill(false);
     keyUp_.fill(false);
+}
+
+int InputSystem::channel(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    constexpr int kMouse = 0, kKeys = 100, kFingers = 1000; // button 0 and the mouse finger share one
+    switch (e.kind) {
+    case K::PointerMove: return kMouse;
+    case K::MouseDown:
+    case K::MouseUp: return kMouse + e.button;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+    case K::TouchCancel: return e.finger == kMouseFinger ? kMouse : kFingers + e.finger;
+    case K::KeyDown:
+    case K::KeyUp: return kKeys + static_cast<int>(e.key);
+    default: return -1; // wheel, acceleration, stick: no edges to keep apart
+    }
 }
 
 bool InputSystem::undoesEdge(const InputEvent& e) const {

@@ -70,6 +70,7 @@ private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
 
     void beginFrame();
+    static int channel(const InputEvent& e); // events on one channel keep their order
     bool undoesEdge(const InputEvent& e) const; // would cancel an edge raised this frame
     void apply(const InputEvent& e);
     Touch* findTouch(int finger);
@@ -81,6 +82,7 @@ private:
     std::vector<InputSource*> sources_;
     std::vector<InputEvent> events_;
     std::vector<InputEvent> carried_; // events held back for the next frame
+    std::vector<int> blocked_;        // channels with an event held back this frame
 
     StringMap<float> axes_;
     float* mouseX_ = nullptr;
