@@ -1,7 +1,8 @@
 #pragma once
 // Input from a script: tests, the headless runner and the autopilot queue what a player would do
 // and at which frame it happens. Each call takes the engine frame (its frame count, the first
-// frame being 1) in which the event arrives, or kNextFrame for the next poll.
+// frame being 1) in which the event arrives, or kNextFrame for the next poll; a frame already
+// past arrives at the next poll. Events for one frame arrive in the order queued.
 #include <cstdint>
 #include <vector>
 
