@@ -287,6 +287,10 @@ bool Tweens::parse(Tween& t, GameObject& object, const TweenArgs& args) {
         engine_.logOnce("value tween on '" + object.path() + "': needs both 'from' and 'to'; not started");
         return false;
     }
+    if (args.find("speed") && t.speed <= 0.0f) {
+        engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': 'speed' must be above 0; using 'time'");
+        t.speed = 0.0f;
+    }
     if (t.delayLeft < 0.0) t.delayLeft = 0.0;
     return true;
 }

@@ -264,16 +264,62 @@ TEST_F(TweensTest, ScaleFromJumpsAtOnceHoldsWhileInactiveAndStopEndsQuietly) {
     EXPECT_EQ(rec.done, 1);
 }
 
+TEST_F(TweensTest, IsLocalChoosesLocalOrWorldPositionAndAngles) {
+    GameObject& dock = engine.createObject("dock");
+    dock.transform().setPosition({10.0f, 0.0f, 0.0f});
+    dock.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    ship.transform().setParent(&dock.transform(), false);
+    struct Case {
+        void (*start)(GameObject&, const TweenArgs&);
+        bool local;
+        float target;
+        glm::vec3 (*read)(const Transform&);
+    };
+    const Case cases[] = {
+        {Tweens::moveTo, true, 1.0f, [](const Transform& t) { return t.localPosition(); }},
+        {Tweens::moveTo, false, 1.0f, [](const Transform& t) { return t.position(); }},
+        {Tweens::rotateTo, true, 30.0f, [](const Transform& t) { return t.localEulerAngles(); }},
+        {Tweens::rotateTo, false, 30.0f, [](const Transform& t) { return t.eulerAngles(); }},
+    };
+    for (const Case& c : cases) {
+        ship.transform().setLocalPosition(glm::vec3(0.0f));
+        ship.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        c.start(ship, {{"x", c.target}, {"islocal", c.local}, {"time", 0.5f}});
+        frames(4);
+        EXPECT_NEAR(c.read(ship.transform()).x, c.target, 1e-4f) << "local " << c.local;
+    }
+}
+
+TEST_F(TweensTest, LoopsRunAgainAndRealTimeTweensIgnoreTheTimeScale) {
+    Recorder& bell = make("bell");
+    Tweens::valueTo(ship, {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"easetype", "linear"}, {"looptype", "pingPong"},
+                           {"onupdate", "level"}, {"oncomplete", "done"}});
+    Tweens::valueTo(bell.gameObject(), {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"easetype", "linear"},
+                                        {"looptype", "loop"}, {"onupdate", "level"}});
+    frames(6);
+    EXPECT_THAT(rec.got, ElementsAre(0.0f, 0.5f, 1.0f, 1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(rec.done, 2);
+    EXPECT_THAT(bell.got, ElementsAre(0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f));
+
+    Recorder& clock = make("clock");
+    Tweens::valueTo(clock.gameObject(), {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"ignoreTimeScale", true},
+                                         {"easetype", "linear"}, {"onupdate", "level"}});
+    engine.time().timeScale = 0.0f;
+    frames(4);
+    EXPECT_THAT(clock.got, ElementsAre(0.0f, 0.5f, 1.0f));
+}
+
 TEST_F(TweensTest, BadParametersLogOneLineNamingThem) {
     LogCapture log;
     Tweens::valueTo(ship, {{"from", 0.0f}, {"to", 1.0f}, {"easetype", "easeOutQuint"}, {"colour", 3}, {"time", "long"},
-                           {"onupdate", "level"}});
+                           {"speed", -2.0f}, {"onupdate", "level"}});
     Tweens::valueTo(ship, {{"from", 0.0f}, {"onupdate", "level"}});
     EXPECT_TRUE(log.contains("easeOutQuint"));
     EXPECT_TRUE(log.contains("'colour'"));
     EXPECT_TRUE(log.contains("'time' wants a number"));
+    EXPECT_TRUE(log.contains("'speed' must be above 0"));
     EXPECT_TRUE(log.contains("needs both 'from' and 'to'"));
-    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines().size(), 5u);
     frames(8); // the first still runs, on the default curve and time
     ASSERT_EQ(rec.got.size(), 5u);
     EXPECT_NEAR(rec.got[2], 0.96875f, 1e-6f);
