@@ -1,22 +1,32 @@
 #include "tween/Ease.h"
 
+#include "runtime/Mathf.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
 
-#include "runtime/Mathf.h"
-
 namespace hp {
 namespace {
 
-float linear(float t) { return t; }
-float outQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
-float inOutQuad(float t) { return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t); }
-float inExpo(float t) { return std::exp2(10.0f * (t - 1.0f)); }
-float outExpo(float t) { return 1.0f - std::exp2(-10.0f * t); }
+float linear(float t) {
+    return t;
+}
+float outQuad(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+float inOutQuad(float t) {
+    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+}
+float inExpo(float t) {
+    return std::exp2(10.0f * (t - 1.0f));
+}
+float outExpo(float t) {
+    return 1.0f - std::exp2(-10.0f * t);
+}
 
 float outElastic(float t) {
-    // The ends are pinned: the formula alone would start at 1.
+    // Pinned ends: at t = 1 the formula misses 1 by a hair.
     if (t == 0.0f) return 0.0f;
     if (t == 1.0f) return 1.0f;
     return std::exp2(-10.0f * t) * std::sin((t - 0.075f) * (2.0f * mathf::kPi) / 0.3f) + 1.0f;
@@ -25,8 +35,14 @@ float outElastic(float t) {
 float outBounce(float t) {
     constexpr float k = 7.5625f, d = 2.75f;
     if (t < 1.0f / d) return k * t * t;
-    if (t < 2.0f / d) { t -= 1.5f / d; return k * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return k * t * t + 0.9375f; }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return k * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return k * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return k * t * t + 0.984375f;
 }
@@ -62,7 +78,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 } // namespace
 
-float ease(Ease curve, float t) { return kCurves[static_cast<std::size_t>(curve)].f(t); }
+float ease(Ease curve, float t) {
+    return kCurves[static_cast<std::size_t>(curve)].f(t);
+}
 
 std::optional<Ease> easeByName(std::string_view name) {
     for (std::size_t i = 0; i < kCurves.size(); ++i)
@@ -70,6 +88,8 @@ std::optional<Ease> easeByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view easeName(Ease curve) { return kCurves[static_cast<std::size_t>(curve)].name; }
+std::string_view easeName(Ease curve) {
+    return kCurves[static_cast<std::size_t>(curve)].name;
+}
 
 } // namespace hp

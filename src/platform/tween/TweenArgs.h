@@ -6,24 +6,23 @@
 //
 // Names match without regard to case. Which names a tween reads, and their defaults, are listed
 // on Tweens.
+#include "runtime/GameObject.h"
+#include "runtime/Object.h"
+
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
-#include "runtime/GameObject.h"
-#include "runtime/Object.h"
-
 namespace hp {
 
 class TweenArgs {
-public:
+  public:
     /// One parameter value: a number, a flag, a name, a vector or an object.
     class Value {
-    public:
+      public:
         enum class Kind : std::uint8_t { Float, Int, Bool, String, Vec3, Object };
 
         Value(float v) : kind_(Kind::Float), f_(v) {}
@@ -47,7 +46,7 @@ public:
         glm::vec3 vec() const { return v_; }
         const Ref<GameObject>& object() const { return o_; }
 
-    private:
+      private:
         Kind kind_;
         float f_ = 0.0f;
         int i_ = 0;
@@ -72,7 +71,7 @@ public:
     const Value* find(std::string_view key) const;
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

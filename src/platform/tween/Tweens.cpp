@@ -1,14 +1,15 @@
 #include "tween/Tweens.h"
 
-#include <array>
-#include <cctype>
-#include <cmath>
-#include <string>
-
 #include "runtime/Engine.h"
 #include "runtime/Mathf.h"
 #include "runtime/Reflect.h"
 #include "tween/Ease.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
 
 namespace hp {
 
@@ -112,6 +113,17 @@ Parsed end(Tween& t, const Value& v, float& out, bool& has) {
     return Parsed::Ok;
 }
 
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+constexpr std::pair<std::string_view, Loop> kLoops[] = {
+    {"none", Loop::None}, {"loop", Loop::Restart}, {"pingPong", Loop::PingPong}};
+
 struct Param {
     std::string_view name;
     std::string_view wants;
@@ -139,21 +151,22 @@ constexpr Param kParams[] = {
     {"looptype", "\"none\", \"loop\" or \"pingPong\"",
      [](Tween& t, const Value& v) {
          if (v.kind() != Value::Kind::String) return Parsed::WrongType;
-         std::string s = v.text();
-         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-         if (s == "none") t.loop = Loop::None;
-         else if (s == "loop") t.loop = Loop::Restart;
-         else if (s == "pingpong") t.loop = Loop::PingPong;
-         else return Parsed::UnknownName;
-         return Parsed::Ok;
+         for (const auto& [name, loop] : kLoops)
+             if (sameLetters(name, v.text())) {
+                 t.loop = loop;
+                 return Parsed::Ok;
+             }
+         return Parsed::UnknownName;
      }},
     {"islocal", "true or false", [](Tween& t, const Value& v) { return flag(v, t.local); }},
     {"ignoretimescale", "true or false", [](Tween& t, const Value& v) { return flag(v, t.unscaled); }},
-    {"from", "a number", [](Tween& t, const Value& v) {
+    {"from", "a number",
+     [](Tween& t, const Value& v) {
          t.whole = v.kind() == Value::Kind::Int && (!t.hasTo || t.whole);
          return end(t, v, t.from, t.hasFrom);
      }},
-    {"to", "a number", [](Tween& t, const Value& v) {
+    {"to", "a number",
+     [](Tween& t, const Value& v) {
          t.whole = v.kind() == Value::Kind::Int && (!t.hasFrom || t.whole);
          return end(t, v, t.to, t.hasTo);
      }},
@@ -171,17 +184,26 @@ constexpr Param kParams[] = {
 
 glm::vec3 read(const Tween& t, const Transform& tr) {
     switch (t.kind) {
-    case TweenKind::Move: return t.local ? tr.localPosition() : tr.position();
-    case TweenKind::Rotate: return t.local ? tr.localEulerAngles() : tr.eulerAngles();
-    default: return tr.localScale();
+    case TweenKind::Move:
+        return t.local ? tr.localPosition() : tr.position();
+    case TweenKind::Rotate:
+        return t.local ? tr.localEulerAngles() : tr.eulerAngles();
+    default:
+        return tr.localScale();
     }
 }
 
 void write(const Tween& t, Transform& tr, glm::vec3 v) {
     switch (t.kind) {
-    case TweenKind::Move: t.local ? tr.setLocalPosition(v) : tr.setPosition(v); break;
-    case TweenKind::Rotate: t.local ? tr.setLocalEulerAngles(v) : tr.setEulerAngles(v); break;
-    default: tr.setLocalScale(v); break;
+    case TweenKind::Move:
+        t.local ? tr.setLocalPosition(v) : tr.setPosition(v);
+        break;
+    case TweenKind::Rotate:
+        t.local ? tr.setLocalEulerAngles(v) : tr.setEulerAngles(v);
+        break;
+    default:
+        tr.setLocalScale(v);
+        break;
     }
 }
 
@@ -192,7 +214,9 @@ glm::vec3 overlay(const Tween& t, glm::vec3 base) {
     return base;
 }
 
-Tweens* find(Engine& e) { return e.subsystem<Tweens>(); }
+Tweens* find(Engine& e) {
+    return e.subsystem<Tweens>();
+}
 
 Tweens* facility() {
     Engine* e = Engine::currentOrNull();
@@ -212,21 +236,48 @@ Tweens::Tweens(Engine& engine) : engine_(engine) {
     engine_.addSubsystem(*this);
 }
 
-Tweens::~Tweens() { engine_.removeSubsystem(*this); }
+Tweens::~Tweens() {
+    engine_.removeSubsystem(*this);
+}
 
-Tweens* Tweens::instance() { return facility(); }
+Tweens* Tweens::instance() {
+    return facility();
+}
 
-void Tweens::valueTo(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Value, o, a); }
-void Tweens::moveTo(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Move, o, a); }
-void Tweens::rotateTo(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Rotate, o, a); }
-void Tweens::scaleTo(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Scale, o, a); }
-void Tweens::moveFrom(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Move, o, a, true); }
-void Tweens::rotateFrom(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Rotate, o, a, true); }
-void Tweens::scaleFrom(GameObject& o, const TweenArgs& a) { if (auto* f = facility()) f->add(TweenKind::Scale, o, a, true); }
-void Tweens::stop(GameObject& o) { if (auto* f = facility()) f->stopOf(o); }
-int Tweens::count(const GameObject& o) { auto* f = facility(); return f ? f->countOf(o) : 0; }
-void Tweens::pauseAll() { if (auto* f = facility()) f->pause(); }
-void Tweens::resumeAll() { if (auto* f = facility()) f->resume(); }
+void Tweens::valueTo(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Value, o, a);
+}
+void Tweens::moveTo(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Move, o, a);
+}
+void Tweens::rotateTo(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Rotate, o, a);
+}
+void Tweens::scaleTo(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Scale, o, a);
+}
+void Tweens::moveFrom(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Move, o, a, true);
+}
+void Tweens::rotateFrom(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Rotate, o, a, true);
+}
+void Tweens::scaleFrom(GameObject& o, const TweenArgs& a) {
+    if (auto* f = facility()) f->add(TweenKind::Scale, o, a, true);
+}
+void Tweens::stop(GameObject& o) {
+    if (auto* f = facility()) f->stopOf(o);
+}
+int Tweens::count(const GameObject& o) {
+    auto* f = facility();
+    return f ? f->countOf(o) : 0;
+}
+void Tweens::pauseAll() {
+    if (auto* f = facility()) f->pause();
+}
+void Tweens::resumeAll() {
+    if (auto* f = facility()) f->resume();
+}
 
 void Tweens::add(TweenKind kind, GameObject& object, const TweenArgs& args, bool from) {
     std::unique_ptr<Tween> owned;
@@ -264,14 +315,16 @@ bool Tweens::parse(Tween& t, GameObject& object, const TweenArgs& args) {
         for (const Param& q : kParams)
             if (q.name == e.key) p = &q;
         if (!p) {
-            engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': unknown parameter '" + e.key + "'");
+            engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': unknown parameter '" +
+                            e.key + "'");
             continue;
         }
         switch (p->read(t, e.value)) {
-        case Parsed::Ok: break;
+        case Parsed::Ok:
+            break;
         case Parsed::WrongType:
-            engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': parameter '" + e.key + "' wants " +
-                            std::string(p->wants));
+            engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': parameter '" + e.key +
+                            "' wants " + std::string(p->wants));
             break;
         case Parsed::UnknownName:
             engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': unknown " + e.key + " '" +
@@ -288,7 +341,8 @@ bool Tweens::parse(Tween& t, GameObject& object, const TweenArgs& args) {
         return false;
     }
     if (args.find("speed") && t.speed <= 0.0f) {
-        engine_.logOnce(std::string(kind) + " tween on '" + object.path() + "': 'speed' must be above 0; using 'time'");
+        engine_.logOnce(std::string(kind) + " tween on '" + object.path() +
+                        "': 'speed' must be above 0; using 'time'");
         t.speed = 0.0f;
     }
     if (t.delayLeft < 0.0) t.delayLeft = 0.0;
@@ -308,22 +362,29 @@ int Tweens::countOf(const GameObject& object) const {
 }
 
 void Tweens::pause() {
-    for (auto& t : live_) t->paused = true;
+    for (auto& t : live_)
+        t->paused = true;
 }
 
 void Tweens::resume() {
-    for (auto& t : live_) t->paused = false;
+    for (auto& t : live_)
+        t->paused = false;
 }
 
 std::size_t Tweens::size() const {
     std::size_t n = 0;
-    for (const auto& t : live_) n += t->dead ? 0 : 1;
+    for (const auto& t : live_)
+        n += t->dead ? 0 : 1;
     return n;
 }
 
-void Tweens::fixedStep(float dt) { step(true, dt); }
+void Tweens::fixedStep(float dt) {
+    step(true, dt);
+}
 
-void Tweens::afterUpdate(float dt) { step(false, dt); }
+void Tweens::afterUpdate(float dt) {
+    step(false, dt);
+}
 
 void Tweens::step(bool fixedSlot, float dt) {
     const std::int64_t frame = engine_.time().frameCount;
@@ -374,8 +435,10 @@ void Tweens::begin(Tween& t, GameObject& go) {
         t.end = overlay(t, t.start);
         if (t.kind == TweenKind::Rotate)
             for (int i = 0; i < 3; ++i) { // the short way round, each angle on its own
-                while (t.end[i] - t.start[i] > 180.0f) t.end[i] -= 360.0f;
-                while (t.end[i] - t.start[i] < -180.0f) t.end[i] += 360.0f;
+                while (t.end[i] - t.start[i] > 180.0f)
+                    t.end[i] -= 360.0f;
+                while (t.end[i] - t.start[i] < -180.0f)
+                    t.end[i] += 360.0f;
             }
         const glm::vec3 d = t.end - t.start;
         distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -397,7 +460,9 @@ void Tweens::complete(Tween& t, GameObject& go) {
         write(t, go.transform(), t.end);
     }
     switch (t.loop) {
-    case Loop::None: t.dead = anyDead_ = true; break;
+    case Loop::None:
+        t.dead = anyDead_ = true;
+        break;
     case Loop::PingPong:
         std::swap(t.start, t.end);
         std::swap(t.from, t.to);
@@ -416,9 +481,12 @@ void Tweens::call(const Tween& t, const std::string& method, bool update, float 
     // A named target that is gone gets nothing; no name means the tween's own object.
     GameObject* target = named.handle().index != 0 ? named.get() : t.object.get();
     if (!target) return;
-    if (t.kind != TweenKind::Value || !update) callMethod(*target, method);
-    else if (t.whole) callMethod(*target, method, MethodArg::of(mathf::roundToInt(value)));
-    else callMethod(*target, method, MethodArg::of(value));
+    if (t.kind != TweenKind::Value || !update)
+        callMethod(*target, method);
+    else if (t.whole)
+        callMethod(*target, method, MethodArg::of(mathf::roundToInt(value)));
+    else
+        callMethod(*target, method, MethodArg::of(value));
 }
 
 void Tweens::compact() {

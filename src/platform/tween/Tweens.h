@@ -15,13 +15,13 @@
 // A tween refers to its object by handle: when the object is destroyed its tweens end quietly.
 // While the object is inactive its tweens hold. Tweens of objects with a physics body step in the
 // fixed step, all others after the frame's delayed calls and sequences.
+#include "runtime/Subsystem.h"
+#include "tween/TweenArgs.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "runtime/Subsystem.h"
-#include "tween/TweenArgs.h"
 
 namespace hp {
 
@@ -34,7 +34,7 @@ struct TweenState;
 enum class TweenKind : std::uint8_t { Value, Move, Rotate, Scale };
 
 class Tweens : public Subsystem {
-public:
+  public:
     /// Joins the engine's frame; leaves it when destroyed.
     explicit Tweens(Engine& engine);
     ~Tweens() override;
@@ -74,7 +74,7 @@ public:
     void fixedStep(float dt) override;
     void afterUpdate(float dt) override;
 
-private:
+  private:
     using Tween = detail::TweenState;
     bool parse(Tween& t, GameObject& object, const TweenArgs& args);
     void step(bool fixedSlot, float dt);

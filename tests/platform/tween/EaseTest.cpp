@@ -1,7 +1,7 @@
 // The curves against values worked out by hand from their formulas.
-#include <gtest/gtest.h>
-
 #include "tween/Ease.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {

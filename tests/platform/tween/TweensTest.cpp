@@ -1,11 +1,12 @@
 // Tweens driven through the game clock: what the callbacks receive and where objects end up.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "tween/Tweens.h"
 
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/Mathf.h"
-#include "tween/Tweens.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -15,7 +16,7 @@ using ::testing::ElementsAre;
 /// Records what the tween facility calls on it, by name.
 class Recorder : public Behaviour {
     HP_CLASS(Recorder)
-public:
+  public:
     std::vector<float> got; // values delivered to `level` and `count`
     int done = 0;
     int other = 0;
@@ -43,10 +44,11 @@ const ClassInfo& Recorder::staticClass() {
 }
 
 class TweensTest : public ::testing::Test {
-protected:
+  protected:
     Recorder& make(const char* name) { return engine.createObject(name).addComponent<Recorder>(); }
     void frames(int n, float dt = 0.25f) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.frame(dt);
     }
     float x() const { return ship.transform().position().x; }
 
@@ -65,21 +67,29 @@ TEST_F(TweensTest, ValueTweenDeliversEveryStepThenTheTargetOnceMoreThenCompletes
     };
     const Case cases[] = {
         {"linear float",
-         {{"from", 1.0f}, {"to", 0.0f}, {"easetype", "linear"}, {"onupdate", "level"}, {"oncomplete", "done"}},
-         {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}, false},
+         {{"from", 1.0f},
+          {"to", 0.0f},
+          {"easetype", "linear"},
+          {"onupdate", "level"},
+          {"oncomplete", "done"}},
+         {1.0f, 0.75f, 0.5f, 0.25f, 0.0f},
+         false},
         {"whole numbers, rounded half to even",
          {{"FROM", 0}, {"To", 10}, {"EaseType", "Linear"}, {"onUpdate", "count"}, {"onComplete", "done"}},
-         {0.0f, 2.0f, 5.0f, 8.0f, 10.0f}, true},
+         {0.0f, 2.0f, 5.0f, 8.0f, 10.0f},
+         true},
         {"defaults: 1 s, exponential ease-out",
          {{"from", 0.0f}, {"to", 1.0f}, {"onupdate", "level"}, {"oncomplete", "done"}},
-         {0.0f, 0.8232233f, 0.96875f, 0.9944757f, 1.0f}, false},
+         {0.0f, 0.8232233f, 0.96875f, 0.9944757f, 1.0f},
+         false},
     };
     for (const Case& c : cases) {
         Recorder& r = make(c.what);
         Tweens::valueTo(r.gameObject(), c.args);
         frames(8);
         ASSERT_EQ(r.got.size(), c.expected.size()) << c.what;
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(r.got[i], c.expected[i], 1e-6f) << c.what << " #" << i;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(r.got[i], c.expected[i], 1e-6f) << c.what << " #" << i;
         EXPECT_EQ(r.got.back(), c.expected.back()) << c.what << ": ends exactly on 'to'";
         EXPECT_EQ(r.done, 1) << c.what;
         EXPECT_EQ(r.doneAfter, c.expected.size()) << c.what;
@@ -109,14 +119,31 @@ TEST_F(TweensTest, SpeedReplacesTimeByTheDistanceAtTheStart) {
         int completesInFrame; // 0.25 s frames: a tween of T seconds completes in frame 4T + 1
     };
     const Case cases[] = {
-        {"move 5 units at 5", Tweens::moveTo, {}, glm::vec3(1.0f),
-         {{"position", glm::vec3(3.0f, 4.0f, 0.0f)}, {"speed", 5.0f}, {"time", 10.0f}}, 5},
-        {"rotate 90 degrees at 180", Tweens::rotateTo, {}, glm::vec3(1.0f), {{"y", 90.0f}, {"speed", 180}}, 3},
-        {"rotate 350 to 10 is 20 degrees", Tweens::rotateTo, {0.0f, 350.0f, 0.0f}, glm::vec3(1.0f),
-         {{"y", 10.0f}, {"speed", 10.0f}}, 9},
+        {"move 5 units at 5",
+         Tweens::moveTo,
+         {},
+         glm::vec3(1.0f),
+         {{"position", glm::vec3(3.0f, 4.0f, 0.0f)}, {"speed", 5.0f}, {"time", 10.0f}},
+         5},
+        {"rotate 90 degrees at 180",
+         Tweens::rotateTo,
+         {},
+         glm::vec3(1.0f),
+         {{"y", 90.0f}, {"speed", 180}},
+         3},
+        {"rotate 350 to 10 is 20 degrees",
+         Tweens::rotateTo,
+         {0.0f, 350.0f, 0.0f},
+         glm::vec3(1.0f),
+         {{"y", 10.0f}, {"speed", 10.0f}},
+         9},
         {"scale by 2 at 1", Tweens::scaleTo, {}, glm::vec3(1.0f), {{"z", 3.0f}, {"speed", 1.0f}}, 9},
-        {"value 0 to 10 at 20", Tweens::valueTo, {}, glm::vec3(1.0f),
-         {{"from", 0.0f}, {"to", 10.0f}, {"speed", 20.0f}}, 3},
+        {"value 0 to 10 at 20",
+         Tweens::valueTo,
+         {},
+         glm::vec3(1.0f),
+         {{"from", 0.0f}, {"to", 10.0f}, {"speed", 20.0f}},
+         3},
     };
     for (const Case& c : cases) {
         Recorder& r = make(c.what);
@@ -137,15 +164,19 @@ TEST_F(TweensTest, RotateTakesTheShortWayRoundEachAngle) {
     struct Case {
         float from, to, quarter, half;
     };
-    for (const Case c : {Case{350, 10, 355, 0}, Case{10, 350, 5, 0}, Case{90, 300, 52.5f, 15}, Case{0, -90, 337.5f, 315}}) {
+    for (const Case c :
+         {Case{350, 10, 355, 0}, Case{10, 350, 5, 0}, Case{90, 300, 52.5f, 15}, Case{0, -90, 337.5f, 315}}) {
         ship.transform().setEulerAngles({0.0f, c.from, 0.0f});
         Tweens::rotateTo(ship, {{"y", c.to}, {"time", 1.0f}, {"easetype", "linear"}});
         frames(2);
-        EXPECT_NEAR(mathf::deltaAngle(c.quarter, ship.transform().eulerAngles().y), 0.0f, 1e-3f) << c.from << " -> " << c.to;
+        EXPECT_NEAR(mathf::deltaAngle(c.quarter, ship.transform().eulerAngles().y), 0.0f, 1e-3f)
+            << c.from << " -> " << c.to;
         frames(1);
-        EXPECT_NEAR(mathf::deltaAngle(c.half, ship.transform().eulerAngles().y), 0.0f, 1e-3f) << c.from << " -> " << c.to;
+        EXPECT_NEAR(mathf::deltaAngle(c.half, ship.transform().eulerAngles().y), 0.0f, 1e-3f)
+            << c.from << " -> " << c.to;
         frames(3);
-        EXPECT_NEAR(mathf::deltaAngle(c.to, ship.transform().eulerAngles().y), 0.0f, 1e-3f) << c.from << " -> " << c.to;
+        EXPECT_NEAR(mathf::deltaAngle(c.to, ship.transform().eulerAngles().y), 0.0f, 1e-3f)
+            << c.from << " -> " << c.to;
         EXPECT_EQ(Tweens::count(ship), 0);
     }
 }
@@ -153,7 +184,9 @@ TEST_F(TweensTest, RotateTakesTheShortWayRoundEachAngle) {
 TEST_F(TweensTest, NewMoveReplacesTheRunningOneWhenItStartsWithoutCompletingIt) {
     Tweens::moveTo(ship, {{"x", 10.0f}, {"time", 1.0f}, {"easetype", "linear"}, {"oncomplete", "done"}});
     frames(2);
-    Tweens::moveTo(ship, {{"y", 5.0f}, {"time", 0.5f}, {"delay", 0.5f}, {"easetype", "linear"}, {"oncomplete", "other"}});
+    Tweens::moveTo(
+        ship,
+        {{"y", 5.0f}, {"time", 0.5f}, {"delay", 0.5f}, {"easetype", "linear"}, {"oncomplete", "other"}});
     frames(1);
     EXPECT_EQ(x(), 5.0f) << "the first keeps running while the second waits";
     EXPECT_EQ(Tweens::count(ship), 2);
@@ -169,8 +202,13 @@ TEST_F(TweensTest, ValueTweensNeverReplaceEachOtherAndCallTheirNamedTargets) {
     Recorder& hud = make("hud");
     Tweens::valueTo(ship, {{"from", 0.0f}, {"to", 1.0f}, {"onupdate", "level"}, {"oncomplete", "done"}});
     frames(1);
-    Tweens::valueTo(ship, {{"from", 0}, {"to", 4}, {"easetype", "linear"}, {"onupdate", "count"}, {"onupdatetarget", &hud.gameObject()},
-                           {"oncomplete", "other"}, {"oncompletetarget", hud.gameObject()}});
+    Tweens::valueTo(ship, {{"from", 0},
+                           {"to", 4},
+                           {"easetype", "linear"},
+                           {"onupdate", "count"},
+                           {"onupdatetarget", &hud.gameObject()},
+                           {"oncomplete", "other"},
+                           {"oncompletetarget", hud.gameObject()}});
     frames(8);
     EXPECT_EQ(rec.got.size(), 5u);
     EXPECT_EQ(rec.done, 1);
@@ -200,7 +238,8 @@ TEST_F(TweensTest, PauseAllFreezesRunningTweensAndDelaysButNotLaterOnes) {
 TEST_F(TweensTest, TimeScaleZeroFreezesTweensAndDelays) {
     Recorder& buoy = make("buoy");
     Tweens::moveTo(ship, {{"x", 4.0f}, {"time", 1.0f}, {"easetype", "linear"}});
-    Tweens::valueTo(buoy.gameObject(), {{"from", 0.0f}, {"to", 1.0f}, {"delay", 0.75f}, {"onupdate", "level"}});
+    Tweens::valueTo(buoy.gameObject(),
+                    {{"from", 0.0f}, {"to", 1.0f}, {"delay", 0.75f}, {"onupdate", "level"}});
     frames(2);
     EXPECT_EQ(x(), 1.0f);
     engine.time().timeScale = 0.0f;
@@ -215,8 +254,12 @@ TEST_F(TweensTest, TimeScaleZeroFreezesTweensAndDelays) {
 
 TEST_F(TweensTest, DestroyedObjectEndsItsTweensSilently) {
     GameObject& buoy = engine.createObject("buoy");
-    Tweens::valueTo(buoy, {{"from", 0.0f}, {"to", 1.0f}, {"onupdate", "level"}, {"onupdatetarget", &ship},
-                           {"oncomplete", "done"}, {"oncompletetarget", &ship}});
+    Tweens::valueTo(buoy, {{"from", 0.0f},
+                           {"to", 1.0f},
+                           {"onupdate", "level"},
+                           {"onupdatetarget", &ship},
+                           {"oncomplete", "done"},
+                           {"oncompletetarget", &ship}});
     Tweens::moveTo(buoy, {{"x", 3.0f}, {"delay", 0.5f}});
     frames(1);
     EXPECT_EQ(rec.got.size(), 1u);
@@ -242,7 +285,10 @@ TEST_F(TweensTest, TweensOfBodiesStepInTheFixedStep) {
 
 TEST_F(TweensTest, ScaleFromJumpsAtOnceHoldsWhileInactiveAndStopEndsQuietly) {
     ship.transform().setLocalScale(glm::vec3(2.0f));
-    Tweens::scaleFrom(ship, {{"scale", glm::vec3(0.0f)}, {"delay", 0.25f}, {"time", 0.5f}, {"easetype", "linear"},
+    Tweens::scaleFrom(ship, {{"scale", glm::vec3(0.0f)},
+                             {"delay", 0.25f},
+                             {"time", 0.5f},
+                             {"easetype", "linear"},
                              {"oncomplete", "done"}});
     EXPECT_EQ(ship.transform().localScale(), glm::vec3(0.0f));
     frames(1);
@@ -292,18 +338,31 @@ TEST_F(TweensTest, IsLocalChoosesLocalOrWorldPositionAndAngles) {
 
 TEST_F(TweensTest, LoopsRunAgainAndRealTimeTweensIgnoreTheTimeScale) {
     Recorder& bell = make("bell");
-    Tweens::valueTo(ship, {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"easetype", "linear"}, {"looptype", "pingPong"},
-                           {"onupdate", "level"}, {"oncomplete", "done"}});
-    Tweens::valueTo(bell.gameObject(), {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"easetype", "linear"},
-                                        {"looptype", "loop"}, {"onupdate", "level"}});
+    Tweens::valueTo(ship, {{"from", 0.0f},
+                           {"to", 1.0f},
+                           {"time", 0.5f},
+                           {"easetype", "linear"},
+                           {"looptype", "pingPong"},
+                           {"onupdate", "level"},
+                           {"oncomplete", "done"}});
+    Tweens::valueTo(bell.gameObject(), {{"from", 0.0f},
+                                        {"to", 1.0f},
+                                        {"time", 0.5f},
+                                        {"easetype", "linear"},
+                                        {"looptype", "loop"},
+                                        {"onupdate", "level"}});
     frames(6);
     EXPECT_THAT(rec.got, ElementsAre(0.0f, 0.5f, 1.0f, 1.0f, 0.5f, 0.0f));
     EXPECT_EQ(rec.done, 2);
     EXPECT_THAT(bell.got, ElementsAre(0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f));
 
     Recorder& clock = make("clock");
-    Tweens::valueTo(clock.gameObject(), {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"ignoreTimeScale", true},
-                                         {"easetype", "linear"}, {"onupdate", "level"}});
+    Tweens::valueTo(clock.gameObject(), {{"from", 0.0f},
+                                         {"to", 1.0f},
+                                         {"time", 0.5f},
+                                         {"ignoreTimeScale", true},
+                                         {"easetype", "linear"},
+                                         {"onupdate", "level"}});
     engine.time().timeScale = 0.0f;
     frames(4);
     EXPECT_THAT(clock.got, ElementsAre(0.0f, 0.5f, 1.0f));
@@ -311,8 +370,13 @@ TEST_F(TweensTest, LoopsRunAgainAndRealTimeTweensIgnoreTheTimeScale) {
 
 TEST_F(TweensTest, BadParametersLogOneLineNamingThem) {
     LogCapture log;
-    Tweens::valueTo(ship, {{"from", 0.0f}, {"to", 1.0f}, {"easetype", "easeOutQuint"}, {"colour", 3}, {"time", "long"},
-                           {"speed", -2.0f}, {"onupdate", "level"}});
+    Tweens::valueTo(ship, {{"from", 0.0f},
+                           {"to", 1.0f},
+                           {"easetype", "easeOutQuint"},
+                           {"colour", 3},
+                           {"time", "long"},
+                           {"speed", -2.0f},
+                           {"onupdate", "level"}});
     Tweens::valueTo(ship, {{"from", 0.0f}, {"onupdate", "level"}});
     EXPECT_TRUE(log.contains("easeOutQuint"));
     EXPECT_TRUE(log.contains("'colour'"));
