@@ -12,6 +12,8 @@
 //   onupdate (+ onupdatetarget): method called every step; value tweens pass the value
 //   oncomplete (+ oncompletetarget): method called when the tween ends; targets default to the object
 //
+// A tween takes its first step in the frame after the request: values set "at once" beside it
+// show for a frame. Each step applies the progress reached, calls onupdate, then advances.
 // A tween refers to its object by handle: when the object is destroyed its tweens end quietly.
 // While the object is inactive its tweens hold. Tweens of objects with a physics body step in the
 // fixed step, all others after the frame's delayed calls and sequences.
@@ -73,6 +75,8 @@ class Tweens : public Subsystem {
 
     void fixedStep(float dt) override;
     void afterUpdate(float dt) override;
+    /// Within a fixed step, after the physics step and its notifications.
+    int order() const override { return 100; }
 
   private:
     using Tween = detail::TweenState;
