@@ -214,14 +214,10 @@ glm::vec3 overlay(const Tween& t, glm::vec3 base) {
     return base;
 }
 
-Tweens* find(Engine& e) {
-    return e.subsystem<Tweens>();
-}
-
 Tweens* facility() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
-    Tweens* t = find(*e);
+    Tweens* t = e->subsystem<Tweens>();
     if (!t) e->logOnce("tween requested, but this engine has no tween facility");
     return t;
 }
@@ -391,13 +387,13 @@ void Tweens::step(bool fixedSlot, float dt) {
     // Index loop: callbacks may start tweens (appended; they wait for the next frame) or stop them.
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Tween& t = *live_[i];
-        if (t.dead || t.fixed != fixedSlot || t.paused || t.bornFrame >= frame) continue;
+        if (t.dead || t.fixed != fixedSlot || t.bornFrame >= frame) continue;
         GameObject* go = t.object.get();
-        if (!go) { // destroyed: ends without a word
+        if (!go) { // destroyed: ends without a word, paused or not
             t.dead = anyDead_ = true;
             continue;
         }
-        if (!go->activeInHierarchy()) continue;
+        if (t.paused || !go->activeInHierarchy()) continue;
         advance(t, *go, t.unscaled && !fixedSlot ? engine_.time().unscaledDeltaTime : dt);
     }
     if (anyDead_) compact();

@@ -264,9 +264,10 @@ TEST_F(TweensTest, DestroyedObjectEndsItsTweensSilently) {
     frames(1);
     EXPECT_EQ(rec.got.size(), 1u);
     LogCapture log;
-    engine.destroy(buoy); // it lives until after this frame's updates, tweens included
+    engine.destroy(buoy);
+    Tweens::pauseAll(); // paused tweens of a destroyed object go too
     frames(10);
-    EXPECT_EQ(rec.got.size(), 2u);
+    EXPECT_EQ(rec.got.size(), 1u);
     EXPECT_EQ(rec.done, 0);
     EXPECT_THAT(log.lines(), ::testing::IsEmpty());
     EXPECT_EQ(tweens.size(), 0u);
