@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "AudioTestKit.h"
 
@@ -45,6 +47,34 @@ TEST(AudioClip, DecodesWavAndOgg) {
         else EXPECT_GT(peak(clip->samples()), 0.05f);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClip, EveryShippedSoundDecodesAudibleAndUnclipped) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HARBOR_ASSET_DIR "/audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        auto clip = AudioClip::decode(entry.path().string(), error);
+        ASSERT_TRUE(clip) << error;
+        float p = peak(clip->samples());
+        EXPECT_GT(p, 0.1f);
+        EXPECT_LT(p, 0.99f);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(AudioClip, EveryVoiceLineHasItsClip) {
+    const std::filesystem::path voice = HARBOR_ASSET_DIR "/audio/voice";
+    std::ifstream lines(voice / "lines.txt");
+    ASSERT_TRUE(lines) << voice / "lines.txt";
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string name = line.substr(0, line.find('|'));
+        EXPECT_TRUE(std::filesystem::exists(voice / (name + ".ogg"))) << name;
+    }
 }
 
 TEST(AudioClip, BadFileGivesOneLineNamingIt) {
