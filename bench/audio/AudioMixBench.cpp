@@ -1,12 +1,11 @@
 // Loopback mixing cost with the sources a level keeps busy, and clip decoding.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <vector>
-
 #include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
 #include "audio/SoundSource.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace {
 

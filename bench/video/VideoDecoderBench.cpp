@@ -1,7 +1,7 @@
 // Whole-intro decode cost, with and without the RGBA conversion a window needs.
-#include <benchmark/benchmark.h>
-
 #include "video/VideoDecoder.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -15,7 +15,8 @@ void decodeTitle(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        while (!video->ended()) video->advance(1.0 / 30);
+        while (!video->ended())
+            video->advance(1.0 / 30);
         frames += video->framesDecoded();
     }
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -1,14 +1,13 @@
 #include "audio/AudioDevice.h"
 
-#include <AL/alext.h>
-#include <spdlog/spdlog.h>
+#include "audio/AudioDeviceImpl.h"
+#include "runtime/Log.h"
 
+#include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-
-#include "audio/AudioDeviceImpl.h"
 
 namespace hp {
 
@@ -18,9 +17,12 @@ using RenderSamplesFn = LPALCRENDERSAMPLESSOFT;
 
 const char* backendName(AudioBackend b) {
     switch (b) {
-    case AudioBackend::Real: return "real";
-    case AudioBackend::Loopback: return "loopback";
-    case AudioBackend::Null: return "null";
+    case AudioBackend::Real:
+        return "real";
+    case AudioBackend::Loopback:
+        return "loopback";
+    case AudioBackend::Null:
+        return "null";
     }
     return "?";
 }
@@ -50,8 +52,13 @@ AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings
     if (device && whyNot.empty()) {
         std::vector<ALCint> attrs;
         if (wanted == AudioBackend::Loopback)
-            attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                     ALC_FREQUENCY, sampleRate, 0};
+            attrs = {ALC_FORMAT_CHANNELS_SOFT,
+                     ALC_STEREO_SOFT,
+                     ALC_FORMAT_TYPE_SOFT,
+                     ALC_FLOAT_SOFT,
+                     ALC_FREQUENCY,
+                     sampleRate,
+                     0};
         else
             attrs = {ALC_FREQUENCY, sampleRate, 0};
         context = alcCreateContext(device, attrs.data());
@@ -71,8 +78,7 @@ AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings
         device = nullptr;
         renderSamples = nullptr;
         backend = AudioBackend::Null;
-        if (wanted != AudioBackend::Null)
-            spdlog::warn("audio: {}; running silent", whyNot);
+        if (wanted != AudioBackend::Null) log().warn("audio: {}; running silent", whyNot);
     }
 
     oneShots.resize(std::size_t(std::max(0, settings.oneShotVoices)));
@@ -206,9 +212,8 @@ bool AudioDevice::Impl::upload(AudioClip& clip) {
                      ALsizei(s.size() * sizeof(float)), clip.sampleRate());
     } else {
         std::vector<std::int16_t> pcm(s.size());
-        std::transform(s.begin(), s.end(), pcm.begin(), [](float x) {
-            return std::int16_t(std::clamp(x, -1.0f, 1.0f) * 32767.0f);
-        });
+        std::transform(s.begin(), s.end(), pcm.begin(),
+                       [](float x) { return std::int16_t(std::clamp(x, -1.0f, 1.0f) * 32767.0f); });
         alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      ALsizei(pcm.size() * sizeof(std::int16_t)), clip.sampleRate());
     }
@@ -225,22 +230,32 @@ bool AudioDevice::Impl::upload(AudioClip& clip) {
 
 AudioDevice::AudioDevice(AudioBackend wanted, AudioDeviceSettings settings)
     : impl_(std::make_shared<Impl>(wanted, settings)) {
-    spdlog::debug("audio: {} backend at {} Hz", backendName(impl_->backend), impl_->sampleRate);
+    log().debug("audio: {} backend at {} Hz", backendName(impl_->backend), impl_->sampleRate);
 }
 
 AudioDevice::~AudioDevice() {
     // Sources share the state and may live on; silence what still plays.
-    for (AudioVoice& v : impl_->oneShots) impl_->halt(v);
-    for (AudioVoice& v : impl_->sourceVoices) impl_->halt(v);
+    for (AudioVoice& v : impl_->oneShots)
+        impl_->halt(v);
+    for (AudioVoice& v : impl_->sourceVoices)
+        impl_->halt(v);
 }
 
-AudioBackend AudioDevice::backend() const { return impl_->backend; }
-int AudioDevice::sampleRate() const { return impl_->sampleRate; }
+AudioBackend AudioDevice::backend() const {
+    return impl_->backend;
+}
+int AudioDevice::sampleRate() const {
+    return impl_->sampleRate;
+}
 
-const AudioClip* AudioDevice::clip(std::string_view name) {
+const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
     Impl& d = *impl_;
     if (auto it = d.clips.find(name); it != d.clips.end()) return it->second.get();
-    if (d.failed.contains(name)) return nullptr;
+    if (auto it = d.failed.find(name); it != d.failed.end()) {
+        d.lastError = it->second;
+        if (error) *error = it->second;
+        return nullptr;
+    }
 
     std::filesystem::path file = std::filesystem::path(d.audioDir) / std::string(name);
     if (!file.has_extension()) file += ".ogg";
@@ -251,8 +266,11 @@ const AudioClip* AudioDevice::clip(std::string_view name) {
         if (ok) decoded->dropSamples(); // OpenAL holds its own copy
     }
     if (!ok) {
-        spdlog::error("{}", d.lastError);
-        d.failed.emplace(name);
+        if (error)
+            *error = d.lastError;
+        else
+            log().error("{}", d.lastError);
+        d.failed.emplace(std::string(name), d.lastError);
         return nullptr;
     }
     if (!d.openAl()) decoded->dropSamples(); // the Null clock needs only the length
@@ -260,19 +278,25 @@ const AudioClip* AudioDevice::clip(std::string_view name) {
     return it->second.get();
 }
 
-const std::string& AudioDevice::lastError() const { return impl_->lastError; }
+const std::string& AudioDevice::lastError() const {
+    return impl_->lastError;
+}
 
 void AudioDevice::setListenerEnabled(bool enabled) {
     impl_->listenerEnabled = enabled;
     impl_->applyListener();
 }
-bool AudioDevice::listenerEnabled() const { return impl_->listenerEnabled; }
+bool AudioDevice::listenerEnabled() const {
+    return impl_->listenerEnabled;
+}
 
 void AudioDevice::setListenerGain(float gain) {
     impl_->listenerGain = std::max(0.0f, gain);
     impl_->applyListener();
 }
-float AudioDevice::listenerGain() const { return impl_->listenerGain; }
+float AudioDevice::listenerGain() const {
+    return impl_->listenerGain;
+}
 
 void AudioDevice::update(double dt) {
     Impl& d = *impl_;
@@ -282,11 +306,15 @@ void AudioDevice::update(double dt) {
         double length = v.clip->seconds();
         v.position += dt * v.pitch;
         if (v.position < length) return;
-        if (v.looping && length > 0.0) v.position = std::fmod(v.position, length);
-        else v.playing = false;
+        if (v.looping && length > 0.0)
+            v.position = std::fmod(v.position, length);
+        else
+            v.playing = false;
     };
-    for (AudioVoice& v : d.oneShots) advance(v);
-    for (AudioVoice& v : d.sourceVoices) advance(v);
+    for (AudioVoice& v : d.oneShots)
+        advance(v);
+    for (AudioVoice& v : d.sourceVoices)
+        advance(v);
 }
 
 void AudioDevice::render(std::span<float> out) {

@@ -18,13 +18,13 @@ class SoundSource;
 enum class AudioBackend { Real, Loopback, Null };
 
 struct AudioDeviceSettings {
-    int sampleRate = 44100;            ///< output frames per second (loopback; a hint for the real device)
-    int oneShotVoices = 32;            ///< pool for playOnce; when all sound, the oldest is cut
+    int sampleRate = 44100; ///< output frames per second (loopback; a hint for the real device)
+    int oneShotVoices = 32; ///< pool for playOnce; when all sound, the oldest is cut
     std::string audioDir = "assets/audio"; ///< where clip(name) looks
 };
 
 class AudioDevice {
-public:
+  public:
     explicit AudioDevice(AudioBackend wanted, AudioDeviceSettings settings = {});
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -36,9 +36,9 @@ public:
 
     /// The clip `name` from the audio folder ("horn", "voice/depart_1"; ".ogg" is added when
     /// the name has no extension), decoded once and cached by name. nullptr when it does not
-    /// decode; the reason is logged once per name (one line naming the file) and kept in
-    /// lastError().
-    const AudioClip* clip(std::string_view name);
+    /// decode; the reason (one line naming the file) is kept in lastError() and written to
+    /// `error` when given, else logged once per name.
+    const AudioClip* clip(std::string_view name, std::string* error = nullptr);
     const std::string& lastError() const;
 
     /// The listener: off silences everything, whatever the sources do.
@@ -61,7 +61,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class SoundSource;
     std::shared_ptr<Impl> impl_;
 };

@@ -1,19 +1,17 @@
 #pragma once
 // Inside the audio library only: the device state shared by AudioDevice and SoundSource.
+#include "audio/AudioClip.h"
+#include "audio/AudioDevice.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
-
-#include "audio/AudioClip.h"
-#include "audio/AudioDevice.h"
 
 namespace hp {
 
@@ -34,7 +32,7 @@ struct AudioVoice {
     double position = 0.0; // seconds into the clip
 };
 
-struct StringHash {
+struct ClipNameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
@@ -67,8 +65,8 @@ struct AudioDevice::Impl {
     bool floatBuffers = false;
     void* renderSamples = nullptr; // alcRenderSamplesSOFT, loopback only
 
-    std::unordered_map<std::string, std::unique_ptr<AudioClip>, StringHash, std::equal_to<>> clips;
-    std::unordered_set<std::string, StringHash, std::equal_to<>> failed;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>, ClipNameHash, std::equal_to<>> clips;
+    std::unordered_map<std::string, std::string, ClipNameHash, std::equal_to<>> failed; // name -> why
     std::string lastError;
 
     std::deque<AudioVoice> sourceVoices; // deque: addresses stay put as it grows

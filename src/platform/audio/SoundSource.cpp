@@ -1,8 +1,8 @@
 #include "audio/SoundSource.h"
 
-#include <algorithm>
-
 #include "audio/AudioDeviceImpl.h"
+
+#include <algorithm>
 
 namespace hp {
 
@@ -65,7 +65,9 @@ void SoundSource::stop() {
         if (v.owner == this) device_->halt(v);
 }
 
-bool SoundSource::isPlaying() const { return device_->playing(*voice_); }
+bool SoundSource::isPlaying() const {
+    return device_->playing(*voice_);
+}
 
 void SoundSource::applyToOneShots() {
     for (AudioVoice& v : device_->oneShots) {

@@ -3,16 +3,16 @@
 // playOnce() fires an extra voice from the device's pool that overlaps whatever the source
 // is playing and follows its volume, mute and pitch until it ends. Playing a loaded clip
 // allocates nothing.
-#include <memory>
-
 #include "audio/AudioDevice.h"
+
+#include <memory>
 
 namespace hp {
 
 struct AudioVoice;
 
 class SoundSource {
-public:
+  public:
     explicit SoundSource(AudioDevice& device);
     ~SoundSource();
     SoundSource(const SoundSource&) = delete;
@@ -22,13 +22,13 @@ public:
     void setClip(const AudioClip* clip);
     const AudioClip* clip() const { return clip_; }
 
-    void setVolume(float volume);  ///< 0..1, clamped
+    void setVolume(float volume); ///< 0..1, clamped
     float volume() const { return volume_; }
-    void setPitch(float pitch);    ///< playback speed factor, 1 = as recorded; clamped to 0.01..10
+    void setPitch(float pitch); ///< playback speed factor, 1 = as recorded; clamped to 0.01..10
     float pitch() const { return pitch_; }
-    void setMute(bool mute);       ///< silences the source and its one-shots; they keep playing
+    void setMute(bool mute); ///< silences the source and its one-shots; they keep playing
     bool mute() const { return mute_; }
-    void setLoop(bool loop);       ///< applies to play(), never to one-shots
+    void setLoop(bool loop); ///< applies to play(), never to one-shots
     bool loop() const { return loop_; }
 
     /// Starts the clip from the beginning; nothing without a clip.
@@ -40,7 +40,7 @@ public:
     /// True while the clip started by play() sounds (one-shots do not count).
     bool isPlaying() const;
 
-private:
+  private:
     float gain() const { return mute_ ? 0.0f : volume_; }
     void applyToOneShots();
 

@@ -35,9 +35,9 @@ struct VideoDecoder::Impl {
         avformat_close_input(&format);
     }
 
-    bool receive();       // the next decoded frame into `latest`; false at the end or on error
-    void takeTiming();    // `latest`'s times into `current`
-    void convert();       // `latest` to RGBA in `current`
+    bool receive();    // the next decoded frame into `latest`; false at the end or on error
+    void takeTiming(); // `latest`'s times into `current`
+    void convert();    // `latest` to RGBA in `current`
 
     std::string path;
     VideoDecoderOptions options;
@@ -49,7 +49,7 @@ struct VideoDecoder::Impl {
     SwsContext* sws = nullptr;
     int stream = -1;
     AVRational timeBase{1, 1};
-    double startOffset = 0.0;   // the stream's first timestamp, shown as 0
+    double startOffset = 0.0;         // the stream's first timestamp, shown as 0
     double frameSeconds = 1.0 / 30.0; // when a frame carries no duration
     double duration = 0.0;
     bool inputDone = false;  // the decoder has been told the file ended
@@ -110,8 +110,8 @@ void VideoDecoder::Impl::takeTiming() {
 
 void VideoDecoder::Impl::convert() {
     const int w = latest->width, h = latest->height;
-    sws = sws_getCachedContext(sws, w, h, AVPixelFormat(latest->format), w, h, AV_PIX_FMT_RGBA,
-                               SWS_BILINEAR, nullptr, nullptr, nullptr);
+    sws = sws_getCachedContext(sws, w, h, AVPixelFormat(latest->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                               nullptr, nullptr, nullptr);
     if (!sws) {
         error = path + ": cannot convert video frames to RGBA";
         return;
@@ -159,8 +159,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
     if (st->start_time != AV_NOPTS_VALUE) d->startOffset = double(st->start_time) * av_q2d(st->time_base);
     AVRational rate = av_guess_frame_rate(d->format, st, nullptr);
     if (rate.num > 0 && rate.den > 0) d->frameSeconds = av_q2d(av_inv_q(rate));
-    if (st->duration != AV_NOPTS_VALUE) d->duration = double(st->duration) * av_q2d(st->time_base);
-    else if (d->format->duration != AV_NOPTS_VALUE) d->duration = double(d->format->duration) / AV_TIME_BASE;
+    if (st->duration != AV_NOPTS_VALUE)
+        d->duration = double(st->duration) * av_q2d(st->time_base);
+    else if (d->format->duration != AV_NOPTS_VALUE)
+        d->duration = double(d->format->duration) / AV_TIME_BASE;
     d->current.width = d->codec->width;
     d->current.height = d->codec->height;
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(d)));
@@ -169,10 +171,18 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
-int VideoDecoder::width() const { return impl_->current.width; }
-int VideoDecoder::height() const { return impl_->current.height; }
-double VideoDecoder::duration() const { return impl_->duration; }
-const std::string& VideoDecoder::path() const { return impl_->path; }
+int VideoDecoder::width() const {
+    return impl_->current.width;
+}
+int VideoDecoder::height() const {
+    return impl_->current.height;
+}
+double VideoDecoder::duration() const {
+    return impl_->duration;
+}
+const std::string& VideoDecoder::path() const {
+    return impl_->path;
+}
 
 bool VideoDecoder::advance(double dt) {
     Impl& d = *impl_;
@@ -191,10 +201,20 @@ bool VideoDecoder::advance(double dt) {
     return changed;
 }
 
-double VideoDecoder::time() const { return impl_->clock; }
-const VideoFrame& VideoDecoder::frame() const { return impl_->current; }
-int VideoDecoder::framesDecoded() const { return impl_->decoded; }
-bool VideoDecoder::ended() const { return impl_->streamDone && impl_->clock + kSlack >= impl_->current.end; }
-const std::string& VideoDecoder::error() const { return impl_->error; }
+double VideoDecoder::time() const {
+    return impl_->clock;
+}
+const VideoFrame& VideoDecoder::frame() const {
+    return impl_->current;
+}
+int VideoDecoder::framesDecoded() const {
+    return impl_->decoded;
+}
+bool VideoDecoder::ended() const {
+    return impl_->streamDone && impl_->clock + kSlack >= impl_->current.end;
+}
+const std::string& VideoDecoder::error() const {
+    return impl_->error;
+}
 
 } // namespace hp

@@ -25,7 +25,7 @@ struct VideoDecoderOptions {
 };
 
 class VideoDecoder {
-public:
+  public:
     /// Opens the first video stream of `path`. On failure returns nullptr and sets `error` to
     /// one line naming the file and the reason.
     static std::unique_ptr<VideoDecoder> open(const std::string& path, std::string& error,
@@ -54,7 +54,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit VideoDecoder(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -1,25 +1,27 @@
 #include "audio/AudioClip.h"
 
-#include <gtest/gtest.h>
+#include "AudioTestKit.h"
+#include "TempDir.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include "AudioTestKit.h"
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
 
 float peak(const std::vector<float>& s) {
     float p = 0.0f;
-    for (float x : s) p = std::max(p, std::abs(x));
+    for (float x : s)
+        p = std::max(p, std::abs(x));
     return p;
 }
 
 TEST(AudioClip, DecodesWavAndOgg) {
-    auto dir = test::freshDir("clip");
+    test::TempDir temp;
+    const auto& dir = temp.path();
     // A float WAV is the case that reads back as silence through the 16-bit reader.
     test::writeTone(dir / "float.wav", 1000, 44100, 1, 0.5f, test::WavKind::Float);
     test::writeTone(dir / "pcm16.wav", 2205, 22050, 2, 0.25f, test::WavKind::Pcm16);
@@ -40,13 +42,16 @@ TEST(AudioClip, DecodesWavAndOgg) {
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_EQ(clip->sampleRate(), c.rate);
-        if (c.frames) EXPECT_EQ(clip->frames(), c.frames);
-        else EXPECT_GT(clip->frames(), 0);
+        if (c.frames)
+            EXPECT_EQ(clip->frames(), c.frames);
+        else
+            EXPECT_GT(clip->frames(), 0);
         EXPECT_EQ(clip->samples().size(), std::size_t(clip->frames() * c.channels));
-        if (c.peak > 0) EXPECT_NEAR(peak(clip->samples()), c.peak, 1e-3f);
-        else EXPECT_GT(peak(clip->samples()), 0.05f);
+        if (c.peak > 0)
+            EXPECT_NEAR(peak(clip->samples()), c.peak, 1e-3f);
+        else
+            EXPECT_GT(peak(clip->samples()), 0.05f);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClip, EveryShippedSoundDecodesAudibleAndUnclipped) {

@@ -1,26 +1,24 @@
 #include "audio/AudioDevice.h"
 
-#include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include "AudioTestKit.h"
+#include "TempDir.h"
 #include "audio/AudioClip.h"
 #include "audio/SoundSource.h"
+#include "runtime/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
 
 class AudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = test::freshDir("device");
         test::writeTone(dir_ / "half.wav", 22050, 44100, 1, 0.5f, test::WavKind::Float);
         settings_.audioDir = dir_.string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
     AudioDeviceSettings settings_;
 };
 
@@ -43,21 +41,23 @@ TEST_F(AudioDeviceTest, ShippedSoundsLoadWithoutExtension) {
 }
 
 TEST_F(AudioDeviceTest, BadClipIsReportedOnceInOneLine) {
-    auto ring = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-    auto logger = std::make_shared<spdlog::logger>("test", ring);
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(logger);
-
     AudioDevice device(AudioBackend::Loopback, settings_);
+    LogCapture log;
     EXPECT_EQ(device.clip("no_such"), nullptr);
     EXPECT_EQ(device.clip("no_such"), nullptr);
-    spdlog::set_default_logger(previous);
+    EXPECT_NE(device.clip("half.wav"), nullptr);
 
     const std::string file = (dir_ / "no_such.ogg").string();
-    EXPECT_EQ(device.lastError().rfind(file + ": cannot decode audio: ", 0), 0u) << device.lastError();
-    auto lines = ring->last_formatted();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(file), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind(file + ": cannot decode audio: ", 0), 0u) << log.lines()[0];
+
+    // Asked with a place for the reason, the device leaves the log alone.
+    std::string why;
+    EXPECT_EQ(device.clip("no_such", &why), nullptr);
+    EXPECT_EQ(why.rfind(file, 0), 0u) << why;
+    EXPECT_EQ(device.clip("other.wav", &why), nullptr);
+    EXPECT_EQ(why.rfind((dir_ / "other.wav").string(), 0), 0u) << why;
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(AudioDeviceTest, RealDeviceOpensOrRunsSilent) {
@@ -77,7 +77,7 @@ TEST_F(AudioDeviceTest, NullBackendKeepsTime) {
     struct Case {
         float pitch;
         bool loop;
-        double after;     // seconds of update
+        double after; // seconds of update
         bool stillPlaying;
     } cases[] = {
         {1.0f, false, 0.45, true}, {1.0f, false, 0.55, false}, {2.0f, false, 0.2, true},
@@ -90,7 +90,8 @@ TEST_F(AudioDeviceTest, NullBackendKeepsTime) {
         s.setPitch(c.pitch);
         s.setLoop(c.loop);
         s.play();
-        for (double t = 0; t + 0.05 <= c.after + 1e-9; t += 0.05) device.update(0.05);
+        for (double t = 0; t + 0.05 <= c.after + 1e-9; t += 0.05)
+            device.update(0.05);
         EXPECT_EQ(s.isPlaying(), c.stillPlaying);
     }
     EXPECT_EQ(test::renderPeak(device, 256), 0.0f);

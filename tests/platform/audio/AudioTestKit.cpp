@@ -3,22 +3,13 @@
 #include "audio/AudioDevice.h"
 #include "audio/SoundSource.h"
 
-#include <sndfile.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
+#include <sndfile.h>
 #include <stdexcept>
 #include <vector>
 
 namespace hp::test {
-
-std::filesystem::path freshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("hp-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 void writeTone(const std::filesystem::path& file, int frames, int rate, int channels, float amplitude,
                WavKind kind) {
@@ -40,7 +31,8 @@ float renderPeak(AudioDevice& device, int frames) {
     std::vector<float> out(std::size_t(frames) * 2);
     device.render(out);
     float p = 0.0f;
-    for (float x : out) p = std::max(p, std::abs(x));
+    for (float x : out)
+        p = std::max(p, std::abs(x));
     return p;
 }
 

@@ -2,17 +2,13 @@
 // Test helpers: sound files written by the tests themselves (so their exact length and level
 // are known) and probes that mix through the loopback device.
 #include <filesystem>
-#include <string>
 
 namespace hp {
 class AudioDevice;
 class SoundSource;
-}
+} // namespace hp
 
 namespace hp::test {
-
-/// A fresh, empty folder under the system temp dir, removed again by the caller's fixture.
-std::filesystem::path freshDir(const std::string& name);
 
 enum class WavKind { Float, Pcm16 };
 

@@ -1,9 +1,10 @@
 #include "audio/SoundSource.h"
 
-#include <gtest/gtest.h>
-
 #include "AudioTestKit.h"
+#include "TempDir.h"
 #include "audio/AudioClip.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -11,13 +12,12 @@ namespace {
 constexpr int kRate = 44100;
 
 class SoundSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = test::freshDir("source");
         // Exactly half a second at the device's rate, so lengths in frames are known.
-        test::writeTone(dir_ / "half.wav", kRate / 2, kRate, 1, 0.5f, test::WavKind::Float);
+        test::writeTone(temp_.path() / "half.wav", kRate / 2, kRate, 1, 0.5f, test::WavKind::Float);
         AudioDeviceSettings settings;
-        settings.audioDir = dir_.string();
+        settings.audioDir = temp_.path().string();
         settings.sampleRate = kRate;
         settings.oneShotVoices = 3;
         device_ = std::make_unique<AudioDevice>(AudioBackend::Loopback, settings);
@@ -25,12 +25,7 @@ protected:
         clip_ = device_->clip("half.wav");
         ASSERT_NE(clip_, nullptr) << device_->lastError();
     }
-    void TearDown() override {
-        device_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::filesystem::path dir_;
+    test::TempDir temp_;
     std::unique_ptr<AudioDevice> device_;
     const AudioClip* clip_ = nullptr;
 };
@@ -62,8 +57,10 @@ TEST_F(SoundSourceTest, WhatIsHeard) {
         s.setMute(c.mute);
         c.oneShot ? s.playOnce() : s.play();
         float peak = test::renderPeak(*device_, 4096);
-        if (c.heard) EXPECT_GT(peak, 0.1f);
-        else EXPECT_EQ(peak, 0.0f);
+        if (c.heard)
+            EXPECT_GT(peak, 0.1f);
+        else
+            EXPECT_EQ(peak, 0.0f);
         // Silenced sources still run: the clip is under way, not stopped.
         EXPECT_EQ(c.oneShot ? device_->oneShotsPlaying() == 1 : s.isPlaying(), true);
         s.stop();

@@ -1,7 +1,6 @@
 #include "video/VideoDecoder.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace hp {
@@ -17,7 +16,8 @@ TEST(VideoDecoder, ShowsEveryFrameAtItsTimeAndReportsTheEnd) {
         double step;
         int framesShown; // distinct frames seen between steps
     } cases[] = {
-        {true, 1.0 / 30, kTitleFrames}, {true, 1.0 / 60, kTitleFrames},
+        {true, 1.0 / 30, kTitleFrames},
+        {true, 1.0 / 60, kTitleFrames},
         {false, 1.0 / 60, kTitleFrames},
         {true, 0.1, 41}, // every third frame, and the last when the clock reaches 4 s
     };
