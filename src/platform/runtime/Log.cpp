@@ -16,6 +16,8 @@ std::shared_ptr<spdlog::logger> makeLogger() {
     logger->set_level(spdlog::level::debug);
     if (const char* level = std::getenv("HARBOR_LOG_LEVEL")) logger->set_level(spdlog::level::from_str(level));
     logger->flush_on(spdlog::level::warn);
+    // Modules below the runtime (store, services) log through spdlog's default logger.
+    spdlog::set_default_logger(logger);
     return logger;
 }
 } // namespace

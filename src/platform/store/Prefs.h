@@ -29,6 +29,8 @@ class Prefs {
     /// the file cannot be opened at all, one line is logged and the store keeps values in memory
     /// for this session only (isPersistent() is false).
     static Prefs open(const std::filesystem::path& directory);
+    /// A store that keeps values for this session only (nothing installed one; tools).
+    static Prefs inMemory() { return Prefs(); }
 
     /// $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot when XDG_DATA_HOME is unset,
     /// empty or not absolute. The command line's --data-dir DIR replaces it (the caller decides).
