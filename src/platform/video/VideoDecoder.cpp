@@ -201,6 +201,23 @@ bool VideoDecoder::advance(double dt) {
     return changed;
 }
 
+bool VideoDecoder::rewind() {
+    Impl& d = *impl_;
+    AVStream* st = d.format->streams[d.stream];
+    const std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    if (int r = av_seek_frame(d.format, d.stream, start, AVSEEK_FLAG_BACKWARD); r < 0) {
+        d.error = d.path + ": cannot rewind video: " + avError(r);
+        return false;
+    }
+    avcodec_flush_buffers(d.codec);
+    d.inputDone = d.streamDone = false;
+    d.clock = 0.0;
+    d.current.index = -1;
+    d.current.start = d.current.end = 0.0;
+    advance(0.0);
+    return d.error.empty();
+}
+
 double VideoDecoder::time() const {
     return impl_->clock;
 }

@@ -47,6 +47,10 @@ class VideoDecoder {
     const VideoFrame& frame() const; ///< the frame showing
     int framesDecoded() const;
 
+    /// Back to the start, clock at 0 and frame 0 showing; false (with error()) when the file
+    /// cannot seek. Looping uses it instead of opening the file again.
+    bool rewind();
+
     /// The stream has no more frames and the clock has passed the last one's end.
     bool ended() const;
     /// A decode error stops the video early: what went wrong, in one line; empty when fine.

@@ -89,7 +89,7 @@ void VideoPlayer::update() {
         engine().logOnce(decoder_->error());
         finish();
     } else if (decoder_->ended()) {
-        if (isLooping_ && open()) return;
+        if (isLooping_ && decoder_->rewind()) return;
         finish();
     }
 }

@@ -60,6 +60,24 @@ TEST(VideoDecoder, ShowsEveryFrameAtItsTimeAndReportsTheEnd) {
     }
 }
 
+TEST(VideoDecoder, RewindPlaysTheStreamAgain) {
+    std::string error;
+    auto video = VideoDecoder::open(kTitle, error, {.present = false});
+    ASSERT_TRUE(video) << error;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        int steps = 0;
+        while (!video->ended() && steps++ < 1000)
+            video->advance(1.0 / 30);
+        EXPECT_EQ(video->frame().index, kTitleFrames - 1);
+        ASSERT_TRUE(video->rewind()) << video->error();
+        EXPECT_EQ(video->frame().index, 0);
+        EXPECT_DOUBLE_EQ(video->frame().start, 0.0);
+        EXPECT_EQ(video->time(), 0.0);
+    }
+    EXPECT_EQ(video->framesDecoded(), 2 * kTitleFrames + 1);
+}
+
 TEST(VideoDecoder, PictureIsTheTitleCard) {
     std::string error;
     auto video = VideoDecoder::open(kTitle, error);
