@@ -16,7 +16,7 @@ public:
     static constexpr float kFrame = 1.0f / 50.0f;
 
     explicit TestWorld(std::filesystem::path assets = HARBOR_ASSET_DIR, const std::filesystem::path* dataDir = nullptr)
-        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())), host_(std::move(assets)) {
+        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())), host_(HostSettings{std::move(assets), true}) {
         PlayerPrefs::install(&prefs_);
         host_.installScenes();
     }

@@ -92,7 +92,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     PlayerPrefs::install(&prefs);
     int status = 0;
     {
-        GameHost host(assetDir());
+        GameHost host(HostSettings{assetDir(), true});
         Engine& engine = host.engine();
         if (!host.installScenes()) {
             PlayerPrefs::install(nullptr);

@@ -4,17 +4,26 @@
 // screen are added on top by the program when they exist.
 #include <filesystem>
 
+#include "audio/AudioSystem.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
+#include "video/VideoSystem.h"
 
 namespace hp {
 
+struct HostSettings {
+    std::filesystem::path assetDir;
+    /// Headless hosts play silent and decode video without showing it; others open the sound
+    /// device (silent, with one log line, when there is none).
+    bool headless = true;
+};
+
 class GameHost {
 public:
-    explicit GameHost(std::filesystem::path assetDir);
+    explicit GameHost(const HostSettings& settings);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -28,6 +37,8 @@ public:
     InputSystem& input() { return input_; }
     /// Input that tests, scripts and the autopilot feed.
     ScriptedInput& script() { return script_; }
+    AudioSystem& audio() { return audio_; }
+    VideoSystem& video() { return video_; }
 
 private:
     Engine engine_;
@@ -35,6 +46,8 @@ private:
     Tweens tweens_;
     InputSystem input_;
     ScriptedInput script_;
+    AudioSystem audio_;
+    VideoSystem video_;
 };
 
 } // namespace hp
