@@ -1,0 +1,208 @@
+#include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Engine.h"
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/SteeringWheel.h"
+#include "ui/UiStepper.h"
+
+namespace hp {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+UiRect UiSystem::canvasPixelRect(const GameObject* camera) const {
+    UiRect r{0.0f, 0.0f, float(width_), float(height_)};
+    if (camera && viewport_) {
+        UiRect v;
+        if (viewport_(*camera, v)) r = v;
+    }
+    return r;
+}
+
+void UiSystem::setKeyHeld(UiKey key, bool held) { keys_[static_cast<int>(key)] = held; }
+
+glm::vec2 UiSystem::keyAxes() const {
+    auto on = [this](UiKey a, UiKey b) { return keys_[int(a)] || keys_[int(b)] ? 1.0f : 0.0f; };
+    return {on(UiKey::D, UiKey::Right) - on(UiKey::A, UiKey::Left), on(UiKey::W, UiKey::Up) - on(UiKey::S, UiKey::Down)};
+}
+
+// Registration ---------------------------------------------------------------------------------
+
+void UiSystem::addCanvas(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+void UiSystem::addStepper(Component& widget) {
+    if (std::find(steppers_.begin(), steppers_.end(), &widget) == steppers_.end()) steppers_.push_back(&widget);
+}
+
+void UiSystem::removeStepper(Component& widget) { std::erase(steppers_, &widget); }
+
+SteeringWheel* UiSystem::steeringWheel() const {
+    for (auto it = steppers_.rbegin(); it != steppers_.rend(); ++it)
+        if (auto* w = dynamic_cast<SteeringWheel*>(*it)) return w;
+    return nullptr;
+}
+
+float UiSystem::steeringWheelValue() const {
+    const SteeringWheel* w = steeringWheel();
+    return w ? w->value() : 0.0f;
+}
+
+// Frame ----------------------------------------------------------------------------------------
+
+void UiSystem::processInput(float dt) {
+    layout();
+    events_.dispatch();
+    // A copy of handles: a widget's notification may disable or destroy others.
+    stepping_.assign(steppers_.begin(), steppers_.end());
+    const glm::vec2 keys = keyAxes();
+    for (const Ref<Component>& r : stepping_)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled())
+            if (auto* s = dynamic_cast<UiStepper*>(c)) s->uiStep(dt, keys);
+    stepping_.clear();
+}
+
+void UiSystem::pollInput() { processInput(engine_.time().unscaledDeltaTime); }
+
+void UiSystem::render() { drawList(); }
+
+void UiSystem::endFrame() {
+    std::swap(front_, back_);
+    back_.count = 0;
+    // The strings may have moved while the pass grew the buffer: point the views again.
+    for (std::size_t i = 0; i < front_.count; ++i) front_.items[i].text = front_.texts[i];
+}
+
+const UiDrawList& UiSystem::drawList() {
+    if (listFrame_ != engine_.time().frameCount) {
+        buildDrawList(list_);
+        listFrame_ = engine_.time().frameCount;
+    }
+    return list_;
+}
+
+void UiSystem::label(UiRect rect, std::string_view text, const GuiStyle& style) {
+    Labels& b = back_;
+    if (b.count == b.texts.size()) {
+        b.texts.emplace_back();
+        b.items.emplace_back();
+    }
+    b.texts[b.count].assign(text);
+    UiText& t = b.items[b.count];
+    t.rect = rect;
+    t.rotation = 0.0f;
+    t.pivot = rect.min();
+    t.text = b.texts[b.count];
+    t.size = static_cast<float>(style.fontSize);
+    t.colour = style.textColor;
+    t.alignment = style.alignment;
+    t.wrap = style.wordWrap;
+    ++b.count;
+}
+
+// Layout, drawing and hit testing -------------------------------------------------------------
+
+void UiSystem::orderCanvases() {
+    ordered_.assign(canvases_.begin(), canvases_.end());
+    // Camera canvases draw with their cameras, before the overlays; then by sorting order.
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Canvas* a, const Canvas* b) {
+        const bool oa = !a->drawingCamera(), ob = !b->drawingCamera();
+        if (oa != ob) return ob;
+        return a->sortingOrder() < b->sortingOrder();
+    });
+}
+
+template <class Fn>
+void UiSystem::walk(Transform& t, Fn& fn) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    fn(t);
+    for (std::size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i], fn);
+}
+
+void UiSystem::layout() {
+    orderCanvases();
+    auto sync = [](Transform& t) {
+        if (auto* rt = t.gameObject().getComponent<RectTransform>()) rt->syncLayout();
+    };
+    for (Canvas* c : ordered_) {
+        c->placeRoot();
+        walk(c->transform(), sync);
+    }
+}
+
+UiPlacement UiSystem::placementOf(const Transform& t, const UiRect& local) const {
+    const glm::mat4 m = t.localToWorldMatrix();
+    const glm::vec2 origin(m[3]);
+    const glm::vec2 ax(m[0]), ay(m[1]);
+    const float sx = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+    const float sy = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+    const float turn = std::atan2(ax.y, ax.x); // anticlockwise, y up
+    UiPlacement p;
+    const float x = origin.x + local.x * sx;
+    const float yUp = origin.y + local.y * sy;
+    const float h = local.height * sy;
+    p.rect = {x, float(height_) - (yUp + h), local.width * sx, h};
+    p.pivot = {origin.x, float(height_) - origin.y};
+    p.rotation = -turn * 57.29577951308232f;
+    if (p.rotation == 0.0f) p.rotation = 0.0f; // no negative zero
+    p.scale = sy;
+    return p;
+}
+
+void UiSystem::buildDrawList(UiDrawList& out) {
+    layout();
+    out.clear();
+    auto emit = [this, &out](Transform& t) {
+        bool placed = false;
+        UiPlacement where;
+        for (const auto& c : t.gameObject().components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            if (!placed) {
+                where = placementOf(t, RectTransform::localRectOf(t));
+                placed = true;
+            }
+            g->emit(out, where);
+        }
+    };
+    for (Canvas* c : ordered_) {
+        UiCanvasBatch batch{c->drawingCamera(), c->sortingOrder(), static_cast<std::uint32_t>(out.cmds.size()), 0};
+        walk(c->transform(), emit);
+        batch.count = static_cast<std::uint32_t>(out.cmds.size()) - batch.first;
+        if (batch.count > 0) out.batches.push_back(batch);
+    }
+}
+
+GameObject* UiSystem::hitTest(glm::vec2 screen) {
+    orderCanvases();
+    GameObject* top = nullptr;
+    // Walk in drawing order: the last element hit is the one drawn on top.
+    auto hit = [&top, screen](Transform& t) {
+        for (const auto& c : t.gameObject().components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->enabled() || !g->raycastTarget()) continue;
+            const glm::vec2 local(t.inverseTransformPoint({screen, 0.0f}));
+            if (RectTransform::localRectOf(t).contains(local)) top = &t.gameObject();
+            break;
+        }
+    };
+    for (Canvas* c : ordered_) walk(c->transform(), hit);
+    return top;
+}
+
+} // namespace hp
