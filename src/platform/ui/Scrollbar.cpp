@@ -47,6 +47,21 @@ void Scrollbar::setSize(float s) {
     showValue();
 }
 
+void Scrollbar::setNumberOfSteps(int steps) {
+    steps_ = steps;
+    setValue(value_);
+}
+
+void Scrollbar::setDirection(UiDirection d) {
+    direction_ = d;
+    showValue();
+}
+
+void Scrollbar::setHandleRect(GameObject* element) {
+    handleRect_ = element;
+    showValue();
+}
+
 void Scrollbar::awake() {
     setSize(size_);
     setValueWithoutNotify(value_);

@@ -23,10 +23,15 @@ public:
     float size() const { return size_; }
     void setSize(float s);
     int numberOfSteps() const { return steps_; }
+    /// Snaps the value (notifying when that changes it).
+    void setNumberOfSteps(int steps);
     UiDirection direction() const { return direction_; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     UiEvent& onValueChanged() { return onValueChanged_; }
+    void setDirection(UiDirection d);
+    void setHandleRect(GameObject* element);
+    void setKeyControl(KeyControl k) { keyControl_ = k; }
 
     void awake() override;
     void onEnable() override;

@@ -54,11 +54,26 @@ void Slider::setRange(float min, float max) {
     minValue_ = min;
     maxValue_ = max;
     setValue(value_);
-    showValue();
+    showValue(); // the same value may sit elsewhere in a new range
+}
+
+void Slider::setWholeNumbers(bool on) {
+    wholeNumbers_ = on;
+    setValue(value_);
 }
 
 void Slider::setDirection(UiDirection d) {
     direction_ = d;
+    showValue();
+}
+
+void Slider::setFillRect(GameObject* element) {
+    fillRect_ = element;
+    showValue();
+}
+
+void Slider::setHandleRect(GameObject* element) {
+    handleRect_ = element;
     showValue();
 }
 

@@ -29,11 +29,16 @@ public:
     /// Re-clamps the value (notifying when that changes it).
     void setRange(float min, float max);
     bool wholeNumbers() const { return wholeNumbers_; }
+    /// Rounds the value (notifying when that changes it).
+    void setWholeNumbers(bool on);
     UiDirection direction() const { return direction_; }
     void setDirection(UiDirection d);
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     UiEvent& onValueChanged() { return onValueChanged_; }
+    void setFillRect(GameObject* element);
+    void setHandleRect(GameObject* element);
+    void setKeyControl(KeyControl k) { keyControl_ = k; }
 
     void awake() override;
     void onEnable() override;
