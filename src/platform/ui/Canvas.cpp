@@ -15,10 +15,7 @@ const ClassInfo& Canvas::staticClass() {
     return info;
 }
 
-UiSystem* Canvas::ui() const {
-    if (!ui_) ui_ = engine().subsystem<UiSystem>();
-    return ui_;
-}
+UiSystem* Canvas::ui() const { return ui_ ? ui_ : engine().subsystem<UiSystem>(); }
 
 const GameObject* Canvas::drawingCamera() const {
     return renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
@@ -49,12 +46,14 @@ void Canvas::placeRoot() {
 void Canvas::awake() { placeRoot(); }
 
 void Canvas::onEnable() {
-    if (UiSystem* s = ui()) s->addCanvas(*this);
+    ui_ = engine().subsystem<UiSystem>();
+    if (ui_) ui_->addCanvas(*this);
     placeRoot();
 }
 
 void Canvas::onDisable() {
-    if (UiSystem* s = ui()) s->removeCanvas(*this);
+    if (ui_) ui_->removeCanvas(*this);
+    ui_ = nullptr;
 }
 
 } // namespace hp

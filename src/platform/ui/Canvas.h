@@ -43,6 +43,7 @@ public:
     void onDisable() override;
 
 private:
+    friend class UiSystem;
     UiSystem* ui() const;
 
     // Authored.
@@ -50,7 +51,7 @@ private:
     Ref<GameObject> worldCamera_;
     int sortingOrder_ = 0;
 
-    mutable UiSystem* ui_ = nullptr;
+    UiSystem* ui_ = nullptr; // while registered with it
 };
 
 } // namespace hp

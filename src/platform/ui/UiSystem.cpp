@@ -14,7 +14,11 @@ namespace hp {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    // Widgets that outlive the system (the engine goes after it) must not reach it.
+    for (Canvas* c : canvases_) c->ui_ = nullptr;
+    engine_.removeSubsystem(*this);
+}
 
 void UiSystem::setScreenSize(int width, int height) {
     width_ = std::max(1, width);
@@ -117,13 +121,16 @@ void UiSystem::label(UiRect rect, std::string_view text, const GuiStyle& style) 
 // Layout, drawing and hit testing -------------------------------------------------------------
 
 void UiSystem::orderCanvases() {
-    ordered_.assign(canvases_.begin(), canvases_.end());
     // Camera canvases draw with their cameras, before the overlays; then by sorting order.
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         const bool oa = !a->drawingCamera(), ob = !b->drawingCamera();
         if (oa != ob) return ob;
         return a->sortingOrder() < b->sortingOrder();
-    });
+    };
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
+    ordered_.assign(canvases_.begin(), canvases_.end());
+    for (std::size_t i = 1; i < ordered_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(ordered_[j], ordered_[j - 1]); --j) std::swap(ordered_[j], ordered_[j - 1]);
 }
 
 template <class Fn>

@@ -44,6 +44,7 @@ public:
     static constexpr int kOrder = 100; ///< after input subsystems, which use lower orders
 
     explicit UiSystem(Engine& engine);
+    /// Leaves the engine; widgets still alive then carry on without it.
     ~UiSystem() override;
 
     // Screen ------------------------------------------------------------------------------------

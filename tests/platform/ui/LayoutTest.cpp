@@ -131,5 +131,37 @@ TEST_F(Layout, DrawListIsBackToFrontInTopLeftPixels) {
     EXPECT_EQ(list.quads[1].pivot, glm::vec2(10, 580));
 }
 
+TEST_F(Layout, CameraCanvasesCoverTheirViewportAndDrawBeforeOverlays) {
+    GameObject& cabinCam = engine.createObject("CabinCam");
+    ui.setCameraViewport([&cabinCam](const GameObject& camera, UiRect& pixels) {
+        if (&camera != &cabinCam) return false;
+        pixels = {400, 0, 400, 300};
+        return true;
+    });
+    GameObject& hud = canvas("HUD"); // enabled first, yet drawn after the camera canvas
+    box("Cover", hud, 500, 100, 50, 50).gameObject().addComponent<Image>();
+    GameObject& cabin = canvas("CabinCanvas");
+    Canvas& cc = *cabin.getComponent<Canvas>();
+    cc.setRenderMode(RenderMode::ScreenSpaceCamera);
+    cc.setWorldCamera(&cabinCam);
+    RectTransform& dial = element("Dial", cabin, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    dial.gameObject().addComponent<Image>();
+
+    ui.layout();
+    expectRect(dial.screenRect(), {400, 0, 400, 300}, "dial over the cabin viewport");
+    UiDrawList list;
+    ui.buildDrawList(list);
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].camera, &cabinCam);
+    EXPECT_EQ(list.batches[1].camera, nullptr);
+    EXPECT_EQ(ui.hitTest({520, 120}), engine.find("HUD/Cover")); // the overlay is on top
+    EXPECT_EQ(ui.hitTest({420, 20}), &dial.gameObject());
+    EXPECT_EQ(ui.hitTest({20, 20}), nullptr);
+
+    cc.setWorldCamera(nullptr); // no camera: an overlay over the whole screen
+    ui.layout();
+    expectRect(dial.screenRect(), {0, 0, 800, 600}, "dial without a camera");
+}
+
 } // namespace
 } // namespace hp::test

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "UiProbe.h"
 #include "ui/Image.h"
 #include "ui/Scrollbar.h"
@@ -233,6 +234,32 @@ TEST_F(Widgets, LabelsOfTheImmediatePassUseTopLeftPixels) {
     drawer.text.clear();
     engine.frame(kFrame);
     EXPECT_TRUE(ui.labels().empty()); // each pass replaces the last
+}
+
+TEST_F(Widgets, ASteadyFrameWithTouchesAllocatesNothing) {
+    SteeringWheel& w = widget<SteeringWheel>("Wheel", 300, 200, 200, 200);
+    Slider& lever = widget<Slider>("Throttle", 0, 0, 20, 200);
+    lever.setDirection(UiDirection::BottomToTop);
+    int changes = 0;
+    lever.onValueChanged().addListener([&changes](float) { ++changes; });
+    for (int i = 0; i < 20; ++i) box("Icon", *canvas_, 30.0f * i, 500, 20, 20).gameObject().addComponent<Image>();
+    engine.createObject("Fps").addComponent<LabelDrawer>().text = "16.7 ms (60 fps)";
+
+    auto frameOfTouches = [&](int i) {
+        const float a = 0.3f * float(i);
+        ui.pointerMove(0, {400 + 90 * std::sin(a), 300 + 90 * std::cos(a)});
+        ui.pointerDown(1, {10, 20 + float(i % 10) * 15});
+        ui.pointerUp(1, {10, 20 + float(i % 10) * 15});
+        engine.frame(kFrame);
+        ui.drawList();
+    };
+    ui.pointerDown(0, {400, 390});
+    for (int i = 0; i < 30; ++i) frameOfTouches(i); // warm up
+    const std::size_t before = allocationCount();
+    for (int i = 30; i < 60; ++i) frameOfTouches(i);
+    EXPECT_EQ(allocationCount() - before, 0u);
+    EXPECT_GT(changes, 0);
+    EXPECT_NE(w.angle(), 0.0f);
 }
 
 } // namespace
