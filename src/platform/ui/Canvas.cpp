@@ -15,7 +15,9 @@ const ClassInfo& Canvas::staticClass() {
     return info;
 }
 
-UiSystem* Canvas::ui() const { return ui_ ? ui_ : engine().subsystem<UiSystem>(); }
+UiSystem* Canvas::ui() const {
+    return ui_ ? ui_ : engine().subsystem<UiSystem>();
+}
 
 const GameObject* Canvas::drawingCamera() const {
     return renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
@@ -32,7 +34,9 @@ float Canvas::scaleFactor() const {
     return scaler ? scaler->scaleFactorFor(pixelRect().size()) : 1.0f;
 }
 
-glm::vec2 Canvas::logicalSize() const { return pixelRect().size() / scaleFactor(); }
+glm::vec2 Canvas::logicalSize() const {
+    return pixelRect().size() / scaleFactor();
+}
 
 void Canvas::placeRoot() {
     Transform& t = transform();
@@ -43,7 +47,9 @@ void Canvas::placeRoot() {
     t.setLocalScale({s, s, 1.0f});
 }
 
-void Canvas::awake() { placeRoot(); }
+void Canvas::awake() {
+    placeRoot();
+}
 
 void Canvas::onEnable() {
     ui_ = engine().subsystem<UiSystem>();

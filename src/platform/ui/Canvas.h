@@ -16,7 +16,7 @@ class UiSystem;
 
 class Canvas : public Component {
     HP_CLASS(Canvas)
-public:
+  public:
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode m) { renderMode_ = m; }
     /// The object carrying the camera that draws this canvas (camera mode).
@@ -42,7 +42,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class UiSystem;
     UiSystem* ui() const;
 

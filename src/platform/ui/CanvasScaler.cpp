@@ -1,10 +1,10 @@
 #include "ui/CanvasScaler.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hp {
 

@@ -15,7 +15,8 @@ PointerHandler* liveHandler(const Ref<Component>& ref) {
 } // namespace
 
 Component* EventSystem::handlerAt(glm::vec2 screen) const {
-    for (GameObject* go = ui_.hitTest(screen); go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+    for (GameObject* go = ui_.hitTest(screen); go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
         for (const auto& c : go->components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
             if (h && c->isActiveAndEnabled() && h->acceptsPointer()) return c.get();
@@ -39,7 +40,8 @@ EventSystem::Pointer& EventSystem::pointer(int id) {
 
 void EventSystem::dispatch() {
     delivering_.swap(queue_);
-    for (const Queued& q : delivering_) deliver(q);
+    for (const Queued& q : delivering_)
+        deliver(q);
     delivering_.clear();
 }
 

@@ -6,11 +6,10 @@
 //   move  - as a drag to the handler that got the down;
 //   up    - to that handler, then a click when the pointer is still over it.
 // A handler whose object went inactive, or that was destroyed, since the down gets nothing more.
-#include <vector>
+#include "runtime/Object.h"
 
 #include <glm/vec2.hpp>
-
-#include "runtime/Object.h"
+#include <vector>
 
 namespace hp {
 
@@ -18,7 +17,7 @@ class Component;
 class UiSystem;
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
     void pointerDown(int id, glm::vec2 screen) { queue_.push_back({Kind::Down, id, screen}); }
@@ -35,7 +34,7 @@ public:
     /// True while this pointer is down on a handler.
     bool isPressing(int id) const;
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Queued {
         Kind kind;

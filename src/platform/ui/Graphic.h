@@ -9,7 +9,7 @@
 namespace hp {
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -18,10 +18,9 @@ public:
     /// Adds this graphic's quads or text at `where`.
     virtual void emit(UiDrawList& out, const UiPlacement& where) const = 0;
 
-protected:
+  protected:
     /// The fields every graphic has: "color", "raycastTarget".
-    template <class T>
-    static void addGraphicFields(ClassBuilder<T>& b) {
+    template <class T> static void addGraphicFields(ClassBuilder<T>& b) {
         b.field("color", static_cast<Color T::*>(&T::color_));
         b.field("raycastTarget", static_cast<bool T::*>(&T::raycastTarget_));
     }

@@ -2,11 +2,11 @@
 // Immediate-mode labels for diagnostics, drawn from a behaviour's onGUI in screen pixels with the
 // origin at the top left and y down. They show over the canvases; each immediate-mode pass
 // replaces the labels of the previous one.
-#include <string_view>
-
 #include "runtime/Reflect.h"
 #include "ui/UiEnums.h"
 #include "ui/UiRect.h"
+
+#include <string_view>
 
 namespace hp {
 
@@ -18,7 +18,7 @@ struct GuiStyle {
 };
 
 class Gui {
-public:
+  public:
     /// Adds a label to the running engine's interface; does nothing without one.
     static void label(UiRect rect, std::string_view text, const GuiStyle& style = {});
 };

@@ -1,15 +1,15 @@
 #pragma once
 // A sprite or a plain colour filling its element. A filled image shows `fillAmount` of itself
 // (clamped to 0..1) by the fill method: gauges, timers.
-#include <string>
-
 #include "ui/Graphic.h"
+
+#include <string>
 
 namespace hp {
 
 class Image : public Graphic {
     HP_CLASS(Image)
-public:
+  public:
     const std::string& sprite() const { return sprite_; }
     void setSprite(std::string name) { sprite_ = std::move(name); }
     ImageType type() const { return type_; }
@@ -27,7 +27,7 @@ public:
     void awake() override { setFillAmount(fillAmount_); }
     void emit(UiDrawList& out, const UiPlacement& where) const override;
 
-private:
+  private:
     // Authored.
     std::string sprite_;
     ImageType type_ = ImageType::Simple;

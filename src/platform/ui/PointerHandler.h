@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
 
     /// The element under the pointer when it went down.

@@ -1,9 +1,9 @@
 #include "ui/RectTransform.h"
 
-#include <algorithm>
-
 #include "runtime/GameObject.h"
 #include "ui/Canvas.h"
+
+#include <algorithm>
 
 namespace hp {
 
@@ -28,36 +28,47 @@ UiRect RectTransform::localRectOf(const Transform& t) {
     return {};
 }
 
-bool RectTransform::drivenByCanvas() const { return gameObject().getComponent<Canvas>() != nullptr; }
-
-glm::vec2 RectTransform::size() const {
-    if (drivenByCanvas()) return localRectOf(transform()).size();
-    const UiRect parent = transform().parent() ? localRectOf(*transform().parent()) : UiRect{};
-    return parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+bool RectTransform::drivenByCanvas() const {
+    return gameObject().getComponent<Canvas>() != nullptr;
 }
 
-UiRect RectTransform::localRect() const {
+UiRect RectTransform::parentRect() const {
+    return transform().parent() ? localRectOf(*transform().parent()) : UiRect{};
+}
+
+UiRect RectTransform::localRectIn(const UiRect& parent) const {
     if (drivenByCanvas()) return localRectOf(transform());
-    const glm::vec2 s = size();
+    const glm::vec2 s = parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-    const UiRect parent = transform().parent() ? localRectOf(*transform().parent()) : UiRect{};
+glm::vec2 RectTransform::size() const {
+    return localRect().size();
+}
+
+UiRect RectTransform::localRect() const {
+    return localRectIn(parentRect());
+}
+
+glm::vec2 RectTransform::anchorReference(const UiRect& parent) const {
     return parent.min() + parent.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
     const glm::vec3 p = transform().localPosition();
-    if (laidOut_ && p != written_) return glm::vec2(p) - anchorReference();
+    if (laidOut_ && p != written_) return glm::vec2(p) - anchorReference(parentRect());
     return anchoredPosition_;
 }
 
 void RectTransform::syncLayout() {
+    syncLayout(parentRect());
+}
+
+void RectTransform::syncLayout(const UiRect& parent) {
     if (drivenByCanvas()) return;
     Transform& t = transform();
     glm::vec3 p = t.localPosition();
-    const glm::vec2 ref = anchorReference();
+    const glm::vec2 ref = anchorReference(parent);
     if (laidOut_ && p != written_) anchoredPosition_ = glm::vec2(p) - ref; // code moved it
     p.x = ref.x + anchoredPosition_.x;
     p.y = ref.y + anchoredPosition_.y;

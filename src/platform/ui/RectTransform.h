@@ -8,18 +8,18 @@
 // its world position is the pivot in screen pixels (origin bottom left, y up), so code can read
 // and set element positions in screen pixels, and moving the Transform moves the element (the
 // next layout takes the new place as its anchored position).
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
 #include "ui/UiRect.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace hp {
 
 class RectTransform : public Component {
     HP_CLASS(RectTransform)
-public:
+  public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -43,6 +43,10 @@ public:
     /// Puts the Transform where the anchors say, first taking over a position that code gave the
     /// Transform since the last layout. The interface system calls it every frame.
     void syncLayout();
+    /// The same, given the parent's rectangle in its own space (the layout pass has it at hand).
+    void syncLayout(const UiRect& parentRect);
+    /// localRect() for a known parent rectangle.
+    UiRect localRectIn(const UiRect& parentRect) const;
 
     /// The rectangle, in its own space, of any object under a canvas: the canvas's logical
     /// rectangle, a RectTransform's, or for a plain object its parent's.
@@ -50,8 +54,9 @@ public:
 
     void awake() override { syncLayout(); }
 
-private:
-    glm::vec2 anchorReference() const; // in the parent's space
+  private:
+    glm::vec2 anchorReference(const UiRect& parentRect) const; // in the parent's space
+    UiRect parentRect() const;
     bool drivenByCanvas() const;
 
     // Authored.

@@ -1,10 +1,10 @@
 #include "ui/Scrollbar.h"
 
-#include <cmath>
-
 #include "runtime/Engine.h"
 #include "ui/UiAxis.h"
 #include "ui/UiSystem.h"
+
+#include <cmath>
 
 namespace hp {
 

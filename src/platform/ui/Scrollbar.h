@@ -15,7 +15,7 @@ namespace hp {
 
 class Scrollbar : public Component, public PointerHandler, public UiStepper {
     HP_CLASS(Scrollbar)
-public:
+  public:
     float value() const { return value_; }
     /// Clamped to 0..1 (and to the steps when there are some); notifies when it changes.
     void setValue(float v);
@@ -41,7 +41,7 @@ public:
     bool acceptsPointer() const override { return interactable_; }
     void uiStep(float dt, glm::vec2 keys) override;
 
-private:
+  private:
     float clampValue(float v) const;
     void showValue();
 

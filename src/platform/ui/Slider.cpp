@@ -1,10 +1,10 @@
 #include "ui/Slider.h"
 
-#include <cmath>
-
 #include "runtime/Engine.h"
 #include "ui/UiAxis.h"
 #include "ui/UiSystem.h"
+
+#include <cmath>
 
 namespace hp {
 
@@ -48,7 +48,9 @@ float Slider::normalizedValue() const {
     return maxValue_ == minValue_ ? 0.0f : (value_ - minValue_) / (maxValue_ - minValue_);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float n) {
+    setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::setRange(float min, float max) {
     minValue_ = min;
@@ -77,7 +79,9 @@ void Slider::setHandleRect(GameObject* element) {
     showValue();
 }
 
-void Slider::awake() { setValueWithoutNotify(value_); }
+void Slider::awake() {
+    setValueWithoutNotify(value_);
+}
 
 void Slider::onEnable() {
     if (UiSystem* ui = engine().subsystem<UiSystem>()) ui->addStepper(*this);

@@ -17,7 +17,7 @@ class RectTransform;
 
 class Slider : public Component, public PointerHandler, public UiStepper {
     HP_CLASS(Slider)
-public:
+  public:
     float value() const { return value_; }
     /// Clamped to the range (rounded when whole numbers); notifies when it changes.
     void setValue(float v);
@@ -48,7 +48,7 @@ public:
     bool acceptsPointer() const override { return interactable_; }
     void uiStep(float dt, glm::vec2 keys) override;
 
-private:
+  private:
     float clampValue(float v) const;
     void followPointer(glm::vec2 screen);
     void showValue();

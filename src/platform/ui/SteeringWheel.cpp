@@ -1,12 +1,12 @@
 #include "ui/SteeringWheel.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "runtime/Engine.h"
 #include "ui/RectTransform.h"
 #include "ui/UiAxis.h"
 #include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hp {
 
@@ -20,7 +20,9 @@ const ClassInfo& SteeringWheel::staticClass() {
     return info;
 }
 
-float SteeringWheel::value() const { return maximumAngle_ > 0.0f ? angle_ / maximumAngle_ : 0.0f; }
+float SteeringWheel::value() const {
+    return maximumAngle_ > 0.0f ? angle_ / maximumAngle_ : 0.0f;
+}
 
 void SteeringWheel::setAngle(float degrees) {
     angle_ = std::clamp(degrees, -maximumAngle_, maximumAngle_);

@@ -12,7 +12,7 @@ namespace hp {
 
 class SteeringWheel : public Component, public PointerHandler, public UiStepper {
     HP_CLASS(SteeringWheel)
-public:
+  public:
     /// -1 .. 1, positive to starboard.
     float value() const;
     /// Degrees, clockwise on screen.
@@ -28,15 +28,15 @@ public:
     bool acceptsPointer() const override { return interactable_; }
     void uiStep(float dt, glm::vec2 keys) override;
 
-private:
+  private:
     float pointerAngle(glm::vec2 screen, bool& usable) const;
     void setAngle(float degrees);
 
     // Authored.
     bool interactable_ = true;
-    float maximumAngle_ = 200.0f;  ///< degrees either way
-    float releaseSpeed_ = 350.0f;  ///< degrees per second back to the middle
-    float keyTurnSpeed_ = 300.0f;  ///< degrees per second while a key is held
+    float maximumAngle_ = 200.0f; ///< degrees either way
+    float releaseSpeed_ = 350.0f; ///< degrees per second back to the middle
+    float keyTurnSpeed_ = 300.0f; ///< degrees per second while a key is held
     KeyControl keyControl_ = KeyControl::Horizontal;
 
     float angle_ = 0.0f;

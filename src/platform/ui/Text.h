@@ -1,14 +1,14 @@
 #pragma once
 // A text label filling its element: size in canvas units, colour, alignment, wrapping.
-#include <string>
-
 #include "ui/Graphic.h"
+
+#include <string>
 
 namespace hp {
 
 class Text : public Graphic {
     HP_CLASS(Text)
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string_view text) { text_.assign(text); }
     int fontSize() const { return fontSize_; }
@@ -20,7 +20,7 @@ public:
 
     void emit(UiDrawList& out, const UiPlacement& where) const override;
 
-private:
+  private:
     // Authored.
     std::string text_;
     int fontSize_ = 14; ///< canvas units

@@ -1,17 +1,20 @@
 #pragma once
 // Helpers shared by the widgets that run along one axis (sliders, scrollbars).
-#include <algorithm>
-
-#include <glm/vec2.hpp>
-
 #include "runtime/Transform.h"
 #include "ui/RectTransform.h"
 #include "ui/UiEnums.h"
 
+#include <algorithm>
+#include <glm/vec2.hpp>
+
 namespace hp::uiaxis {
 
-inline int index(UiDirection d) { return d == UiDirection::LeftToRight || d == UiDirection::RightToLeft ? 0 : 1; }
-inline bool reversed(UiDirection d) { return d == UiDirection::RightToLeft || d == UiDirection::TopToBottom; }
+inline int index(UiDirection d) {
+    return d == UiDirection::LeftToRight || d == UiDirection::RightToLeft ? 0 : 1;
+}
+inline bool reversed(UiDirection d) {
+    return d == UiDirection::RightToLeft || d == UiDirection::TopToBottom;
+}
 
 /// Where a screen point lies along the element's axis, 0 at the minimum end, 1 at the maximum.
 inline float fractionAt(const Transform& t, UiDirection d, glm::vec2 screen) {

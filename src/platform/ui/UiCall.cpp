@@ -1,18 +1,22 @@
 #include "ui/UiCall.h"
 
-#include <nlohmann/json.hpp>
-
 #include "runtime/Engine.h"
 #include "runtime/LoadContext.h"
+
+#include <nlohmann/json.hpp>
 
 namespace hp {
 
 MethodArg UiCall::fixedArgument() const {
     switch (argumentKind) {
-    case ArgKind::Float: return MethodArg::of(number);
-    case ArgKind::Bool: return MethodArg::of(flag);
-    case ArgKind::String: return MethodArg::of(std::string_view(text));
-    default: return MethodArg::none();
+    case ArgKind::Float:
+        return MethodArg::of(number);
+    case ArgKind::Bool:
+        return MethodArg::of(flag);
+    case ArgKind::String:
+        return MethodArg::of(std::string_view(text));
+    default:
+        return MethodArg::none();
     }
 }
 
@@ -33,11 +37,15 @@ void decodeValue(const Json& j, UiCall& out, LoadContext& ctx) {
     for (const auto& [key, value] : j.items()) {
         LoadContext::FieldScope scope(ctx, key);
         if (key == "target") {
-            if (value.is_string()) decodeValue(value, out.target, ctx);
-            else ctx.error("expected a path to an object");
+            if (value.is_string())
+                decodeValue(value, out.target, ctx);
+            else
+                ctx.error("expected a path to an object");
         } else if (key == "method") {
-            if (value.is_string() && !value.get<std::string>().empty()) out.method = value.get<std::string>();
-            else ctx.error("expected a method name");
+            if (value.is_string() && !value.get<std::string>().empty())
+                out.method = value.get<std::string>();
+            else
+                ctx.error("expected a method name");
         } else if (key == "argument") {
             if (value.is_string()) {
                 out.argumentKind = ArgKind::String;

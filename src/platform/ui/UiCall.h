@@ -3,10 +3,10 @@
 // optional fixed argument. Scene files write it as
 //     { "target": "HUD/Canvas", "method": "OnButtonClick", "argument": "pHOME" }
 // A call without "argument" passes the event's own value (a slider's new value) or nothing.
-#include <string>
-
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
+
+#include <string>
 
 namespace hp {
 

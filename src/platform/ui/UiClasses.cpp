@@ -13,9 +13,10 @@
 namespace hp {
 
 void registerUiClasses() {
-    for (const ClassInfo* c : {&Canvas::staticClass(), &CanvasScaler::staticClass(), &RectTransform::staticClass(),
-                               &Image::staticClass(), &Text::staticClass(), &Button::staticClass(),
-                               &Slider::staticClass(), &Scrollbar::staticClass(), &SteeringWheel::staticClass()})
+    for (const ClassInfo* c :
+         {&Canvas::staticClass(), &CanvasScaler::staticClass(), &RectTransform::staticClass(),
+          &Image::staticClass(), &Text::staticClass(), &Button::staticClass(), &Slider::staticClass(),
+          &Scrollbar::staticClass(), &SteeringWheel::staticClass()})
         ClassRegistry::add(*c);
 }
 

@@ -4,13 +4,13 @@
 //
 // Texts and sprite names are views into the widgets' own strings: valid until game code next
 // changes a widget, so consume the list in the render step that built it.
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include "runtime/Reflect.h"
 #include "ui/UiEnums.h"
 #include "ui/UiRect.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace hp {
 
@@ -25,9 +25,9 @@ struct UiFill {
 };
 
 struct UiQuad {
-    UiRect rect;             ///< unrotated, top-left corner and size in pixels
-    float rotation = 0.0f;   ///< degrees clockwise on screen, about `pivot`
-    glm::vec2 pivot{0.0f};   ///< pixels, top-left origin
+    UiRect rect;           ///< unrotated, top-left corner and size in pixels
+    float rotation = 0.0f; ///< degrees clockwise on screen, about `pivot`
+    glm::vec2 pivot{0.0f}; ///< pixels, top-left origin
     Color colour{1.0f};
     std::string_view sprite; ///< texture name; empty: plain colour
     UiFill fill;

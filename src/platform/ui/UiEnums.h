@@ -1,9 +1,9 @@
 #pragma once
 // The interface's enumerations, with the names scene files use for them.
+#include "runtime/Reflect.h"
+
 #include <array>
 #include <cstdint>
-
-#include "runtime/Reflect.h"
 
 namespace hp {
 
@@ -21,7 +21,15 @@ enum class ImageType : std::uint8_t { Simple, Filled };
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 /// Which way a slider or scrollbar grows from its minimum.
@@ -34,33 +42,25 @@ enum class KeyControl : std::uint8_t { None, Vertical, Horizontal };
 /// The keys the desktop stand-ins for touch listen to.
 enum class UiKey : std::uint8_t { W, S, A, D, Up, Down, Left, Right };
 
-template <>
-struct EnumNames<RenderMode> {
+template <> struct EnumNames<RenderMode> {
     static constexpr std::array names{"ScreenSpaceOverlay", "ScreenSpaceCamera"};
 };
-template <>
-struct EnumNames<ScaleMode> {
+template <> struct EnumNames<ScaleMode> {
     static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
 };
-template <>
-struct EnumNames<ImageType> {
-    static constexpr std::array names{"Simple", "Filled"};
-};
-template <>
-struct EnumNames<FillMethod> {
+template <> struct EnumNames<ImageType> { static constexpr std::array names{"Simple", "Filled"}; };
+template <> struct EnumNames<FillMethod> {
     static constexpr std::array names{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
 };
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::array names{"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                      "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::array names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
-template <>
-struct EnumNames<UiDirection> {
+template <> struct EnumNames<UiDirection> {
     static constexpr std::array names{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 };
-template <>
-struct EnumNames<KeyControl> {
+template <> struct EnumNames<KeyControl> {
     static constexpr std::array names{"None", "Vertical", "Horizontal"};
 };
 

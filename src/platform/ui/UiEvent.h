@@ -1,15 +1,15 @@
 #pragma once
 // An interface event (a click, a value change): the authored calls of the scene, then the
 // listeners that code added, in the order they were added.
+#include "ui/UiCall.h"
+
 #include <functional>
 #include <vector>
-
-#include "ui/UiCall.h"
 
 namespace hp {
 
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(float)>;
 
     /// Listeners get the event's value (0 for a click).
@@ -21,7 +21,7 @@ public:
     /// `owner` names the widget in log lines; `dynamic` goes to calls without a fixed argument.
     void invoke(const GameObject& owner, const MethodArg& dynamic, float value) const;
 
-private:
+  private:
     friend void decodeValue(const Json& j, UiEvent& out, LoadContext& ctx);
     std::vector<UiCall> calls_;
     std::vector<Listener> listeners_;

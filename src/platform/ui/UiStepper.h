@@ -6,7 +6,7 @@
 namespace hp {
 
 class UiStepper {
-public:
+  public:
     virtual ~UiStepper() = default;
     /// `dt` in real seconds (the interface works while the game is paused); `keys` holds the
     /// stand-in axes: x Horizontal (A/D), y Vertical (W/S), each -1, 0 or 1.

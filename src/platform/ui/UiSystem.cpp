@@ -1,8 +1,5 @@
 #include "ui/UiSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "runtime/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
@@ -10,13 +7,19 @@
 #include "ui/SteeringWheel.h"
 #include "ui/UiStepper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 namespace hp {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
 
 UiSystem::~UiSystem() {
     // Widgets that outlive the system (the engine goes after it) must not reach it.
-    for (Canvas* c : canvases_) c->ui_ = nullptr;
+    for (Canvas* c : canvases_)
+        c->ui_ = nullptr;
     engine_.removeSubsystem(*this);
 }
 
@@ -34,11 +37,14 @@ UiRect UiSystem::canvasPixelRect(const GameObject* camera) const {
     return r;
 }
 
-void UiSystem::setKeyHeld(UiKey key, bool held) { keys_[static_cast<int>(key)] = held; }
+void UiSystem::setKeyHeld(UiKey key, bool held) {
+    keys_[static_cast<int>(key)] = held;
+}
 
 glm::vec2 UiSystem::keyAxes() const {
     auto on = [this](UiKey a, UiKey b) { return keys_[int(a)] || keys_[int(b)] ? 1.0f : 0.0f; };
-    return {on(UiKey::D, UiKey::Right) - on(UiKey::A, UiKey::Left), on(UiKey::W, UiKey::Up) - on(UiKey::S, UiKey::Down)};
+    return {on(UiKey::D, UiKey::Right) - on(UiKey::A, UiKey::Left),
+            on(UiKey::W, UiKey::Up) - on(UiKey::S, UiKey::Down)};
 }
 
 // Registration ---------------------------------------------------------------------------------
@@ -47,13 +53,18 @@ void UiSystem::addCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
 }
 
-void UiSystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
-
-void UiSystem::addStepper(Component& widget) {
-    if (std::find(steppers_.begin(), steppers_.end(), &widget) == steppers_.end()) steppers_.push_back(&widget);
+void UiSystem::removeCanvas(Canvas& c) {
+    std::erase(canvases_, &c);
 }
 
-void UiSystem::removeStepper(Component& widget) { std::erase(steppers_, &widget); }
+void UiSystem::addStepper(Component& widget) {
+    if (std::find(steppers_.begin(), steppers_.end(), &widget) == steppers_.end())
+        steppers_.push_back(&widget);
+}
+
+void UiSystem::removeStepper(Component& widget) {
+    std::erase(steppers_, &widget);
+}
 
 SteeringWheel* UiSystem::steeringWheel() const {
     for (auto it = steppers_.rbegin(); it != steppers_.rend(); ++it)
@@ -80,15 +91,20 @@ void UiSystem::processInput(float dt) {
     stepping_.clear();
 }
 
-void UiSystem::pollInput() { processInput(engine_.time().unscaledDeltaTime); }
+void UiSystem::pollInput() {
+    processInput(engine_.time().unscaledDeltaTime);
+}
 
-void UiSystem::render() { drawList(); }
+void UiSystem::render() {
+    drawList();
+}
 
 void UiSystem::endFrame() {
     std::swap(front_, back_);
     back_.count = 0;
     // The strings may have moved while the pass grew the buffer: point the views again.
-    for (std::size_t i = 0; i < front_.count; ++i) front_.items[i].text = front_.texts[i];
+    for (std::size_t i = 0; i < front_.count; ++i)
+        front_.items[i].text = front_.texts[i];
 }
 
 const UiDrawList& UiSystem::drawList() {
@@ -130,30 +146,45 @@ void UiSystem::orderCanvases() {
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
     ordered_.assign(canvases_.begin(), canvases_.end());
     for (std::size_t i = 1; i < ordered_.size(); ++i)
-        for (std::size_t j = i; j > 0 && before(ordered_[j], ordered_[j - 1]); --j) std::swap(ordered_[j], ordered_[j - 1]);
+        for (std::size_t j = i; j > 0 && before(ordered_[j], ordered_[j - 1]); --j)
+            std::swap(ordered_[j], ordered_[j - 1]);
 }
 
 template <class Fn>
-void UiSystem::walk(Transform& t, Fn& fn) {
+void UiSystem::walk(Transform& t, const UiRect& parentRect, const glm::mat4& parentWorld, bool layout,
+                    Fn& fn) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    fn(t);
-    for (std::size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i], fn);
+    UiRect rect = parentRect; // a plain object passes its parent's rectangle on
+    if (auto* rt = go.getComponent<RectTransform>()) {
+        if (layout) rt->syncLayout(parentRect);
+        rect = rt->localRectIn(parentRect);
+    }
+    const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    fn(t, rect, world);
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        walk(*t.children()[i], rect, world, layout, fn);
+}
+
+template <class Fn> void UiSystem::walkCanvas(Canvas& c, bool layout, Fn& fn) {
+    Transform& root = c.transform();
+    if (layout) c.placeRoot();
+    const glm::mat4 world = root.localToWorldMatrix();
+    const UiRect rect = RectTransform::localRectOf(root);
+    fn(root, rect, world);
+    for (std::size_t i = 0; i < root.children().size(); ++i)
+        walk(*root.children()[i], rect, world, layout, fn);
 }
 
 void UiSystem::layout() {
     orderCanvases();
-    auto sync = [](Transform& t) {
-        if (auto* rt = t.gameObject().getComponent<RectTransform>()) rt->syncLayout();
-    };
-    for (Canvas* c : ordered_) {
-        c->placeRoot();
-        walk(c->transform(), sync);
-    }
+    auto none = [](Transform&, const UiRect&, const glm::mat4&) {};
+    for (Canvas* c : ordered_)
+        walkCanvas(*c, true, none);
 }
 
-UiPlacement UiSystem::placementOf(const Transform& t, const UiRect& local) const {
-    const glm::mat4 m = t.localToWorldMatrix();
+UiPlacement UiSystem::placementOf(const glm::mat4& m, const UiRect& local) const {
     const glm::vec2 origin(m[3]);
     const glm::vec2 ax(m[0]), ay(m[1]);
     const float sx = std::sqrt(ax.x * ax.x + ax.y * ax.y);
@@ -172,24 +203,25 @@ UiPlacement UiSystem::placementOf(const Transform& t, const UiRect& local) const
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) {
-    layout();
+    orderCanvases();
     out.clear();
-    auto emit = [this, &out](Transform& t) {
+    auto emit = [this, &out](Transform& t, const UiRect& rect, const glm::mat4& world) {
         bool placed = false;
         UiPlacement where;
         for (const auto& c : t.gameObject().components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
             if (!placed) {
-                where = placementOf(t, RectTransform::localRectOf(t));
+                where = placementOf(world, rect);
                 placed = true;
             }
             g->emit(out, where);
         }
     };
     for (Canvas* c : ordered_) {
-        UiCanvasBatch batch{c->drawingCamera(), c->sortingOrder(), static_cast<std::uint32_t>(out.cmds.size()), 0};
-        walk(c->transform(), emit);
+        UiCanvasBatch batch{c->drawingCamera(), c->sortingOrder(),
+                            static_cast<std::uint32_t>(out.cmds.size()), 0};
+        walkCanvas(*c, true, emit);
         batch.count = static_cast<std::uint32_t>(out.cmds.size()) - batch.first;
         if (batch.count > 0) out.batches.push_back(batch);
     }
@@ -199,16 +231,17 @@ GameObject* UiSystem::hitTest(glm::vec2 screen) {
     orderCanvases();
     GameObject* top = nullptr;
     // Walk in drawing order: the last element hit is the one drawn on top.
-    auto hit = [&top, screen](Transform& t) {
+    auto hit = [&top, screen](Transform& t, const UiRect& rect, const glm::mat4& world) {
         for (const auto& c : t.gameObject().components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->enabled() || !g->raycastTarget()) continue;
-            const glm::vec2 local(t.inverseTransformPoint({screen, 0.0f}));
-            if (RectTransform::localRectOf(t).contains(local)) top = &t.gameObject();
+            const glm::vec2 local(glm::inverse(world) * glm::vec4(screen, 0.0f, 1.0f));
+            if (rect.contains(local)) top = &t.gameObject();
             break;
         }
     };
-    for (Canvas* c : ordered_) walk(c->transform(), hit);
+    for (Canvas* c : ordered_)
+        walkCanvas(*c, false, hit);
     return top;
 }
 

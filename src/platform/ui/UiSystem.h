@@ -11,14 +11,6 @@
 //    the renderer or this system asks first.
 //  - step 9: the labels drawn in this frame's immediate-mode pass become labels().
 // Install it before loading scenes: canvases and widgets register when they are enabled.
-#include <functional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <glm/vec2.hpp>
-
 #include "runtime/Object.h"
 #include "runtime/Subsystem.h"
 #include "ui/EventSystem.h"
@@ -26,6 +18,14 @@
 #include "ui/UiDrawList.h"
 #include "ui/UiEnums.h"
 #include "ui/UiRect.h"
+
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace hp {
 
@@ -38,7 +38,7 @@ class SteeringWheel;
 class Transform;
 
 class UiSystem : public Subsystem {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
     static constexpr int kOrder = 100; ///< after input subsystems, which use lower orders
@@ -114,16 +114,19 @@ public:
     void sceneLoaded() override { layout(); }
     int order() const override { return kOrder; }
 
-private:
+  private:
     struct Labels {
         std::vector<std::string> texts;
         std::vector<UiText> items;
         std::size_t count = 0;
     };
     void orderCanvases();
+    /// Visits an active subtree parents first, handing each node its rectangle in its own space
+    /// and its local-to-world matrix, worked out from its parent's on the way down.
     template <class Fn>
-    void walk(Transform& t, Fn& fn);
-    UiPlacement placementOf(const Transform& t, const UiRect& local) const;
+    void walk(Transform& t, const UiRect& parentRect, const glm::mat4& parentWorld, bool layout, Fn& fn);
+    template <class Fn> void walkCanvas(Canvas& c, bool layout, Fn& fn);
+    UiPlacement placementOf(const glm::mat4& world, const UiRect& local) const;
 
     Engine& engine_;
     int width_ = kDefaultWidth;

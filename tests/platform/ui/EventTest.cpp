@@ -1,13 +1,13 @@
 // Pointer routing: topmost target, buttons calling handlers by name, game behaviours taking
 // pointer notifications.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "UiProbe.h"
 #include "runtime/Log.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class Events : public UiWorld {
-protected:
+  protected:
     void SetUp() override {
         uiJournal().clear();
         GameObject& c = canvas();
@@ -53,10 +53,8 @@ TEST_F(Events, ATapGoesToTheTopmostButtonWithItsFixedName) {
         std::vector<std::string> journal;
     };
     const Case cases[] = {
-        {{300, 175}, {"click front"}}, // where both overlap
-        {{150, 120}, {"click back"}},
-        {{400, 240}, {"click front"}},
-        {{600, 500}, {}}, // nothing there
+        {{300, 175}, {"click front"}},                                                  // where both overlap
+        {{150, 120}, {"click back"}},  {{400, 240}, {"click front"}}, {{600, 500}, {}}, // nothing there
         {{300, 200}, {"click front"}},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 // Canvas scale factors, anchor layout and where elements land in the draw list.
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "UiProbe.h"
 #include "ui/CanvasScaler.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -18,11 +17,11 @@ TEST(CanvasScalerFormula, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
     };
     const Case cases[] = {
         {{1600, 1200}, {800, 600}, 0.0f, 2.0f},
-        {{800, 1200}, {800, 600}, 0.0f, 1.0f},         // width only
-        {{800, 1200}, {800, 600}, 1.0f, 2.0f},         // height only
+        {{800, 1200}, {800, 600}, 0.0f, 1.0f},            // width only
+        {{800, 1200}, {800, 600}, 1.0f, 2.0f},            // height only
         {{2400, 600}, {800, 600}, 0.5f, std::sqrt(3.0f)}, // geometric mean, not 2
         {{1280, 720}, {800, 600}, 0.5f, std::sqrt(1.6f * 1.2f)},
-        {{800, 1200}, {800, 600}, 3.0f, 2.0f},         // match clamped to 1
+        {{800, 1200}, {800, 600}, 3.0f, 2.0f}, // match clamped to 1
         {{400, 300}, {800, 600}, 0.25f, 0.5f},
     };
     for (const Case& c : cases)
@@ -63,7 +62,8 @@ TEST_F(Layout, NestedElementsFollowTheScaleFactorAndTheScreen) {
     scaler.setMode(ScaleMode::ScaleWithScreenSize);
     scaler.setReferenceResolution({800, 600});
     RectTransform& panel = element("Panel", c, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {200, 100});
-    RectTransform& inner = element("Inner", panel.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    RectTransform& inner =
+        element("Inner", panel.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
     ui.layout();
     EXPECT_EQ(c.getComponent<Canvas>()->logicalSize(), glm::vec2(800, 600));
     expectRect(panel.screenRect(), {1180, 20, 400, 200}, "panel");

@@ -1,11 +1,11 @@
 // A scene file wiring a button and a throttle lever to a screen's handlers by name.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "UiProbe.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "ui/Slider.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class SceneWiring : public UiWorld {
-protected:
+  protected:
     void SetUp() override {
         registerUiTestClasses();
         uiJournal().clear();
@@ -53,10 +53,12 @@ TEST_F(SceneWiring, MalformedCallsAreRejectedWithOneLineEach) {
     EXPECT_FALSE(loader.loadSceneFile(std::string(HARBOR_FIXTURE_DIR) + "/scenes/BrokenCall.json"));
     EXPECT_EQ(engine.find("Canvas"), nullptr);
     EXPECT_THAT(loader.lastErrors(),
-                ElementsAre("BrokenCall.json: Canvas/Btn: components[1].Button.onClick[0].argument: expected a string, a number or "
+                ElementsAre("BrokenCall.json: Canvas/Btn: components[1].Button.onClick[0].argument: expected "
+                            "a string, a number or "
                             "true/false",
                             "BrokenCall.json: Canvas/Btn: components[1].Button.onClick[0].method: missing",
-                            "BrokenCall.json: Canvas/Btn: components[1].Button.onClick[1].target: no object at path 'Nowhere'"));
+                            "BrokenCall.json: Canvas/Btn: components[1].Button.onClick[1].target: no object "
+                            "at path 'Nowhere'"));
 }
 
 } // namespace

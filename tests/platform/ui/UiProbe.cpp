@@ -1,9 +1,9 @@
 #include "UiProbe.h"
 
-#include <cstdio>
-
 #include "ui/Gui.h"
 #include "ui/UiClasses.h"
+
+#include <cstdio>
 
 namespace hp::test {
 

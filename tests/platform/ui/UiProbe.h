@@ -1,16 +1,15 @@
 #pragma once
 // Test helpers for the interface: a world with the interface system on an 800 x 600 screen, and
 // behaviours that write what they receive into a journal.
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "runtime/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/PointerHandler.h"
 #include "ui/RectTransform.h"
 #include "ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace hp::test {
 
@@ -21,7 +20,7 @@ std::vector<std::string> takeJournal();
 /// Screen handlers by name, as the game's screens have them.
 class ClickLog : public Behaviour {
     HP_CLASS(ClickLog)
-public:
+  public:
     void OnButtonClick(std::string name) { uiJournal().push_back("click " + name); }
     void onValue(float v) { uiJournal().push_back("value " + std::to_string(v)); }
     void ping() { uiJournal().push_back("ping"); }
@@ -30,20 +29,20 @@ public:
 /// A game behaviour taking pointer notifications for its element.
 class PointerPad : public Behaviour, public PointerHandler {
     HP_CLASS(PointerPad)
-public:
+  public:
     void onPointerDown(const PointerEvent& e) override { note("down", e); }
     void onPointerUp(const PointerEvent& e) override { note("up", e); }
     void onPointerClick(const PointerEvent& e) override { note("click", e); }
     void onDrag(const PointerEvent& e) override { note("drag", e); }
 
-private:
+  private:
     void note(const char* what, const PointerEvent& e);
 };
 
 /// Draws one immediate-mode label while `text` is not empty.
 class LabelDrawer : public Behaviour {
     HP_CLASS(LabelDrawer)
-public:
+  public:
     std::string text;
     void onGUI() override;
 };
@@ -58,7 +57,7 @@ inline void expectRect(const UiRect& got, const UiRect& want, const std::string&
 }
 
 class UiWorld : public ::testing::Test {
-protected:
+  protected:
     UiWorld() {
         engine.addSubsystem(ui);
         ui.setScreenSize(800, 600);
@@ -70,8 +69,8 @@ protected:
         return go;
     }
     /// An element under `parent` laid out by anchors, pivot, anchored position and size delta.
-    RectTransform& element(const std::string& name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                           glm::vec2 pivot, glm::vec2 position, glm::vec2 sizeDelta) {
+    RectTransform& element(const std::string& name, GameObject& parent, glm::vec2 anchorMin,
+                           glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 sizeDelta) {
         GameObject& go = engine.createObject(name, &parent.transform());
         auto& rt = go.addComponent<RectTransform>();
         rt.setPivot(pivot);

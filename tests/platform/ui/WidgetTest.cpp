@@ -1,16 +1,15 @@
 // Sliders, scrollbars, the steering wheel, image fill, the desktop stand-in keys and labels.
-#include <cmath>
-#include <limits>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "AllocationCounter.h"
 #include "UiProbe.h"
 #include "ui/Image.h"
 #include "ui/Scrollbar.h"
 #include "ui/Slider.h"
 #include "ui/SteeringWheel.h"
+
+#include <cmath>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace hp::test {
 namespace {
@@ -23,18 +22,17 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kFrame = 0.02f;
 
 class Widgets : public UiWorld {
-protected:
-    template <class W>
-    W& widget(const std::string& name, float x, float y, float w, float h) {
+  protected:
+    template <class W> W& widget(const std::string& name, float x, float y, float w, float h) {
         if (!canvas_) canvas_ = &canvas();
         // Pivot in the middle: the wheel turns about its centre.
-        RectTransform& rt = element(name, *canvas_, {0, 0}, {0, 0}, {0.5f, 0.5f}, {x + w / 2, y + h / 2}, {w, h});
+        RectTransform& rt =
+            element(name, *canvas_, {0, 0}, {0, 0}, {0.5f, 0.5f}, {x + w / 2, y + h / 2}, {w, h});
         rt.gameObject().addComponent<Image>();
         return rt.gameObject().template addComponent<W>();
     }
     /// Records the values a widget notifies, through a code listener.
-    template <class W>
-    void listen(W& w) {
+    template <class W> void listen(W& w) {
         w.onValueChanged().addListener([this](float v) { heard.push_back(v); });
     }
     std::vector<float> take() {
@@ -45,7 +43,8 @@ protected:
     void drag(std::initializer_list<glm::vec2> path, bool release = true, int id = 0) {
         auto it = path.begin();
         ui.pointerDown(id, *it);
-        for (++it; it != path.end(); ++it) ui.pointerMove(id, *it);
+        for (++it; it != path.end(); ++it)
+            ui.pointerMove(id, *it);
         if (release) ui.pointerUp(id, *(path.end() - 1));
         engine.frame(kFrame);
     }
@@ -64,7 +63,7 @@ TEST_F(Widgets, SliderSetFromCodeClampsAndNotifiesOncePerChange) {
     s.setValueWithoutNotify(0.5f);
     listen(s);
     const SetCase cases[] = {
-        {0.7f, 0.7f, {0.7f}}, {0.7f, 0.7f, {}},  {5.0f, 1.0f, {1.0f}}, {5.0f, 1.0f, {}},
+        {0.7f, 0.7f, {0.7f}},  {0.7f, 0.7f, {}}, {5.0f, 1.0f, {1.0f}}, {5.0f, 1.0f, {}},
         {-1.0f, 0.0f, {0.0f}}, {0.0f, 0.0f, {}}, {kNaN, 0.0f, {}},
     };
     for (const SetCase& c : cases) {
@@ -163,7 +162,8 @@ TEST_F(Widgets, SteeringWheelTurnsByDraggingAndSpringsBack) {
     ui.pointerUp(0, left);
     engine.frame(kFrame);
     EXPECT_NEAR(w.angle(), 110.0f - 350.0f * kFrame, 1e-3f);
-    for (int i = 0; i < 20; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 20; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(w.value(), 0.0f);
 
     drag({top, left}, false);
@@ -186,7 +186,8 @@ TEST_F(Widgets, StandInKeysActOnTheWidgetsLikeTouches) {
 
     ui.setKeyHeld(UiKey::D, true);
     ui.setKeyHeld(UiKey::Up, true);
-    for (int i = 0; i < 5; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 5; ++i)
+        engine.frame(kFrame);
     EXPECT_NEAR(w.angle(), 5 * 300.0f * kFrame, 1e-3f);
     EXPECT_NEAR(lever.value(), 0.6f, 1e-5f);
     EXPECT_EQ(take().size(), 5u); // one notification per frame of movement, as a drag gives
@@ -200,8 +201,9 @@ TEST_F(Widgets, StandInKeysActOnTheWidgetsLikeTouches) {
     EXPECT_NEAR(lever.value(), 0.58f, 1e-5f);
     ui.setKeyHeld(UiKey::A, false);
     ui.setKeyHeld(UiKey::S, false);
-    for (int i = 0; i < 10; ++i) engine.frame(kFrame);
-    EXPECT_EQ(w.angle(), 0.0f); // released keys let the wheel spring back
+    for (int i = 0; i < 10; ++i)
+        engine.frame(kFrame);
+    EXPECT_EQ(w.angle(), 0.0f);               // released keys let the wheel spring back
     EXPECT_NEAR(lever.value(), 0.58f, 1e-5f); // and leave the lever where it is
 }
 
@@ -209,7 +211,8 @@ TEST_F(Widgets, ImageFillIsClampedToZeroToOne) {
     Image& gauge = box("FuelBar", canvas(), 0, 0, 100, 10).gameObject().addComponent<Image>();
     gauge.setType(ImageType::Filled);
     gauge.setFillMethod(FillMethod::Horizontal);
-    const std::pair<float, float> cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {kNaN, 0.0f}, {1.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {kNaN, 0.0f}, {1.0f, 1.0f}};
     for (auto [set, want] : cases) {
         gauge.setFillAmount(set);
         EXPECT_FLOAT_EQ(gauge.fillAmount(), want) << "set " << set;
@@ -242,7 +245,8 @@ TEST_F(Widgets, ASteadyFrameWithTouchesAllocatesNothing) {
     lever.setDirection(UiDirection::BottomToTop);
     int changes = 0;
     lever.onValueChanged().addListener([&changes](float) { ++changes; });
-    for (int i = 0; i < 20; ++i) box("Icon", *canvas_, 30.0f * i, 500, 20, 20).gameObject().addComponent<Image>();
+    for (int i = 0; i < 20; ++i)
+        box("Icon", *canvas_, 30.0f * i, 500, 20, 20).gameObject().addComponent<Image>();
     engine.createObject("Fps").addComponent<LabelDrawer>().text = "16.7 ms (60 fps)";
 
     auto frameOfTouches = [&](int i) {
@@ -254,9 +258,11 @@ TEST_F(Widgets, ASteadyFrameWithTouchesAllocatesNothing) {
         ui.drawList();
     };
     ui.pointerDown(0, {400, 390});
-    for (int i = 0; i < 30; ++i) frameOfTouches(i); // warm up
+    for (int i = 0; i < 30; ++i)
+        frameOfTouches(i); // warm up
     const std::size_t before = allocationCount();
-    for (int i = 30; i < 60; ++i) frameOfTouches(i);
+    for (int i = 30; i < 60; ++i)
+        frameOfTouches(i);
     EXPECT_EQ(allocationCount() - before, 0u);
     EXPECT_GT(changes, 0);
     EXPECT_NE(w.angle(), 0.0f);
