@@ -15,9 +15,10 @@ enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
 enum class ImageType : std::uint8_t { Simple, Filled };
 
-/// Fill origins, as seen on screen: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
-/// Radial90 the corner 0 bottom left, 1 top left, 2 top right, 3 bottom right; Radial180 and
-/// Radial360 the edge 0 bottom, 1 left, 2 top, 3 right.
+/// Fill origins, as seen on screen. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+/// Radial90, the corner: 0 bottom left, 1 top left, 2 top right, 3 bottom right. Radial180, the
+/// edge: 0 bottom, 1 left, 2 top, 3 right. Radial360, where the sweep starts: 0 bottom, 1 right,
+/// 2 top, 3 left.
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 enum class TextAnchor : std::uint8_t {
