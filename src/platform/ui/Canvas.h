@@ -3,7 +3,8 @@
 // drawn over everything; a camera canvas covers its camera's viewport and is drawn right after
 // that camera (without a camera it behaves as an overlay). The interface system places the
 // canvas object every frame: its position is the centre of its pixel rectangle and its scale the
-// scale factor, so the elements' world positions are screen pixels.
+// scale factor, so the elements' world positions are screen pixels. A canvas under another canvas is
+// a root of its own in the same way, not a part of its parent.
 #include "runtime/Component.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"

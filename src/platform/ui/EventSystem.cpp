@@ -50,6 +50,7 @@ void EventSystem::deliver(const Queued& q) {
     PointerEvent e{q.id, q.position, p.pressPosition, q.position - p.lastPosition};
     switch (q.kind) {
     case Kind::Down: {
+        if (p.down) release(p, q.position); // the up went missing (focus lost): end that press first
         p.down = true;
         p.pressPosition = p.lastPosition = q.position;
         p.target = handlerAt(q.position);
@@ -78,8 +79,19 @@ void EventSystem::deliver(const Queued& q) {
     }
 }
 
+void EventSystem::release(Pointer& p, glm::vec2 at) {
+    p.down = false;
+    const Ref<Component> target = p.target;
+    p.target = nullptr;
+    if (PointerHandler* h = liveHandler(target))
+        h->onPointerUp({p.id, at, p.pressPosition, at - p.lastPosition});
+}
+
 void EventSystem::reset() {
     queue_.clear();
+    // Widgets kept across the change must not stay pressed (a wheel would never spring back).
+    for (Pointer& p : pointers_)
+        if (p.down) release(p, p.lastPosition);
     pointers_.clear();
 }
 

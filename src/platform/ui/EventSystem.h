@@ -5,6 +5,7 @@
 //   down  - to the handler of the topmost element under the pointer (see PointerHandler);
 //   move  - as a drag to the handler that got the down;
 //   up    - to that handler, then a click when the pointer is still over it.
+// A second down of a pointer that is already down ends the first press with an up, no click.
 // A handler whose object went inactive, or that was destroyed, since the down gets nothing more.
 #include "runtime/Object.h"
 
@@ -26,7 +27,7 @@ class EventSystem {
 
     /// Delivers the queued events; events queued by handlers wait for the next dispatch.
     void dispatch();
-    /// Forgets every press (a scene change).
+    /// Ends every press without a click (a scene change).
     void reset();
 
     /// The component that would take a press at this point, or null.
@@ -50,6 +51,7 @@ class EventSystem {
     };
     Pointer& pointer(int id);
     void deliver(const Queued& q);
+    void release(Pointer& p, glm::vec2 at); // an up without a click
 
     UiSystem& ui_;
     std::vector<Queued> queue_, delivering_;

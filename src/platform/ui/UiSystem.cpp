@@ -154,7 +154,8 @@ template <class Fn>
 void UiSystem::walk(Transform& t, const UiRect& parentRect, const glm::mat4& parentWorld, bool layout,
                     Fn& fn) {
     GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return;
+    // A nested canvas is a root of its own, drawn and hit by its own walk.
+    if (!go.activeInHierarchy() || go.getComponent<Canvas>()) return;
     UiRect rect = parentRect; // a plain object passes its parent's rectangle on
     if (auto* rt = go.getComponent<RectTransform>()) {
         if (layout) rt->syncLayout(parentRect);

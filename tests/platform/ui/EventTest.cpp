@@ -136,6 +136,24 @@ TEST_F(Events, GameBehavioursGetPointerNotificationsOfTheirElement) {
     EXPECT_THAT(takeJournal(), ElementsAre("Pad down 0 (550, 150)"));
 }
 
+TEST_F(Events, APressWithoutItsReleaseEndsWhenTheNextOneBegins) {
+    GameObject& c = canvas("Controls");
+    c.getComponent<Canvas>()->setSortingOrder(1);
+    RectTransform& pad = box("Pad", c, 500, 100, 100, 100);
+    pad.gameObject().addComponent<Image>();
+    pad.gameObject().addComponent<PointerPad>();
+    ui.pointerDown(0, {550, 150});
+    ui.pointerDown(0, {300, 175}); // the up of the first press never came
+    ui.pointerUp(0, {300, 175});
+    engine.frame(0.02f);
+    EXPECT_THAT(takeJournal(), ElementsAre("Pad down 0 (550, 150)", "Pad up 0 (300, 175)", "click front"));
+
+    ui.pointerDown(1, {550, 150});
+    engine.frame(0.02f);
+    ui.sceneUnloading(); // a scene change ends presses too
+    EXPECT_THAT(takeJournal(), ElementsAre("Pad down 1 (550, 150)", "Pad up 1 (550, 150)"));
+}
+
 TEST_F(Events, AMissingHandlerIsLoggedOnceAndSkipped) {
     LogCapture log;
     front->onClick().calls()[0].method = "OnButtonClik";

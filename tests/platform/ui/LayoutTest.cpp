@@ -161,6 +161,13 @@ TEST_F(Layout, CameraCanvasesCoverTheirViewportAndDrawBeforeOverlays) {
     cc.setWorldCamera(nullptr); // no camera: an overlay over the whole screen
     ui.layout();
     expectRect(dial.screenRect(), {0, 0, 800, 600}, "dial without a camera");
+
+    // Nested under the HUD, the cabin canvas is still its own root: drawn once, in its own batch.
+    cabin.transform().setParent(&hud.transform(), false);
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.cmds.size(), 2u);
+    EXPECT_EQ(list.batches.size(), 2u);
+    expectRect(dial.screenRect(), {0, 0, 800, 600}, "dial on a nested canvas");
 }
 
 } // namespace
