@@ -10,7 +10,7 @@ const ClassInfo& Image::staticClass() {
         ClassBuilder<Image> b("Image");
         addGraphicFields(b);
         b.field("sprite", &Image::sprite_)
-            .field("type", &Image::type_)
+            .field("imageType", &Image::type_) // "type" names the component
             .field("fillMethod", &Image::fillMethod_)
             .field("fillAmount", &Image::fillAmount_)
             .field("fillOrigin", &Image::fillOrigin_)

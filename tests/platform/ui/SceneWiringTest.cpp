@@ -2,6 +2,7 @@
 #include "UiProbe.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
+#include "ui/Image.h"
 #include "ui/Slider.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,10 @@ TEST_F(SceneWiring, ButtonAndSliderCallTheirHandlersByName) {
     expectRect(pause->screenRect(), {700, 500, 80, 80}, "pause button");
     tap({740, 540});
     EXPECT_THAT(takeJournal(), ElementsAre("click pause", "ping"));
+
+    // Authored fill beyond full is clamped on load.
+    EXPECT_FLOAT_EQ(engine.find("HUD/Canvas/MainViewScroll/Handle")->getComponent<Image>()->fillAmount(),
+                    1.0f);
 
     auto* lever = engine.find("HUD/Canvas/MainViewScroll")->getComponent<Slider>();
     EXPECT_FLOAT_EQ(lever->value(), 0.5f); // authored, not notified
