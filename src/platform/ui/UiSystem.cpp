@@ -236,8 +236,12 @@ GameObject* UiSystem::hitTest(glm::vec2 screen) {
         for (const auto& c : t.gameObject().components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->enabled() || !g->raycastTarget()) continue;
-            const glm::vec2 local(glm::inverse(world) * glm::vec4(screen, 0.0f, 1.0f));
-            if (rect.contains(local)) top = &t.gameObject();
+            // Interface transforms turn about z only: invert the 2D part, not the whole matrix.
+            const glm::vec2 ax(world[0]), ay(world[1]), d = screen - glm::vec2(world[3]);
+            const float det = ax.x * ay.y - ay.x * ax.y;
+            if (det != 0.0f &&
+                rect.contains({(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det}))
+                top = &t.gameObject();
             break;
         }
     };
