@@ -1,6 +1,7 @@
 // Animators on the real frame loop: parameters, transitions, clips, events and lifecycle.
 #include "anim/Animator.h"
 
+#include "AllocationCounter.h"
 #include "anim/Animators.h"
 #include "anim/ColorTarget.h"
 #include "runtime/Engine.h"
@@ -230,6 +231,29 @@ TEST_F(Animating, EventsCallAMethodByNameAtTheirTime) {
     animate(other, R"({"states": [{"name": "s", "clip": {"events": [{"t": 0.25, "method": "nothing"}]}}]})");
     frames(3);
     EXPECT_EQ(log.count("'Other': no component has a method named 'nothing'"), 1);
+}
+
+TEST_F(Animating, SteadyFramesAllocateNothing) {
+    GameObject& go = engine.createObject("Popup");
+    // No "active" track: activation itself allocates in the runtime, whoever toggles it.
+    engine.createObject("Glow", &go.transform()).addComponent<Receiver>();
+    auto& r = go.addComponent<Receiver>();
+    r.calls.reserve(64);
+    Animator& a = animate(go, R"({"parameters": [{"name": "go", "type": "trigger"}],
+      "states": [{"name": "a", "clip": {"length": 0.5, "loop": true, "events": [{"t": 0.25, "method": "ping"}],
+                   "tracks": [{"path": "Glow", "property": "color", "keys": [{"t": 0, "value": [1, 1, 1]}, {"t": 0.5, "value": [0, 0, 0]}]},
+                              {"property": "localScale", "keys": [{"t": 0, "value": [1, 1, 1]}, {"t": 0.5, "value": [2, 2, 2]}]}]}},
+                 {"name": "b"}],
+      "transitions": [{"from": "a", "to": "b", "conditions": [{"param": "go"}]},
+                      {"from": "b", "to": "a", "conditions": [{"param": "go"}]}]})");
+    frames(4);
+    const std::size_t before = test::allocationCount();
+    for (int i = 0; i < 20; ++i) {
+        if (i % 5 == 0) a.setTrigger("go");
+        frames(1);
+    }
+    EXPECT_EQ(test::allocationCount(), before);
+    EXPECT_FALSE(r.calls.empty());
 }
 
 TEST_F(Animating, ScenesNameControllerFilesOrHoldThemInline) {
