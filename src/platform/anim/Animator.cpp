@@ -33,7 +33,13 @@ Animator::~Animator() {
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     controller = std::move(c);
-    if (isActiveAndEnabled()) restart();
+    if (isActiveAndEnabled()) {
+        restart();
+        return;
+    }
+    // Values of the old graph mean nothing to the new one; it starts when enabled.
+    values_.clear();
+    state_ = -1;
 }
 
 void Animator::onEnable() {

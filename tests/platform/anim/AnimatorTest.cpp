@@ -9,6 +9,7 @@
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -112,6 +113,53 @@ TEST_F(Animating, ABooleanLeadsThereAndBackAndStaysUntilChanged) {
     a.setBool("hot", false);
     frames(1);
     EXPECT_EQ(a.stateName(), "idle");
+}
+
+TEST_F(Animating, AnExitTimeWaitsForTheClipAndATriggerFromAnyStateRestartsIt) {
+    GameObject& go = engine.createObject("Ship");
+    Animator& a = animate(go, R"({"parameters": [{"name": "again", "type": "trigger"}],
+      "states": [{"name": "up", "clip": {"length": 0.5, "tracks": [{"property": "localPosition",
+                    "keys": [{"t": 0, "value": [0, 0, 0]}, {"t": 0.5, "value": [10, 0, 0]}]}]}},
+                 {"name": "rest"}],
+      "transitions": [{"from": "up", "to": "rest", "exitTime": 1},
+                      {"from": "any", "to": "up", "conditions": [{"param": "again"}]}]})");
+    frames(2);
+    EXPECT_EQ(a.stateName(), "up");
+    a.setTrigger("again");
+    frames(1);
+    EXPECT_EQ(a.stateName(), "up");
+    EXPECT_FLOAT_EQ(x(go), 0.0f); // entered again, sampled at its start
+    EXPECT_FALSE(a.getBool("again"));
+    frames(1);
+    EXPECT_EQ(a.stateName(), "up");
+    frames(1);
+    EXPECT_EQ(a.stateName(), "rest"); // the end of the clip reached
+    EXPECT_FLOAT_EQ(x(go), 10.0f);
+}
+
+TEST_F(Animating, CallsByUnknownNamesLogOneLineOnce) {
+    GameObject& go = engine.createObject("DamageIcon");
+    Animator& a = animate(go, kSlide);
+    GameObject& bare = engine.createObject("Bare");
+    Animator& none = bare.addComponent<Animator>();
+    struct Case {
+        std::function<void()> call;
+        const char* line;
+    };
+    const Case cases[] = {
+        {[&] { a.setBool("db", true); }, "Animator on 'DamageIcon': setBool: no parameter named 'db'"},
+        {[&] { a.setBool("go", true); }, "Animator on 'DamageIcon': setBool: 'go' is a trigger"},
+        {[&] { a.setTrigger("hot"); }, "Animator on 'DamageIcon': setTrigger: 'hot' is a boolean"},
+        {[&] { a.getBool("up"); }, "Animator on 'DamageIcon': getBool: no parameter named 'up'"},
+        {[&] { none.setTrigger("down"); }, "Animator on 'Bare': setTrigger 'down': no controller"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.call();
+        c.call();
+        EXPECT_EQ(log.count(c.line), 1) << c.line;
+    }
+    EXPECT_FALSE(a.getBool("hot"));
 }
 
 TEST_F(Animating, AClipMovesOverItsLengthThenHoldsOrWraps) {
