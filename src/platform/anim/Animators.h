@@ -1,6 +1,7 @@
 #pragma once
 // Steps every running animator once a frame, after the frame's update, and reads controller
-// files (assets/animators/NAME.json) once each.
+// files (assets/animators/NAME.json) once each. Add it to the engine before loading scenes that
+// name controller files: the scene loader finds it there.
 #include "runtime/Subsystem.h"
 
 #include <cstddef>
