@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "anim/Animators.h"
 #include "app/CommandLine.h"
 #include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
@@ -31,13 +29,10 @@ fs::path assetDir() {
 
 /// Loads every scene of the build and every template; prints each problem.
 int validate(const RegisterClasses& registerClasses) {
-    registerAnimClasses();
     registerClasses();
     int problems = 0;
     {
         Engine engine;
-        Animators animators(engine, assetDir());
-        engine.addSubsystem(animators);
         SceneLoader loader(engine, assetDir());
         std::vector<std::string> errors;
         const auto scenes = loader.readBuildList(errors);
@@ -53,14 +48,6 @@ int validate(const RegisterClasses& registerClasses) {
             GameObject* go = loader.instantiate(entry.path().stem().string());
             if (go) engine.destroyImmediate(*go);
             else problems += static_cast<int>(loader.lastErrors().size());
-        }
-        // Controllers no scene names yet are checked all the same.
-        for (const auto& entry : fs::directory_iterator(assetDir() / "animators", ec)) {
-            if (entry.path().extension() != ".json") continue;
-            LoadContext ctx("animators/" + entry.path().filename().string());
-            animators.controller(entry.path().stem().string(), ctx);
-            for (const auto& e : ctx.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-            problems += static_cast<int>(ctx.errors().size());
         }
     }
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
@@ -99,15 +86,12 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
         return 1;
     }
 
-    registerAnimClasses();
     registerClasses();
     Prefs prefs = Prefs::open(o.dataDir.empty() ? Prefs::defaultDirectory() : fs::path(o.dataDir));
     PlayerPrefs::install(&prefs);
     int status = 0;
     {
         Engine engine;
-        Animators animators(engine, assetDir());
-        engine.addSubsystem(animators);
         SceneLoader loader(engine, assetDir());
         engine.addSubsystem(loader);
         if (!loader.install()) {
