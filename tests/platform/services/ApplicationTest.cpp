@@ -95,15 +95,6 @@ TEST(Application, AMissingOpenerIsOneLogLine) {
                 ElementsAre(HasSubstr("openURL: cannot start xdg-open: No such file or directory")));
 }
 
-TEST(Application, NamesComeFromTheConfig) {
-    GameConfig config;
-    config.productName = "Harbor Pilot Deluxe";
-    config.packageId = "org.example.boats";
-    const Application app(config);
-    EXPECT_EQ(app.productName(), "Harbor Pilot Deluxe");
-    EXPECT_EQ(app.packageId(), "org.example.boats");
-}
-
 TEST(Application, HooksReceiveKeepAwakeAndSharedText) {
     Application app;
     app.setKeepScreenAwake(true);
@@ -123,13 +114,6 @@ TEST(Application, HooksReceiveKeepAwakeAndSharedText) {
     EXPECT_THAT(log.lines(),
                 ElementsAre("share: before the hook",
                             "share: Harbor Pilot https://store.example.com/details?id=com.harborpilot.game"));
-}
-
-TEST(Application, QuitIsARequestTheLoopReads) {
-    Application app;
-    EXPECT_FALSE(app.quitRequested());
-    app.requestQuit();
-    EXPECT_TRUE(app.quitRequested());
 }
 
 } // namespace

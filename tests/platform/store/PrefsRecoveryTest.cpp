@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <sqlite3.h>
 
 namespace hp {
@@ -33,11 +32,33 @@ void makeDatabase(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// prefs.sqlite3.corrupt-YYYYMMDDTHHMMSSZ, optionally followed by -N.
+bool isMovedAsideName(std::string_view name) {
+    const std::string_view prefix = "prefs.sqlite3.corrupt-";
+    const std::string_view shape = "ddddddddTddddddZ";
+    if (name.substr(0, prefix.size()) != prefix) {
+        return false;
+    }
+    name.remove_prefix(prefix.size());
+    if (name.size() < shape.size()) {
+        return false;
+    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == 'd' ? !digit(name[i]) : name[i] != shape[i]) {
+            return false;
+        }
+    }
+    const std::string_view suffix = name.substr(shape.size());
+    return suffix.empty() ||
+           (suffix.size() > 1 && suffix[0] == '-' && std::all_of(suffix.begin() + 1, suffix.end(), digit));
+}
+
 std::vector<fs::path> movedAside(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z(-\d+)?)"))) {
+        if (isMovedAsideName(name)) {
             found.push_back(entry.path());
         }
     }
