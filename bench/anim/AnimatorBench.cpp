@@ -32,7 +32,6 @@ constexpr const char* kController = R"({
 void BM_AnimatorFrame(benchmark::State& state) {
     Engine engine;
     Animators animators(engine, ".");
-    engine.addSubsystem(animators);
     LoadContext ctx("bench");
     const auto controller = AnimatorController::parse(nlohmann::json::parse(kController), ctx);
     std::vector<Animator*> all;

@@ -12,6 +12,7 @@ namespace hp {
 Animators::Animators(Engine& engine, std::filesystem::path assetDir)
     : engine_(engine), assetDir_(std::move(assetDir)) {
     running_.reserve(256);
+    engine_.addSubsystem(*this);
 }
 
 Animators::~Animators() {

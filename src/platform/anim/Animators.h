@@ -1,7 +1,7 @@
 #pragma once
 // Steps every running animator once a frame, after the frame's update, and reads controller
-// files (assets/animators/NAME.json) once each. Add it to the engine before loading scenes that
-// name controller files: the scene loader finds it there.
+// files (assets/animators/NAME.json) once each. It joins the engine while it lives; make it
+// before loading scenes that name controller files: the scene loader finds it there.
 #include "runtime/Subsystem.h"
 
 #include <cstddef>
@@ -31,7 +31,7 @@ class Animators : public Subsystem {
     std::shared_ptr<const AnimatorController> controller(std::string_view name, LoadContext& ctx);
 
     void afterUpdate(float dt) override;
-    int order() const override { return 100; } ///< after tweens
+    int order() const override { return 200; } ///< after tweens (100)
 
     /// Animators enabled on active objects.
     std::size_t running() const;

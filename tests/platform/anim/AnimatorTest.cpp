@@ -61,8 +61,6 @@ class Animating : public ::testing::Test {
   protected:
     static constexpr float kStep = 0.25f;
 
-    Animating() { engine.addSubsystem(animators); }
-
     Animator& animate(GameObject& go, const char* json) {
         auto& a = go.addComponent<Animator>();
         a.setController(controllerOf(json));
