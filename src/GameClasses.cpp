@@ -1,5 +1,6 @@
 #include "GameClasses.h"
 
+#include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
 #include "video/VideoClasses.h"
@@ -8,6 +9,7 @@ namespace hp {
 
 void registerGameClasses() {
     // Engine classes the scenes name, then the game's own.
+    registerAnimClasses();
     registerAudioClasses();
     registerVideoClasses();
     registerCoreClasses();

@@ -11,7 +11,7 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 } // namespace
 
 GameHost::GameHost(const HostSettings& settings)
-    : loader_(engine_, settings.assetDir), tweens_(engine_),
+    : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
       video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}) {
     engine_.addSubsystem(loader_);

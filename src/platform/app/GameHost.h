@@ -4,6 +4,7 @@
 // screen are added on top by the program when they exist.
 #include <filesystem>
 
+#include "anim/Animators.h"
 #include "audio/AudioSystem.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
@@ -34,6 +35,7 @@ public:
     Engine& engine() { return engine_; }
     SceneLoader& loader() { return loader_; }
     Tweens& tweens() { return tweens_; }
+    Animators& animators() { return animators_; }
     InputSystem& input() { return input_; }
     /// Input that tests, scripts and the autopilot feed.
     ScriptedInput& script() { return script_; }
@@ -44,6 +46,7 @@ private:
     Engine engine_;
     SceneLoader loader_;
     Tweens tweens_;
+    Animators animators_;
     InputSystem input_;
     ScriptedInput script_;
     AudioSystem audio_;
