@@ -1,9 +1,18 @@
 #include "GameClasses.h"
 
+#include "anim/Animators.h"
+#include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "video/VideoClasses.h"
 
 namespace hp {
 
-void registerGameClasses() { registerCoreClasses(); }
+void registerGameClasses() {
+    // Engine classes the scenes name, then the game's own.
+    registerAnimClasses();
+    registerAudioClasses();
+    registerVideoClasses();
+    registerCoreClasses();
+}
 
 } // namespace hp

@@ -34,8 +34,8 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
-// The nothrow forms too: libraries that allocate with them (the GL driver's shader compiler)
-// free through the plain delete above, which must find malloc'd memory.
+// The standard library's temporary buffers (stable_sort) use the nothrow forms: count and free
+// them here too, or a sanitizer build sees our delete freeing the library's allocation.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++gAllocations;
     return std::malloc(size ? size : 1);

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "anim/Animators.h"
 #include "app/CommandLine.h"
 #include "runtime/Engine.h"
+#include "runtime/LoadContext.h"
 #include "runtime/Log.h"
+#include "app/GameHost.h"
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
@@ -33,6 +36,7 @@ int validate(const RegisterClasses& registerClasses) {
     int problems = 0;
     {
         Engine engine;
+        Animators animators(engine, assetDir());
         SceneLoader loader(engine, assetDir());
         std::vector<std::string> errors;
         const auto scenes = loader.readBuildList(errors);
@@ -48,6 +52,14 @@ int validate(const RegisterClasses& registerClasses) {
             GameObject* go = loader.instantiate(entry.path().stem().string());
             if (go) engine.destroyImmediate(*go);
             else problems += static_cast<int>(loader.lastErrors().size());
+        }
+        // Controllers that no scene names yet are checked all the same.
+        for (const auto& entry : fs::directory_iterator(assetDir() / "animators", ec)) {
+            if (entry.path().extension() != ".json") continue;
+            LoadContext ctx("animators/" + entry.path().filename().string());
+            animators.controller(entry.path().stem().string(), ctx);
+            for (const auto& e : ctx.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+            problems += static_cast<int>(ctx.errors().size());
         }
     }
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
@@ -91,10 +103,9 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     PlayerPrefs::install(&prefs);
     int status = 0;
     {
-        Engine engine;
-        SceneLoader loader(engine, assetDir());
-        engine.addSubsystem(loader);
-        if (!loader.install()) {
+        GameHost host(HostSettings{assetDir(), true});
+        Engine& engine = host.engine();
+        if (!host.installScenes()) {
             PlayerPrefs::install(nullptr);
             return 1;
         }

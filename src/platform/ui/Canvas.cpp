@@ -1,0 +1,65 @@
+#include "ui/Canvas.h"
+
+#include "runtime/Engine.h"
+#include "ui/CanvasScaler.h"
+#include "ui/UiSystem.h"
+
+namespace hp {
+
+const ClassInfo& Canvas::staticClass() {
+    static const ClassInfo info = ClassBuilder<Canvas>("Canvas")
+                                      .field("renderMode", &Canvas::renderMode_)
+                                      .field("worldCamera", &Canvas::worldCamera_)
+                                      .field("sortingOrder", &Canvas::sortingOrder_)
+                                      .method("setSortingOrder", &Canvas::setSortingOrder);
+    return info;
+}
+
+UiSystem* Canvas::ui() const {
+    return ui_ ? ui_ : engine().subsystem<UiSystem>();
+}
+
+const GameObject* Canvas::drawingCamera() const {
+    return renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+}
+
+UiRect Canvas::pixelRect() const {
+    const UiSystem* s = ui();
+    if (!s) return {0.0f, 0.0f, float(UiSystem::kDefaultWidth), float(UiSystem::kDefaultHeight)};
+    return s->canvasPixelRect(drawingCamera());
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = gameObject().getComponent<CanvasScaler>();
+    return scaler ? scaler->scaleFactorFor(pixelRect().size()) : 1.0f;
+}
+
+glm::vec2 Canvas::logicalSize() const {
+    return pixelRect().size() / scaleFactor();
+}
+
+void Canvas::placeRoot() {
+    Transform& t = transform();
+    const UiRect r = pixelRect();
+    t.setPosition({r.center(), 0.0f});
+    t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const float s = scaleFactor();
+    t.setLocalScale({s, s, 1.0f});
+}
+
+void Canvas::awake() {
+    placeRoot();
+}
+
+void Canvas::onEnable() {
+    ui_ = engine().subsystem<UiSystem>();
+    if (ui_) ui_->addCanvas(*this);
+    placeRoot();
+}
+
+void Canvas::onDisable() {
+    if (ui_) ui_->removeCanvas(*this);
+    ui_ = nullptr;
+}
+
+} // namespace hp

@@ -1,0 +1,26 @@
+#pragma once
+// Immediate-mode labels for diagnostics, drawn from a behaviour's onGUI in screen pixels with the
+// origin at the top left and y down. They show over the canvases; each immediate-mode pass
+// replaces the labels of the previous one.
+#include "runtime/Reflect.h"
+#include "ui/UiEnums.h"
+#include "ui/UiRect.h"
+
+#include <string_view>
+
+namespace hp {
+
+struct GuiStyle {
+    int fontSize = 14; ///< pixels
+    Color textColor{1.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false;
+};
+
+class Gui {
+  public:
+    /// Adds a label to the running engine's interface; does nothing without one.
+    static void label(UiRect rect, std::string_view text, const GuiStyle& style = {});
+};
+
+} // namespace hp
