@@ -109,7 +109,7 @@ std::shared_ptr<Font> Font::load(const std::string& path, int atlasSize, std::st
     while (height < y + shelf + 1)
         height *= 2;
 
-    Image image(width, height, {255, 255, 255, 0});
+    Picture image(width, height, {255, 255, 255, 0});
     auto font = std::shared_ptr<Font>(new Font());
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
         Bitmap& b = bitmaps[i];

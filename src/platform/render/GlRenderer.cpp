@@ -5,10 +5,10 @@
 #include "render/GlContext.h"
 #include "render/GlProgram.h"
 #include "render/GlShaders.h"
-#include "render/Image.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ParticleEmitter.h"
+#include "render/Picture.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -268,7 +268,7 @@ GLuint GlRenderer::Impl::upload(const Texture* texture) {
     if (g.revision == texture->revision()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
-    const Image& img = texture->image();
+    const Picture& img = texture->image();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.rgba.data());
     const GLint filter = texture->filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -603,9 +603,9 @@ void GlRenderer::finish() {
     glFinish();
 }
 
-bool GlRenderer::readPixels(Image& out) {
+bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
-    out = Image(r.size.x, r.size.y);
+    out = Picture(r.size.x, r.size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     out.flipVertically();

@@ -23,7 +23,7 @@ class GlRenderer final : public Renderer {
     void drawCanvas(const Canvas2D& canvas) override;
     void endFrame() override;
     void finish() override;
-    bool readPixels(Image& out) override;
+    bool readPixels(Picture& out) override;
     const char* backendName() const override { return "gl"; }
 
     /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.

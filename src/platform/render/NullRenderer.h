@@ -11,7 +11,7 @@ class NullRenderer final : public Renderer {
     void drawCanvas(const Canvas2D&) override {}
     void endFrame() override {}
     void finish() override {}
-    bool readPixels(Image&) override { return false; }
+    bool readPixels(Picture&) override { return false; }
     const char* backendName() const override { return "null"; }
 };
 

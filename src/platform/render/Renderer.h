@@ -12,7 +12,7 @@ namespace hp {
 struct DrawList;
 class Canvas2D;
 class GlContext;
-struct Image;
+struct Picture;
 
 class Renderer {
   public:
@@ -29,7 +29,7 @@ class Renderer {
     /// Waits for the GPU to finish; the offscreen swap does not, so timings need this.
     virtual void finish() = 0;
     /// The last frame's pixels, top row first; false when this backend has none.
-    virtual bool readPixels(Image& out) = 0;
+    virtual bool readPixels(Picture& out) = 0;
     virtual const char* backendName() const = 0;
 };
 

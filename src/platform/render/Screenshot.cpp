@@ -1,12 +1,12 @@
 #include "render/Screenshot.h"
 
-#include "render/Image.h"
+#include "render/Picture.h"
 #include "render/Renderer.h"
 
 namespace hp {
 
 bool saveScreenshot(Renderer& renderer, const std::string& path, std::string* error) {
-    Image image;
+    Picture image;
     if (!renderer.readPixels(image)) {
         if (error) *error = path + ": the " + renderer.backendName() + " renderer has no pixels to save";
         return false;

@@ -6,12 +6,12 @@ namespace hp {
 
 Texture::Texture() : id_(nextResourceId()) {}
 
-Texture::Texture(Image image, Filter filter, bool repeat)
+Texture::Texture(Picture image, Filter filter, bool repeat)
     : image_(std::move(image)), filter_(filter), repeat_(repeat), id_(nextResourceId()) {}
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, std::string* error) {
-    Image image;
-    if (!readImage(path, image, error)) return nullptr;
+    Picture image;
+    if (!readPicture(path, image, error)) return nullptr;
     return std::make_shared<Texture>(std::move(image));
 }
 

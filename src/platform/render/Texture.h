@@ -1,7 +1,7 @@
 #pragma once
 // A picture the renderer samples. The pixels stay on the CPU side; the GL backend uploads them
 // on first use and again whenever the revision changes (the glyph atlas grows this way).
-#include "render/Image.h"
+#include "render/Picture.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,14 +14,14 @@ class Texture {
     enum class Filter { Linear, Nearest };
 
     Texture();
-    explicit Texture(Image image, Filter filter = Filter::Linear, bool repeat = false);
+    explicit Texture(Picture image, Filter filter = Filter::Linear, bool repeat = false);
 
     /// Loads a picture file; null with "path: what is wrong" in `error`.
     static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr);
 
-    const Image& image() const { return image_; }
+    const Picture& image() const { return image_; }
     /// Write access; call touch() after changing the pixels.
-    Image& editImage() { return image_; }
+    Picture& editImage() { return image_; }
     void touch() { ++revision_; }
 
     int width() const { return image_.width; }
@@ -32,7 +32,7 @@ class Texture {
     std::uint32_t revision() const { return revision_; }
 
   private:
-    Image image_;
+    Picture image_;
     Filter filter_ = Filter::Linear;
     bool repeat_ = false;
     std::uint64_t id_;

@@ -77,7 +77,7 @@ TEST_F(GlRenderTest, MaterialColourShowsWhereTheQuadIsAndNowhereElse) {
         list.cameras.push_back(frontCamera());
         list.lights = c.lights;
         list.items.push_back({&quad_, &material, at(2.5f), 0}); // x 1.5..3.5 -> pixels 41..54
-        const Image frame = render(list);
+        const Picture frame = render(list);
         EXPECT_TRUE(near(frame.pixel(48, 32), c.expected)) << glm::ivec4(frame.pixel(48, 32)).r;
         for (const glm::ivec2 p :
              {glm::ivec2(16, 32), glm::ivec2(38, 32), glm::ivec2(48, 24), glm::ivec2(0, 0)})
@@ -86,7 +86,7 @@ TEST_F(GlRenderTest, MaterialColourShowsWhereTheQuadIsAndNowhereElse) {
 }
 
 TEST_F(GlRenderTest, TextureAppearsUprightOnAMesh) {
-    Image picture(2, 2);
+    Picture picture(2, 2);
     picture.setPixel(0, 0, kRed);   // top left
     picture.setPixel(1, 0, kGreen); // top right
     picture.setPixel(0, 1, kBlack);
@@ -96,7 +96,7 @@ TEST_F(GlRenderTest, TextureAppearsUprightOnAMesh) {
     DrawList list;
     list.cameras.push_back(frontCamera());
     list.items.push_back({&quad_, &material, at(0.0f, 0.0f, 0.0f, 8.0f), 0}); // pixels 6..58
-    const Image frame = render(list);
+    const Picture frame = render(list);
     EXPECT_TRUE(near(frame.pixel(16, 16), kRed));
     EXPECT_TRUE(near(frame.pixel(48, 16), kGreen));
     EXPECT_TRUE(near(frame.pixel(16, 48), kBlack));
@@ -120,7 +120,7 @@ TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
         list.cameras.back().layerMask = c.mask;
         list.items.push_back({&quad_, &red, at(-2.5f), 0});
         list.items.push_back({&quad_, &green, at(2.5f), 3});
-        const Image frame = render(list);
+        const Picture frame = render(list);
         EXPECT_TRUE(near(frame.pixel(16, 32), c.left));
         EXPECT_TRUE(near(frame.pixel(48, 32), c.right));
     }
@@ -137,7 +137,7 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     list.cameras.back().viewport = {0.0f, 0.0f, 0.5f, 0.5f}; // bottom left quarter
     list.cameras.push_back(frontCamera());
     list.cameras.back().depth = -1.0f; // whole frame, blue, first
-    const Image frame = render(list);
+    const Picture frame = render(list);
     EXPECT_TRUE(near(frame.pixel(16, 16), kBlue));
     EXPECT_TRUE(near(frame.pixel(48, 16), kGreen));
     EXPECT_TRUE(near(frame.pixel(48, 48), kGreen));
@@ -155,7 +155,7 @@ TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
     cam.sky = &sky;
     list.cameras.push_back(cam);
     list.items.push_back({&quad_, &red, at(0.0f), 0});
-    const Image frame = render(list);
+    const Picture frame = render(list);
     EXPECT_TRUE(near(frame.pixel(32, 32), kRed));                   // the quad stays in front
     EXPECT_TRUE(near(frame.pixel(0, 32), {255, 255, 255, 255}, 8)); // looking level: the horizon
     const Px top = frame.pixel(32, 0);                              // 45 degrees up: mostly zenith
@@ -171,7 +171,7 @@ TEST_F(GlRenderTest, NearerThingsHideFartherOnesAndBackFacesAreCulled) {
     list.items.push_back({&quad_, &red, at(-2.5f, 0.0f, 1.0f), 0});
     // Turned to face away from the camera: only its back is visible, so nothing is drawn.
     list.items.push_back({&quad_, &red, glm::rotate(at(2.5f), glm::pi<float>(), glm::vec3(0, 1, 0)), 0});
-    const Image frame = render(list);
+    const Picture frame = render(list);
     EXPECT_TRUE(near(frame.pixel(16, 32), kGreen));
     EXPECT_TRUE(near(frame.pixel(48, 32), kBlue));
 }
@@ -188,7 +188,7 @@ TEST_F(GlRenderTest, CanvasQuadsUseTopLeftPixelsAndTextDrawsInsideItsBox) {
     style.size = 14.0f;
     const glm::vec2 origin(4.0f, 30.0f);
     const glm::vec2 size = canvas.text(*font, "Harbor", origin, style);
-    const Image frame = render(list, &canvas);
+    const Picture frame = render(list, &canvas);
 
     EXPECT_TRUE(near(frame.pixel(13, 6), kRed));
     EXPECT_TRUE(near(frame.pixel(13, 11), kBlack)); // just below the quad
@@ -211,12 +211,12 @@ TEST_F(GlRenderTest, ScreenshotWritesTheFrameAsPng) {
     DrawList list;
     list.cameras.push_back(frontCamera());
     list.items.push_back({&quad_, &red, at(2.5f), 0});
-    const Image frame = render(list);
+    const Picture frame = render(list);
     const std::string path = (std::filesystem::temp_directory_path() / "hp_render_shot.png").string();
     std::string why;
     ASSERT_TRUE(saveScreenshot(*renderer_, path, &why)) << why;
-    Image back;
-    ASSERT_TRUE(readImage(path, back, &why)) << why;
+    Picture back;
+    ASSERT_TRUE(readPicture(path, back, &why)) << why;
     std::remove(path.c_str());
     EXPECT_EQ(back.width, frame.width);
     EXPECT_EQ(back.height, frame.height);
@@ -244,7 +244,7 @@ TEST_F(GlRenderTest, ParticlesDrawAsSpritesWhereTheyAre) {
         DrawList list;
         list.cameras.push_back(frontCamera());
         list.particles.push_back({&sparks, &material, 0});
-        const Image frame = render(list);
+        const Picture frame = render(list);
         // Three sprites on one spot: additive saturates, alpha blending layers up towards red.
         if (c.kind == ShaderKind::Additive) {
             EXPECT_TRUE(near(frame.pixel(48, 32), c.expected));

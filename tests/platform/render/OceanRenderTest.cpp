@@ -59,7 +59,7 @@ TEST_F(OceanRenderTest, SilhouetteFollowsTheWaveFormula) {
         list.lights.ambient = glm::vec3(1.0f);
         list.lights.hasSun = false;
         list.oceans.push_back({&grid, &water, glm::mat4(1.0f), OceanWaves::from(set, c.scale), c.time, 0});
-        const Image frame = render(list);
+        const Picture frame = render(list);
         for (int x = 4; x < kW; x += 9) {
             int top = 0;
             while (top < kH && frame.pixel(x, top).r < 128)

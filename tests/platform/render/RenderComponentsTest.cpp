@@ -32,9 +32,9 @@ class RenderComponentsTest : public RenderFixture {
     void TearDown() override {
         if (system_) engine_.removeSubsystem(*system_);
     }
-    Image frame() {
+    Picture frame() {
         engine_.frame(0.02f);
-        Image out;
+        Picture out;
         EXPECT_TRUE(renderer_->readPixels(out));
         return out;
     }
@@ -46,7 +46,7 @@ class RenderComponentsTest : public RenderFixture {
 
 TEST_F(RenderComponentsTest, LoadedSceneDrawsThroughItsCamera) {
     ASSERT_TRUE(loader_.loadScene("Lookout"));
-    Image f = frame();
+    Picture f = frame();
     EXPECT_TRUE(near(f.pixel(48, 32), kRed));   // Buoy, Default layer
     EXPECT_TRUE(near(f.pixel(16, 16), kGreen)); // Blip, Radar layer, green through "_TintColor"
     EXPECT_TRUE(near(f.pixel(16, 48), kBlue));  // Label is on the UI layer, which the camera skips

@@ -4,8 +4,8 @@
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
 #include "render/GlRenderer.h"
-#include "render/Image.h"
 #include "render/OffscreenContext.h"
+#include "render/Picture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,12 +24,12 @@ class RenderFixture : public ::testing::Test {
     }
 
     /// Draws one frame of `list` (and `canvas`) and reads it back.
-    Image render(const DrawList& list, const Canvas2D* canvas = nullptr) {
+    Picture render(const DrawList& list, const Canvas2D* canvas = nullptr) {
         renderer_->beginFrame(context_->drawableSize());
         renderer_->drawScene(list);
         if (canvas) renderer_->drawCanvas(*canvas);
         renderer_->endFrame();
-        Image out;
+        Picture out;
         EXPECT_TRUE(renderer_->readPixels(out));
         return out;
     }

@@ -4,7 +4,7 @@
 
 #include "render/DrawList.h"
 #include "render/GlRenderer.h"
-#include "render/Image.h"
+#include "render/Picture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TEST(Window, ShowsARenderedFrameAndKeepsItsSettings) {
     renderer->beginFrame(window->drawableSize());
     renderer->drawScene(list);
     renderer->endFrame(); // copies to the window and swaps
-    Image frame;
+    Picture frame;
     ASSERT_TRUE(renderer->readPixels(frame));
     EXPECT_EQ(frame.width, 64);
     EXPECT_EQ(frame.height, 48);

@@ -7,13 +7,13 @@
 
 namespace hp {
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; ///< width * height * 4 bytes, row 0 is the top
 
-    Image() = default;
-    Image(int w, int h, glm::u8vec4 fill = {0, 0, 0, 0});
+    Picture() = default;
+    Picture(int w, int h, glm::u8vec4 fill = {0, 0, 0, 0});
 
     bool empty() const { return width <= 0 || height <= 0; }
     glm::u8vec4 pixel(int x, int y) const;
@@ -23,8 +23,8 @@ struct Image {
 };
 
 /// Writes `image` as a PNG; false with "path: what went wrong" in `error`.
-bool writePng(const Image& image, const std::string& path, std::string* error = nullptr);
+bool writePng(const Picture& image, const std::string& path, std::string* error = nullptr);
 /// Reads a PNG (or any format stb_image knows) as RGBA8; false with "path: what went wrong".
-bool readImage(const std::string& path, Image& out, std::string* error = nullptr);
+bool readPicture(const std::string& path, Picture& out, std::string* error = nullptr);
 
 } // namespace hp

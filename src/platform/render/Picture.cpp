@@ -1,4 +1,4 @@
-#include "render/Image.h"
+#include "render/Picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,29 +7,29 @@
 
 namespace hp {
 
-Image::Image(int w, int h, glm::u8vec4 fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+Picture::Picture(int w, int h, glm::u8vec4 fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
     for (size_t i = 0; i < rgba.size(); i += 4)
         std::memcpy(&rgba[i], &fill[0], 4);
 }
 
-glm::u8vec4 Image::pixel(int x, int y) const {
+glm::u8vec4 Picture::pixel(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Image::setPixel(int x, int y, glm::u8vec4 c) {
+void Picture::setPixel(int x, int y, glm::u8vec4 c) {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     std::memcpy(&rgba[i], &c[0], 4);
 }
 
-void Image::flipVertically() {
+void Picture::flipVertically() {
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
                          rgba.begin() + (height - 1 - y) * row);
 }
 
-bool writePng(const Image& image, const std::string& path, std::string* error) {
+bool writePng(const Picture& image, const std::string& path, std::string* error) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         if (error) *error = path + ": no picture to write";
         return false;
@@ -41,7 +41,7 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
     return true;
 }
 
-bool readImage(const std::string& path, Image& out, std::string* error) {
+bool readPicture(const std::string& path, Picture& out, std::string* error) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
