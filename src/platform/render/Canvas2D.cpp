@@ -18,6 +18,15 @@ void Canvas2D::quad(glm::vec4 rect, glm::vec4 color, const Texture* texture, glm
     batches_.back().count += 6;
 }
 
+void Canvas2D::triangles(const CanvasVertex* vertices, std::size_t count, const Texture* texture) {
+    count -= count % 3;
+    if (count == 0) return;
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, static_cast<std::uint32_t>(vertices_.size()), 0});
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    batches_.back().count += static_cast<std::uint32_t>(count);
+}
+
 glm::vec2 Canvas2D::text(const Font& font, std::string_view utf8, glm::vec2 topLeft, const TextStyle& style) {
     placed_.clear();
     const glm::vec2 size = font.layout(utf8, style, placed_);

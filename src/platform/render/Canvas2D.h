@@ -33,6 +33,8 @@ class Canvas2D {
     /// A quad at `rect` (x, y, width, height in pixels); `uv` is u0, v0, u1, v1 of `texture`.
     void quad(glm::vec4 rect, glm::vec4 color, const Texture* texture = nullptr,
               glm::vec4 uv = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    /// Triangles, three vertices each, in screen pixels (rotated or partly filled shapes).
+    void triangles(const CanvasVertex* vertices, std::size_t count, const Texture* texture = nullptr);
     /// Text with its box's top left at `topLeft` (see Font::layout); returns its size in pixels.
     glm::vec2 text(const Font& font, std::string_view utf8, glm::vec2 topLeft, const TextStyle& style);
 

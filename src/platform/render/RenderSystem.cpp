@@ -8,9 +8,11 @@
 #include "render/Screenshot.h"
 #include "render/Sky.h"
 #include "render/Texture.h"
+#include "render/UiPainter.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Transform.h"
+#include "ui/UiSystem.h"
 
 namespace hp {
 
@@ -18,10 +20,37 @@ RenderSystem::RenderSystem(Renderer& renderer, GlContext* context, std::filesyst
                            glm::ivec2 headlessSize)
     : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize) {}
 
-RenderSystem::~RenderSystem() = default;
+// The interface keeps a viewport callback into this system: take it back (detach the interface
+// first with setInterface(nullptr, nullptr) when it goes before this system).
+RenderSystem::~RenderSystem() {
+    if (ui_) ui_->setCameraViewport({});
+}
 
 glm::ivec2 RenderSystem::frameSize() const {
     return context_ ? context_->drawableSize() : headlessSize_;
+}
+
+void RenderSystem::setInterface(UiSystem* ui, std::shared_ptr<const Font> font) {
+    if (ui_) ui_->setCameraViewport({});
+    ui_ = ui;
+    uiFont_ = std::move(font);
+    painter_.reset();
+    if (!ui_ || !uiFont_) return;
+    painter_ = std::make_unique<UiPainter>(*uiFont_, [this](std::string_view sprite) -> const Texture* {
+        auto it = sprites_.find(sprite);
+        if (it == sprites_.end())
+            it = sprites_.emplace(std::string(sprite), texture("textures/" + std::string(sprite) + ".png"))
+                     .first;
+        return it->second.get();
+    });
+    ui_->setCameraViewport([this](const GameObject& object, UiRect& pixels) {
+        const Camera* camera = object.getComponent<Camera>();
+        if (!camera) return false;
+        const glm::ivec4 r = camera->view(frameSize()).pixelRect(frameSize());
+        pixels = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.z),
+                  static_cast<float>(r.w)};
+        return true;
+    });
 }
 
 std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
@@ -83,6 +112,10 @@ void RenderSystem::collect() {
 }
 
 void RenderSystem::render() {
+    if (ui_) {
+        const glm::ivec2 size = frameSize();
+        if (size.x != ui_->screenWidth() || size.y != ui_->screenHeight()) ui_->setScreenSize(size.x, size.y);
+    }
     collect();
     renderer_.beginFrame(frameSize());
     renderer_.drawScene(list_);
@@ -91,6 +124,11 @@ void RenderSystem::render() {
 
 void RenderSystem::endFrame() {
     if (frameOpen_) {
+        if (ui_ && painter_) {
+            uiCanvas_.clear();
+            painter_->paint(ui_->drawList(), ui_->labels(), uiCanvas_);
+            renderer_.drawCanvas(uiCanvas_);
+        }
         renderer_.drawCanvas(overlay_);
         if (!screenshotPath_.empty()) {
             if (saveScreenshot(renderer_, screenshotPath_, &screenshotError_)) {

@@ -15,9 +15,12 @@
 
 namespace hp {
 
+class Font;
 class GlContext;
 class Renderer;
 class Texture;
+class UiPainter;
+class UiSystem;
 
 class RenderSystem : public Subsystem {
   public:
@@ -40,6 +43,10 @@ class RenderSystem : public Subsystem {
     /// "" after a screenshot was written, else what went wrong with the last one.
     const std::string& lastScreenshotError() const { return screenshotError_; }
 
+    /// Draws the interface's canvases and labels with `font` over the 3D frame (under overlay()),
+    /// gives it the screen size and the cameras' viewports. Null detaches it.
+    void setInterface(UiSystem* ui, std::shared_ptr<const Font> font);
+
     /// A picture under the asset folder, loaded once; null (logged once) when it cannot be read.
     std::shared_ptr<Texture> texture(std::string_view relativePath);
 
@@ -48,7 +55,9 @@ class RenderSystem : public Subsystem {
 
     void render() override;
     void endFrame() override;
-    int order() const override { return 100; } // after every other facility has moved things
+    /// After every other facility, the interface included: its labels of this frame are ready
+    /// by the time endFrame() draws them.
+    int order() const override { return 200; }
 
   private:
     void collect();
@@ -60,7 +69,17 @@ class RenderSystem : public Subsystem {
     DrawList list_;
     Canvas2D overlay_;
     std::string screenshotPath_, screenshotError_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    // Sprite name -> texture, looked up without building strings in the steady frame.
+    std::unordered_map<std::string, std::shared_ptr<Texture>, NameHash, std::equal_to<>> sprites_;
+    UiSystem* ui_ = nullptr;
+    std::shared_ptr<const Font> uiFont_;
+    std::unique_ptr<UiPainter> painter_;
+    Canvas2D uiCanvas_;
     bool frameOpen_ = false;
 };
 

@@ -1,0 +1,43 @@
+#include "render/UiPainter.h"
+
+#include "render/Font.h"
+
+namespace hp {
+
+void UiPainter::paint(const UiDrawList& list, std::span<const UiText> labels, Canvas2D& out) {
+    for (const UiDrawCmd& cmd : list.cmds) {
+        if (cmd.kind == UiDrawCmd::Kind::Quad)
+            paintQuad(list.quads[cmd.index], out);
+        else
+            paintText(list.texts[cmd.index], out);
+    }
+    for (const UiText& label : labels)
+        paintText(label, out);
+}
+
+void UiPainter::paintQuad(const UiQuad& quad, Canvas2D& out) {
+    triangles_.clear();
+    UiMesh::appendTriangles(quad, triangles_);
+    vertices_.clear();
+    for (const UiVertex& v : triangles_)
+        vertices_.push_back({v.position, v.uv, quad.colour});
+    const Texture* texture = quad.sprite.empty() || !sprites_ ? nullptr : sprites_(quad.sprite);
+    out.triangles(vertices_.data(), vertices_.size(), texture);
+}
+
+void UiPainter::paintText(const UiText& text, Canvas2D& out) {
+    const auto anchor = static_cast<int>(text.alignment); // rows of three: upper, middle, lower
+    const int column = anchor % 3, row = anchor / 3;
+    TextStyle style;
+    style.size = text.size;
+    style.color = text.colour;
+    style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    // Wrapping aligns within the rect's width; otherwise lines hang off the anchored edge.
+    style.wrapWidth = text.wrap ? text.rect.width : 0.0f;
+    const float height = font_.measure(text.text, style).y;
+    glm::vec2 at(text.rect.x, text.rect.y + (text.rect.height - height) * 0.5f * static_cast<float>(row));
+    if (!text.wrap) at.x += text.rect.width * 0.5f * static_cast<float>(column);
+    out.text(font_, text.text, at, style);
+}
+
+} // namespace hp
