@@ -10,6 +10,8 @@
 #include "render/RenderSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
+#include "ui/UiClasses.h"
+#include "ui/UiSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -64,6 +66,24 @@ TEST_F(RenderComponentsTest, LoadedSceneDrawsThroughItsCamera) {
     engine_.find("Main Camera")->getComponent<Camera>()->cullingMask.bits = 0xffffffffu;
     f = frame();
     EXPECT_TRUE(near(f.pixel(16, 48), Px{255, 255, 0, 255}));
+}
+
+TEST_F(RenderComponentsTest, InterfaceCanvasDrawsOverTheScene) {
+    registerUiClasses();
+    UiSystem ui(engine_);
+    engine_.addSubsystem(ui);
+    std::string why;
+    std::shared_ptr<const Font> font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    ASSERT_NE(font, nullptr) << why;
+    system_->setInterface(&ui, font);
+    ASSERT_TRUE(loader_.loadScene("HudOverlay"));
+    frame(); // the interface learns the frame size here
+    const Picture f = frame();
+    EXPECT_EQ(ui.screenWidth(), 64);
+    EXPECT_TRUE(near(f.pixel(10, 8), kRed)); // 4 px in from the top left, 20 x 10
+    EXPECT_TRUE(near(f.pixel(10, 16), kBlue));
+    EXPECT_TRUE(near(f.pixel(30, 8), kBlue));
+    system_->setInterface(nullptr, nullptr);
 }
 
 TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
