@@ -87,16 +87,20 @@ TEST_F(RenderComponentsTest, InterfaceCanvasDrawsOverTheScene) {
 }
 
 TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
-    ASSERT_TRUE(loader_.loadScene("Lookout"));
+    registerUiClasses();
+    UiSystem ui(engine_);
+    engine_.addSubsystem(ui);
     std::string why;
-    auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    std::shared_ptr<const Font> font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
     ASSERT_NE(font, nullptr) << why;
+    system_->setInterface(&ui, font);
+    ASSERT_TRUE(loader_.loadScene("Lookout"));
+    ASSERT_TRUE(loader_.loadScene("HudOverlay"));
     const TextStyle style;
     const auto drawFrame = [&] {
         system_->overlay().quad({2, 2, 10, 4}, {1, 1, 1, 1});
         system_->overlay().text(*font, "Speed 12 kn", {2, 40}, style);
-        system_->render();
-        system_->endFrame();
+        engine_.frame(0.02f);
     };
     for (int i = 0; i < 3; ++i)
         drawFrame(); // first uploads and shader variants
@@ -104,6 +108,7 @@ TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
     for (int i = 0; i < 10; ++i)
         drawFrame();
     EXPECT_EQ(allocationCount() - before, 0u);
+    system_->setInterface(nullptr, nullptr);
 }
 
 TEST(RenderComponents, BadNamesAreReportedWithFileObjectAndField) {
