@@ -97,6 +97,7 @@ struct GlRenderer::Impl {
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
+    void drawCamera(const DrawList& list, const CameraView& camera);
     void prune();
 
     GlContext& context;
@@ -467,6 +468,87 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
+    const glm::ivec4 rect = camera.pixelRect(size);
+    if (rect.z <= 0 || rect.w <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    switch (camera.clear) {
+    case ClearMode::Color:
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearMode::Sky: // drawn after the opaque things
+    case ClearMode::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearMode::Nothing:
+        break;
+    }
+    const glm::mat4 viewProj = camera.projection * camera.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(unlit.id());
+    setFrameUniforms(unlitLocs, viewProj, list.lights);
+    glUseProgram(lit.id());
+    setFrameUniforms(litLocs, viewProj, list.lights);
+    GLuint current = lit.id();
+
+    // Opaque things in list order; blended ones wait for the far-to-near pass.
+    blended.clear();
+    for (const DrawItem& item : list.items) {
+        if (!item.mesh || !item.material || !camera.seesLayer(item.layer)) continue;
+        const ShaderKind kind = item.material->kind();
+        if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
+            const glm::vec3 d = glm::vec3(item.model[3]) - camera.position;
+            blended.push_back({&item, glm::dot(d, d)});
+            continue;
+        }
+        const bool isLit = kind == ShaderKind::Lit;
+        const GLuint program = isLit ? lit.id() : unlit.id();
+        if (program != current) glUseProgram(current = program);
+        drawItem(isLit ? litLocs : unlitLocs, item);
+    }
+    for (const OceanDraw& o : list.oceans)
+        if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
+    if (camera.clear == ClearMode::Sky) drawSky(camera);
+
+    if (!blended.empty()) {
+        // Ties fall back to list order (items live in one array), so the order is stable
+        // without std::stable_sort's scratch allocation.
+        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.item->material->renderQueue != b.item->material->renderQueue)
+                return a.item->material->renderQueue < b.item->material->renderQueue;
+            if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
+            return a.item < b.item;
+        });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        current = 0;
+        for (const Blended& b : blended) {
+            const bool additive = b.item->material->kind() == ShaderKind::Additive;
+            if (additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            const GLuint program = additive ? unlit.id() : lit.id();
+            if (program != current) glUseProgram(current = program);
+            drawItem(additive ? unlitLocs : litLocs, *b.item);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    drawParticles(list, camera, viewProj);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::drawScene(const DrawList& list) {
     Impl& r = *impl_;
     r.cameraOrder.clear();
@@ -477,87 +559,12 @@ void GlRenderer::drawScene(const DrawList& list) {
     for (std::size_t i = 1; i < r.cameraOrder.size(); ++i)
         for (std::size_t j = i; j > 0 && r.cameraOrder[j]->depth < r.cameraOrder[j - 1]->depth; --j)
             std::swap(r.cameraOrder[j], r.cameraOrder[j - 1]);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
-    glEnable(GL_SCISSOR_TEST);
-    for (const CameraView* camera : r.cameraOrder) {
-        const glm::ivec4 rect = camera->pixelRect(r.size);
-        if (rect.z <= 0 || rect.w <= 0) continue;
-        glViewport(rect.x, rect.y, rect.z, rect.w);
-        glScissor(rect.x, rect.y, rect.z, rect.w);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        switch (camera->clear) {
-        case ClearMode::Color:
-            glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b,
-                         camera->clearColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case ClearMode::Sky: // drawn after the opaque things
-        case ClearMode::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case ClearMode::Nothing:
-            break;
-        }
-        const glm::mat4 viewProj = camera->projection * camera->view;
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glActiveTexture(GL_TEXTURE0);
-        glUseProgram(r.unlit.id());
-        r.setFrameUniforms(r.unlitLocs, viewProj, list.lights);
-        glUseProgram(r.lit.id());
-        r.setFrameUniforms(r.litLocs, viewProj, list.lights);
-        GLuint current = r.lit.id();
+    for (const CameraView* camera : r.cameraOrder)
+        r.drawCamera(list, *camera);
+}
 
-        // Opaque things in list order; blended ones wait for the far-to-near pass.
-        r.blended.clear();
-        for (const DrawItem& item : list.items) {
-            if (!item.mesh || !item.material || !camera->seesLayer(item.layer)) continue;
-            const ShaderKind kind = item.material->kind();
-            if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
-                const glm::vec3 d = glm::vec3(item.model[3]) - camera->position;
-                r.blended.push_back({&item, glm::dot(d, d)});
-                continue;
-            }
-            const bool lit = kind == ShaderKind::Lit;
-            const GLuint program = lit ? r.lit.id() : r.unlit.id();
-            if (program != current) glUseProgram(current = program);
-            r.drawItem(lit ? r.litLocs : r.unlitLocs, item);
-        }
-        for (const OceanDraw& o : list.oceans)
-            if (o.grid && camera->seesLayer(o.layer)) r.drawOcean(o, *camera, viewProj, list.lights);
-        if (camera->clear == ClearMode::Sky) r.drawSky(*camera);
-
-        if (!r.blended.empty()) {
-            // Ties fall back to list order (items live in one array), so the order is stable
-            // without std::stable_sort's scratch allocation.
-            std::sort(r.blended.begin(), r.blended.end(), [](const Blended& a, const Blended& b) {
-                if (a.item->material->renderQueue != b.item->material->renderQueue)
-                    return a.item->material->renderQueue < b.item->material->renderQueue;
-                if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
-                return a.item < b.item;
-            });
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-            current = 0;
-            for (const Blended& b : r.blended) {
-                const bool additive = b.item->material->kind() == ShaderKind::Additive;
-                if (additive)
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                else
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                const GLuint program = additive ? r.unlit.id() : r.lit.id();
-                if (program != current) glUseProgram(current = program);
-                r.drawItem(additive ? r.unlitLocs : r.litLocs, *b.item);
-            }
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        r.drawParticles(list, *camera, viewProj);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
+void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
+    if (camera < list.cameras.size()) impl_->drawCamera(list, list.cameras[camera]);
 }
 
 void GlRenderer::drawCanvas(const Canvas2D& c) {

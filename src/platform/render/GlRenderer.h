@@ -20,6 +20,7 @@ class GlRenderer final : public Renderer {
 
     void beginFrame(glm::ivec2 size) override;
     void drawScene(const DrawList& list) override;
+    void drawCamera(const DrawList& list, std::size_t camera) override;
     void drawCanvas(const Canvas2D& canvas) override;
     void endFrame() override;
     void finish() override;

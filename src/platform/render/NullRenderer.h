@@ -8,6 +8,7 @@ class NullRenderer final : public Renderer {
   public:
     void beginFrame(glm::ivec2) override {}
     void drawScene(const DrawList&) override {}
+    void drawCamera(const DrawList&, std::size_t) override {}
     void drawCanvas(const Canvas2D&) override {}
     void endFrame() override {}
     void finish() override {}

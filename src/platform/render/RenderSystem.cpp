@@ -66,6 +66,7 @@ std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
 void RenderSystem::collect() {
     const glm::ivec2 frame = frameSize();
     list_.cameras.clear();
+    cameraObjects_.clear();
     list_.items.clear();
     list_.lights = LightSet{};
 
@@ -87,6 +88,7 @@ void RenderSystem::collect() {
             v.sky = sky ? &sky->material() : nullptr;
         }
         list_.cameras.push_back(v);
+        cameraObjects_.push_back(&c->gameObject());
     }
 
     bool haveSun = false;
@@ -118,7 +120,23 @@ void RenderSystem::render() {
     }
     collect();
     renderer_.beginFrame(frameSize());
-    renderer_.drawScene(list_);
+    cameraOrder_.clear();
+    for (std::size_t i = 0; i < list_.cameras.size(); ++i)
+        cameraOrder_.push_back(i);
+    // Insertion sort by depth: stable and free of scratch allocations.
+    const auto depth = [&](std::size_t k) { return list_.cameras[cameraOrder_[k]].depth; };
+    for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
+        for (std::size_t j = i; j > 0 && depth(j) < depth(j - 1); --j)
+            std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
+    const UiDrawList* ui = ui_ && painter_ ? &ui_->drawList() : nullptr;
+    for (std::size_t index : cameraOrder_) {
+        renderer_.drawCamera(list_, index);
+        if (!ui) continue;
+        uiCanvas_.clear();
+        for (const UiCanvasBatch& batch : ui->batches)
+            if (batch.camera == cameraObjects_[index]) painter_->paintBatch(*ui, batch, uiCanvas_);
+        renderer_.drawCanvas(uiCanvas_);
+    }
     frameOpen_ = true;
 }
 
@@ -126,7 +144,10 @@ void RenderSystem::endFrame() {
     if (frameOpen_) {
         if (ui_ && painter_) {
             uiCanvas_.clear();
-            painter_->paint(ui_->drawList(), ui_->labels(), uiCanvas_);
+            const UiDrawList& ui = ui_->drawList();
+            for (const UiCanvasBatch& batch : ui.batches)
+                if (!batch.camera) painter_->paintBatch(ui, batch, uiCanvas_);
+            painter_->paintLabels(ui_->labels(), uiCanvas_);
             renderer_.drawCanvas(uiCanvas_);
         }
         renderer_.drawCanvas(overlay_);

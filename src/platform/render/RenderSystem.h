@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene at the engine's render step: every enabled Camera by depth with the enabled
-// MeshRenderers, Lights and Sky, then the overlay canvas (filled during the frame, onGUI
-// included) at the end of the frame, when the frame is also shown and screenshots are written.
+// MeshRenderers, Lights and Sky, each followed by the interface canvases drawn through it. At the
+// end of the frame come the interface's overlay canvases and immediate-mode labels, then
+// overlay() (filled during the frame); the frame is then shown and screenshots are written.
 // With the null renderer the same calls run and nothing is drawn.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
@@ -12,10 +13,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace hp {
 
 class Font;
+class GameObject;
 class GlContext;
 class Renderer;
 class Texture;
@@ -67,6 +70,8 @@ class RenderSystem : public Subsystem {
     std::filesystem::path assetDir_;
     glm::ivec2 headlessSize_;
     DrawList list_;
+    std::vector<const GameObject*> cameraObjects_; // beside list_.cameras, for camera canvases
+    std::vector<std::size_t> cameraOrder_;
     Canvas2D overlay_;
     std::string screenshotPath_, screenshotError_;
     struct NameHash {

@@ -3,6 +3,7 @@
 //   beginFrame(size); drawScene(list); drawCanvas(hud); endFrame();
 // The GL backend draws into its own framebuffer (so a frame can be read back at any time) and
 // shows it in the window at endFrame(); the null backend does nothing, for runs without GL.
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ class Renderer {
     virtual void beginFrame(glm::ivec2 size) = 0;
     /// Draws every camera of `list`, lowest depth first, each into its viewport.
     virtual void drawScene(const DrawList& list) = 0;
+    /// Draws only camera `camera` of `list` (an index into list.cameras), for callers that put
+    /// something between cameras, such as an interface canvas drawn through one of them.
+    virtual void drawCamera(const DrawList& list, std::size_t camera) = 0;
     /// Draws the 2D pass over everything drawn so far this frame.
     virtual void drawCanvas(const Canvas2D& canvas) = 0;
     /// Shows the frame (window) or just ends it (offscreen).

@@ -2,15 +2,27 @@
 
 #include "render/Font.h"
 
+#include <algorithm>
+
 namespace hp {
 
 void UiPainter::paint(const UiDrawList& list, std::span<const UiText> labels, Canvas2D& out) {
-    for (const UiDrawCmd& cmd : list.cmds) {
+    paintBatch(list, {nullptr, 0, 0, static_cast<std::uint32_t>(list.cmds.size())}, out);
+    paintLabels(labels, out);
+}
+
+void UiPainter::paintBatch(const UiDrawList& list, const UiCanvasBatch& batch, Canvas2D& out) {
+    const std::size_t end = std::min<std::size_t>(list.cmds.size(), std::size_t{batch.first} + batch.count);
+    for (std::size_t i = batch.first; i < end; ++i) {
+        const UiDrawCmd& cmd = list.cmds[i];
         if (cmd.kind == UiDrawCmd::Kind::Quad)
             paintQuad(list.quads[cmd.index], out);
         else
             paintText(list.texts[cmd.index], out);
     }
+}
+
+void UiPainter::paintLabels(std::span<const UiText> labels, Canvas2D& out) {
     for (const UiText& label : labels)
         paintText(label, out);
 }

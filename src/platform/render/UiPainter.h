@@ -24,6 +24,9 @@ class UiPainter {
 
     /// Appends every command of `list` in order, then `labels` on top.
     void paint(const UiDrawList& list, std::span<const UiText> labels, Canvas2D& out);
+    /// Appends the commands of one canvas batch.
+    void paintBatch(const UiDrawList& list, const UiCanvasBatch& batch, Canvas2D& out);
+    void paintLabels(std::span<const UiText> labels, Canvas2D& out);
 
   private:
     void paintQuad(const UiQuad& quad, Canvas2D& out);

@@ -86,6 +86,22 @@ TEST_F(RenderComponentsTest, InterfaceCanvasDrawsOverTheScene) {
     system_->setInterface(nullptr, nullptr);
 }
 
+TEST_F(RenderComponentsTest, CameraCanvasDrawsRightAfterItsCamera) {
+    registerUiClasses();
+    UiSystem ui(engine_);
+    engine_.addSubsystem(ui);
+    std::string why;
+    std::shared_ptr<const Font> font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    ASSERT_NE(font, nullptr) << why;
+    system_->setInterface(&ui, font);
+    ASSERT_TRUE(loader_.loadScene("CameraCanvas"));
+    frame();
+    const Picture f = frame();
+    EXPECT_TRUE(near(f.pixel(16, 32), kRed));   // the canvas covers the main camera's frame...
+    EXPECT_TRUE(near(f.pixel(48, 32), kGreen)); // ...and the later camera draws over its half
+    system_->setInterface(nullptr, nullptr);
+}
+
 TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
     registerUiClasses();
     UiSystem ui(engine_);
