@@ -3,6 +3,7 @@
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "ui/UiClasses.h"
 #include "video/VideoClasses.h"
 
 namespace hp {
@@ -12,6 +13,7 @@ void registerGameClasses() {
     registerAnimClasses();
     registerAudioClasses();
     registerVideoClasses();
+    registerUiClasses();
     registerCoreClasses();
 }
 

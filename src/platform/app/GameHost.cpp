@@ -13,10 +13,13 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
-      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}) {
+      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
+      bridge_(input_, ui_) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     input_.addSource(script_);
+    engine_.addSubsystem(bridge_);
+    engine_.addSubsystem(ui_);
 }
 
 GameHost::~GameHost() {

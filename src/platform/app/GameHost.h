@@ -6,11 +6,13 @@
 
 #include "anim/Animators.h"
 #include "audio/AudioSystem.h"
+#include "app/InputBridge.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
+#include "ui/UiSystem.h"
 #include "video/VideoSystem.h"
 
 namespace hp {
@@ -41,6 +43,7 @@ public:
     ScriptedInput& script() { return script_; }
     AudioSystem& audio() { return audio_; }
     VideoSystem& video() { return video_; }
+    UiSystem& ui() { return ui_; }
 
 private:
     Engine engine_;
@@ -51,6 +54,8 @@ private:
     ScriptedInput script_;
     AudioSystem audio_;
     VideoSystem video_;
+    UiSystem ui_;
+    InputBridge bridge_;
 };
 
 } // namespace hp
