@@ -9,7 +9,7 @@ namespace hp {
 struct ContactPoint {
     glm::vec3 point{0.0f};  ///< world position, midway between the two surfaces
     glm::vec3 normal{0.0f}; ///< world, unit, pointing from collider b toward collider a
-    float separation = 0.0f; ///< m, negative while the shapes overlap
+    float separation = 0.0f; ///< m, negative while the shapes overlap; a hair above 0 when stopped just short
 };
 
 } // namespace hp

@@ -22,6 +22,9 @@ btQuaternion toBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w);
 glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform pose(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
+bool isIdentity(const btTransform& t) {
+    return t.getOrigin().isZero() && t.getRotation() == btQuaternion::getIdentity();
+}
 
 // Bullet multiplies the two frictions of a contact; this makes every pair meet at 0.6.
 const btScalar kFriction = std::sqrt(btScalar(0.6));
@@ -184,8 +187,8 @@ struct PhysicsWorld::Impl {
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             const float m = std::max(s.mass, kMinMass);
             btVector3 inertia(m / 6, m / 6, m / 6); // a unit cube when there is nothing to go by
-            if (b.compound->getNumChildShapes() > 0)
-                b.compound->calculateLocalInertia(m, inertia);
+            if (!b.children.empty())
+                rb.getCollisionShape()->calculateLocalInertia(m, inertia);
             rb.setMassProps(m, inertia);
             // Rotation locks are about the body's own axes: no inverse inertia there, so neither
             // torques nor contacts can turn it that way.
@@ -239,6 +242,10 @@ struct PhysicsWorld::Impl {
             b.layerMask |= 1u << c.desc.layer;
         }
         shape.recalculateLocalAabb();
+        // A lone collider at the body's origin is used as it is: Bullet then needs no compound
+        // bookkeeping, which would allocate each time the body meets something new.
+        const bool lone = b.children.size() == 1 && isIdentity(colliders[b.children[0]]->local);
+        b.rigid->setCollisionShape(lone ? colliders[b.children[0]]->shape.get() : b.compound.get());
         applyMass(b);
         if (b.inWorld)
             reinsert(b);
@@ -389,8 +396,10 @@ struct PhysicsWorld::Impl {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& p = m->getContactPoint(k);
-                if (p.getDistance() > 0)
-                    continue; // near but not touching
+                // Overlapping, or stopped by the solver just short of it (Bullet acts on near
+                // points too, and the impact would otherwise be reported a step late, at rest).
+                if (p.getDistance() > 0 && p.getAppliedImpulse() <= 0)
+                    continue;
                 const ColliderId c0 = colliderAt(m->getBody0(), p.m_index0);
                 const ColliderId c1 = colliderAt(m->getBody1(), p.m_index1);
                 if (c0 == kNoCollider || c1 == kNoCollider)
