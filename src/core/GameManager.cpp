@@ -1,0 +1,42 @@
+#include "core/GameManager.h"
+
+#include "store/PlayerPrefs.h"
+
+namespace hp {
+
+const ClassInfo& GameManager::staticClass() {
+    static const ClassInfo info = ClassBuilder<GameManager>("GameManager")
+                                      .field("totalCoinsNumber", &GameManager::totalCoinsNumber)
+                                      .field("TotalCoins", &GameManager::TotalCoins)
+                                      .field("TruckID", &GameManager::TruckID)
+                                      .field("deleteData", &GameManager::deleteData)
+                                      .field("captainVoiceText", &GameManager::captainVoiceText)
+                                      .method("init", &GameManager::init)
+                                      .method("changeScene", &GameManager::changeScene);
+    return info;
+}
+
+void GameManager::awake() {
+    engine().dontDestroyOnLoad(gameObject());
+    instance = this;
+}
+
+void GameManager::start() {
+    if (deleteData) PlayerPrefs::deleteAll();
+    init();
+}
+
+void GameManager::init() {
+    if (PlayerPrefs::hasKey(TotalCoins)) return;
+    PlayerPrefs::setInt(TotalCoins, totalCoinsNumber);
+    for (int i = 0; i < 5; ++i) PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
+}
+
+Sequence GameManager::changeScene(std::string sceneName) {
+    co_await waitSeconds(0.1f);
+    engine().scenes().load(sceneName);
+}
+
+void registerCoreClasses() { ClassRegistry::add(GameManager::staticClass()); }
+
+} // namespace hp

@@ -1,0 +1,17 @@
+#pragma once
+// The screen-flow state the front end entered last.
+#include <array>
+
+#include "runtime/Reflect.h"
+
+namespace hp {
+
+enum class gameSates { menu = 0, upgrade = 1, leveselection = 2, ingame = 3, levelWin = 4, levelFail = 5, gameComplete = 6 };
+
+template <>
+struct EnumNames<gameSates> {
+    static constexpr std::array names{"menu",    "upgrade",   "leveselection", "ingame",
+                                      "levelWin", "levelFail", "gameComplete"};
+};
+
+} // namespace hp

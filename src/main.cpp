@@ -1,0 +1,4 @@
+#include "GameClasses.h"
+#include "app/App.h"
+
+int main(int argc, char** argv) { return hp::runApp({argv + 1, argv + argc}, hp::registerGameClasses); }

@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hp {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--scene") { if (!value(o.scene)) return r; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
+        else if (a == "--log") { if (!value(o.logFile)) return r; }
+        else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0) {
+                r.error = "--seconds needs a positive number, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long n = 0;
+            if (!parseNumber(v, n) || n <= 0) {
+                r.error = "--frames needs a positive whole number, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else {
+            r.error = "unknown option '" + a + "' (see --help)";
+            return r;
+        }
+    }
+    if (o.seconds && o.frames) r.error = "--seconds and --frames exclude each other";
+    return r;
+}
+
+std::string usage() {
+    return "Usage: harbor-pilot [options]\n"
+           "Sail a ship from its spawn point into the parking bay.\n"
+           "\n"
+           "  --scene NAME     start at scene NAME (the first scene still runs first)\n"
+           "  --headless       no window and no sound; fixed 1/60 s frames, deterministic\n"
+           "  --seconds T      stop after T seconds of frames\n"
+           "  --frames N       stop after N frames\n"
+           "  --data-dir DIR   keep saved progress in DIR\n"
+           "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
+           "  --log FILE       also write the log to FILE\n"
+           "  --validate       check every scene and template, then exit\n"
+           "  --version        print the version and exit\n"
+           "  --help           print this help and exit\n";
+}
+
+} // namespace hp

@@ -1,0 +1,31 @@
+#pragma once
+// The program's options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hp {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool validate = false;
+    std::string scene;    ///< loaded after the build's first scene
+    std::string dataDir;  ///< overrides the store's folder
+    std::string logFile;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; ///< one line when the command line is wrong
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string usage();
+
+} // namespace hp

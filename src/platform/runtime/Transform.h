@@ -1,0 +1,88 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent.
+// Axes: x right (starboard), y up, z forward (bow). Euler angles are degrees applied z, then x,
+// then y about fixed axes (q = yaw * pitch * roll) and read back in [0, 360).
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "runtime/Object.h"
+
+namespace hp {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local state, relative to the parent.
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+
+    // World state.
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 p);
+    glm::quat rotation() const;
+    void setRotation(glm::quat q);
+    glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(glm::vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+    glm::vec3 lossyScale() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    // Own axes in world space.
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    void translate(glm::vec3 delta, Space space = Space::Self);
+    /// Rotates by Euler degrees, about own axes (Self) or world axes.
+    void rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+    void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
+    glm::vec3 inverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    /// Re-parents; keepWorld keeps the world position, rotation and (approximately) scale.
+    void setParent(Transform* parent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    /// Direct child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+
+    static glm::quat quatFromEuler(glm::vec3 degrees);
+    static glm::vec3 eulerFromQuat(glm::quat q);
+
+private:
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+} // namespace hp

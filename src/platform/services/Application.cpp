@@ -1,0 +1,92 @@
+#include "services/Application.h"
+
+#include "services/LinkCheck.h"
+#include "services/ServiceLog.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace hp {
+namespace {
+
+// A refused link may hold anything; keep the log line one printable line of sane length.
+std::string printable(std::string_view text) {
+    constexpr std::size_t kShown = 200;
+    std::string out;
+    for (const char c : text.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += (byte < 0x20 || byte >= 0x7f) ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+    }
+    if (text.size() > kShown) {
+        out += "...";
+    }
+    return out;
+}
+
+} // namespace
+
+Application::Application(GameConfig config) : config_(std::move(config)) {}
+
+bool Application::openURL(std::string_view link) {
+    if (const auto why = linkRefusal(link)) {
+        services::log().error("openURL: refused \"{}\": {}", printable(link), *why);
+        return false;
+    }
+    if (headless_) {
+        openedLinks_.emplace_back(link);
+        return true;
+    }
+    return launchOpener(std::string(link));
+}
+
+bool Application::launchOpener(const std::string& link) {
+    // The opener must not read the game's terminal; it inherits stdout and stderr for its errors.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    char program[] = "xdg-open";
+    std::string argument = link;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t child = 0;
+    const int rc = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        services::log().error("openURL: cannot start xdg-open: {}", std::strerror(rc));
+        return false;
+    }
+    // Someone has to collect the opener's exit status or it lingers until the game quits.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
+}
+
+void Application::setKeepScreenAwake(bool awake) {
+    keepAwake_ = awake;
+    if (keepAwakeHook_) {
+        keepAwakeHook_(awake);
+    }
+}
+
+void Application::setKeepAwakeHook(std::function<void(bool)> hook) {
+    keepAwakeHook_ = std::move(hook);
+    if (keepAwakeHook_) {
+        keepAwakeHook_(keepAwake_);
+    }
+}
+
+void Application::shareText(std::string_view text) {
+    services::log().info("share: {}", text);
+    if (clipboardHook_) {
+        clipboardHook_(text);
+    }
+}
+
+} // namespace hp
