@@ -3,7 +3,7 @@
 // set of touching collider pairs with the previous step's. Knows nothing of the solver, so
 // the ordering rules can be read (and tested) on their own.
 #include "ContactEvent.h"
-#include "ContactPoint.h"
+#include "runtime/Contact.h"
 #include "PhysicsIds.h"
 
 #include <cstdint>

@@ -77,7 +77,7 @@ struct ObjectTag {
     ColliderId collider = kNoCollider;
 };
 
-struct Collider {
+struct ColliderSlot {
     ColliderDesc desc;
     BodyId body = kNoBody;
     btTransform local;                         // relative to the body, or to the static pose
@@ -88,7 +88,7 @@ struct Collider {
     bool inWorld = false;
 };
 
-struct Body {
+struct BodySlot {
     BodySettings settings;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
@@ -124,8 +124,8 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t collides[kLayerCount];
     // Ids are never reused, so a stale handle can only miss, never hit someone else.
-    std::vector<std::unique_ptr<Body>> bodies;
-    std::vector<std::unique_ptr<Collider>> colliders;
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;
     ContactTracker contacts;
 
     Impl() {
@@ -141,11 +141,11 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(objects[i]);
     }
 
-    Body* body(BodyId id) const { return id < bodies.size() ? bodies[id].get() : nullptr; }
-    Collider* collider(ColliderId id) const { return id < colliders.size() ? colliders[id].get() : nullptr; }
+    BodySlot* body(BodyId id) const { return id < bodies.size() ? bodies[id].get() : nullptr; }
+    ColliderSlot* collider(ColliderId id) const { return id < colliders.size() ? colliders[id].get() : nullptr; }
 
     bool dynamicBody(BodyId id) const {
-        const Body* b = body(id);
+        const BodySlot* b = body(id);
         return b && !b->settings.isKinematic;
     }
 
@@ -173,10 +173,10 @@ struct PhysicsWorld::Impl {
         return bodies[t.body]->layerMask;
     }
 
-    bool ownsObject(const Collider& c) const { return c.body == kNoBody || c.desc.isTrigger; }
+    bool ownsObject(const ColliderSlot& c) const { return c.body == kNoBody || c.desc.isTrigger; }
 
     // --- Bodies -----------------------------------------------------------------------------
-    void applyMass(Body& b) {
+    void applyMass(BodySlot& b) {
         btRigidBody& rb = *b.rigid;
         const BodySettings& s = b.settings;
         if (s.isKinematic) {
@@ -202,7 +202,7 @@ struct PhysicsWorld::Impl {
         rb.updateInertiaTensor();
     }
 
-    void insert(Body& b) {
+    void insert(BodySlot& b) {
         if (b.inWorld || !b.enabled)
             return;
         world.addRigidBody(b.rigid.get());
@@ -212,7 +212,7 @@ struct PhysicsWorld::Impl {
             insert(*colliders[id]);
     }
 
-    void remove(Body& b) {
+    void remove(BodySlot& b) {
         for (ColliderId id : b.colliders)
             remove(*colliders[id]);
         if (b.inWorld)
@@ -222,19 +222,19 @@ struct PhysicsWorld::Impl {
 
     // Re-adding drops Bullet's cached pairs and manifolds, so changed flags, layers or
     // compound children are filtered and collided afresh.
-    void reinsert(Body& b) {
+    void reinsert(BodySlot& b) {
         remove(b);
         insert(b);
     }
 
-    void rebuildCompound(Body& b) {
+    void rebuildCompound(BodySlot& b) {
         btCompoundShape& shape = *b.compound;
         while (shape.getNumChildShapes() > 0)
             shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
         b.children.clear();
         b.layerMask = 0;
         for (ColliderId id : b.colliders) {
-            const Collider& c = *colliders[id];
+            const ColliderSlot& c = *colliders[id];
             if (!c.desc.enabled || c.desc.isTrigger)
                 continue;
             shape.addChildShape(c.local, c.shape.get());
@@ -251,7 +251,7 @@ struct PhysicsWorld::Impl {
             reinsert(b);
     }
 
-    void integrate(Body& b, float dt) {
+    void integrate(BodySlot& b, float dt) {
         btRigidBody& rb = *b.rigid;
         const BodySettings& s = b.settings;
         btVector3 v = rb.getLinearVelocity();
@@ -282,18 +282,18 @@ struct PhysicsWorld::Impl {
         return len > limit && len > 0 ? w * (limit / len) : w;
     }
 
-    void syncTriggers(const Body& b) {
+    void syncTriggers(const BodySlot& b) {
         const btTransform& t = b.rigid->getWorldTransform();
         for (ColliderId id : b.colliders) {
-            Collider& c = *colliders[id];
+            ColliderSlot& c = *colliders[id];
             if (c.object)
                 c.object->setWorldTransform(t * c.local);
         }
     }
 
     // --- Colliders --------------------------------------------------------------------------
-    void insert(Collider& c) {
-        const Body* b = body(c.body);
+    void insert(ColliderSlot& c) {
+        const BodySlot* b = body(c.body);
         const bool wanted = c.object && c.desc.enabled && (!b || b->enabled);
         if (wanted && !c.inWorld) {
             world.addCollisionObject(c.object.get());
@@ -301,14 +301,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void remove(Collider& c) {
+    void remove(ColliderSlot& c) {
         if (c.inWorld)
             world.removeCollisionObject(c.object.get());
         c.inWorld = false;
     }
 
     // Gives the collider its own Bullet object when it needs one (static or trigger).
-    void makeObject(Collider& c) {
+    void makeObject(ColliderSlot& c) {
         remove(c);
         c.object.reset();
         if (!ownsObject(c))
@@ -319,36 +319,36 @@ struct PhysicsWorld::Impl {
         c.object->setFriction(kFriction);
         if (c.desc.isTrigger)
             c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        if (const Body* b = body(c.body))
+        if (const BodySlot* b = body(c.body))
             c.object->setWorldTransform(b->rigid->getWorldTransform() * c.local);
         else
             c.object->setWorldTransform(c.staticPose * c.local);
     }
 
     // The collider's flags changed: rebuild what holds it and put it back.
-    void refresh(Collider& c) {
+    void refresh(ColliderSlot& c) {
         if (!c.desc.enabled)
             contacts.dropCollider(c.tag.collider);
         makeObject(c);
-        if (Body* b = body(c.body))
+        if (BodySlot* b = body(c.body))
             rebuildCompound(*b);
         insert(c);
     }
 
     ColliderId add(const ColliderDesc& desc, BodyId owner, const btTransform& staticPose) {
         checkLayer(desc.layer);
-        auto c = std::make_unique<Collider>();
+        auto c = std::make_unique<ColliderSlot>();
         c->desc = desc;
         c->body = owner;
         c->staticPose = staticPose;
         c->shape = buildShape(desc);
-        c->local = btTransform(toBt(desc.rotation), toBt(desc.center * desc.scale));
+        c->local = btTransform(toBt(desc.rotation), toBt(desc.center));
         const auto id = static_cast<ColliderId>(colliders.size());
         c->tag = ObjectTag{owner, id};
-        Collider& ref = *c;
+        ColliderSlot& ref = *c;
         colliders.push_back(std::move(c));
         makeObject(ref);
-        if (Body* b = body(owner)) {
+        if (BodySlot* b = body(owner)) {
             b->colliders.push_back(id);
             rebuildCompound(*b);
         }
@@ -357,12 +357,12 @@ struct PhysicsWorld::Impl {
     }
 
     void erase(ColliderId id) {
-        Collider* c = collider(id);
+        ColliderSlot* c = collider(id);
         if (!c)
             return;
         contacts.dropCollider(id);
         remove(*c);
-        if (Body* b = body(c->body)) {
+        if (BodySlot* b = body(c->body)) {
             b->colliders.erase(std::find(b->colliders.begin(), b->colliders.end(), id));
             rebuildCompound(*b);
         }
@@ -376,16 +376,16 @@ struct PhysicsWorld::Impl {
             return kNoCollider;
         if (t->collider != kNoCollider)
             return t->collider;
-        const Body& b = *bodies[t->body];
+        const BodySlot& b = *bodies[t->body];
         if (index >= 0 && static_cast<std::size_t>(index) < b.children.size())
             return b.children[index];
         return b.children.size() == 1 ? b.children[0] : kNoCollider;
     }
 
     ContactTracker::Side side(ColliderId id) const {
-        const Collider& c = *colliders[id];
+        const ColliderSlot& c = *colliders[id];
         ContactTracker::Side s{id, c.body, c.desc.userData, glm::vec3(0.0f)};
-        if (const Body* b = body(c.body))
+        if (const BodySlot* b = body(c.body))
             s.velocity = b->impactVelocity;
         return s;
     }
@@ -477,7 +477,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 }
 
 BodyId PhysicsWorld::createBody(const BodySettings& settings, const glm::vec3& position, const glm::quat& rotation) {
-    auto b = std::make_unique<Body>();
+    auto b = std::make_unique<BodySlot>();
     b->settings = settings;
     b->compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get());
@@ -498,7 +498,7 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const glm::vec3& p
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
-    Body* b = impl_->body(id);
+    BodySlot* b = impl_->body(id);
     if (!b)
         return;
     impl_->remove(*b);
@@ -512,7 +512,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
 bool PhysicsWorld::isBody(BodyId id) const { return impl_->body(id) != nullptr; }
 
 void PhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
-    Body* b = impl_->body(id);
+    BodySlot* b = impl_->body(id);
     if (!b || b->enabled == enabled)
         return;
     b->enabled = enabled;
@@ -526,39 +526,39 @@ void PhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
 }
 
 bool PhysicsWorld::bodyEnabled(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b && b->enabled;
 }
 
 const BodySettings& PhysicsWorld::settings(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b ? b->settings : kNoSettings;
 }
 
 void PhysicsWorld::setMass(BodyId id, float mass) {
-    if (Body* b = impl_->body(id)) {
+    if (BodySlot* b = impl_->body(id)) {
         b->settings.mass = mass;
         impl_->applyMass(*b);
     }
 }
 
 void PhysicsWorld::setDrag(BodyId id, float drag) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->settings.drag = drag;
 }
 
 void PhysicsWorld::setAngularDrag(BodyId id, float angularDrag) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->settings.angularDrag = angularDrag;
 }
 
 void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->settings.useGravity = useGravity;
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
-    Body* b = impl_->body(id);
+    BodySlot* b = impl_->body(id);
     if (!b || b->settings.isKinematic == kinematic)
         return;
     b->settings.isKinematic = kinematic;
@@ -573,12 +573,12 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
 }
 
 void PhysicsWorld::setMaxAngularVelocity(BodyId id, float radPerSecond) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->settings.maxAngularVelocity = radPerSecond;
 }
 
 void PhysicsWorld::setLocks(BodyId id, const glm::bvec3& position, const glm::bvec3& rotation) {
-    if (Body* b = impl_->body(id)) {
+    if (BodySlot* b = impl_->body(id)) {
         b->settings.lockPosition = position;
         b->settings.lockRotation = rotation;
         impl_->applyMass(*b);
@@ -586,54 +586,54 @@ void PhysicsWorld::setLocks(BodyId id, const glm::bvec3& position, const glm::bv
 }
 
 void PhysicsWorld::addForce(BodyId id, const glm::vec3& worldForce) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->force += worldForce;
 }
 
 void PhysicsWorld::addRelativeForce(BodyId id, const glm::vec3& localForce) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->force += rotation(id) * localForce;
 }
 
 void PhysicsWorld::addTorque(BodyId id, const glm::vec3& worldTorque) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->torque += worldTorque;
 }
 
 void PhysicsWorld::addRelativeTorque(BodyId id, const glm::vec3& localTorque) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->torque += rotation(id) * localTorque;
 }
 
 void PhysicsWorld::addForceAtPosition(BodyId id, const glm::vec3& worldForce, const glm::vec3& worldPoint) {
-    if (Body* b = impl_->body(id)) {
+    if (BodySlot* b = impl_->body(id)) {
         b->force += worldForce;
         b->torque += glm::cross(worldPoint - position(id), worldForce);
     }
 }
 
 glm::vec3 PhysicsWorld::velocity(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b ? toGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::setVelocity(BodyId id, const glm::vec3& v) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->rigid->setLinearVelocity(toBt(v));
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b ? toGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::setAngularVelocity(BodyId id, const glm::vec3& w) {
-    if (Body* b = impl_->body(id))
+    if (BodySlot* b = impl_->body(id))
         b->rigid->setAngularVelocity(Impl::clampSpin(toBt(w), b->settings.maxAngularVelocity));
 }
 
 glm::vec3 PhysicsWorld::pointVelocity(BodyId id, const glm::vec3& worldPoint) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     if (!b)
         return glm::vec3(0.0f);
     const btRigidBody& rb = *b->rigid;
@@ -641,17 +641,17 @@ glm::vec3 PhysicsWorld::pointVelocity(BodyId id, const glm::vec3& worldPoint) co
 }
 
 glm::vec3 PhysicsWorld::position(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b ? toGlm(b->rigid->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
 }
 
 glm::quat PhysicsWorld::rotation(BodyId id) const {
-    const Body* b = impl_->body(id);
+    const BodySlot* b = impl_->body(id);
     return b ? toGlm(b->rigid->getWorldTransform().getRotation()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void PhysicsWorld::teleport(BodyId id, const glm::vec3& p, const glm::quat& q) {
-    Body* b = impl_->body(id);
+    BodySlot* b = impl_->body(id);
     if (!b)
         return;
     // Both poses alike: a kinematic body then sees no motion and pushes nothing.
@@ -665,7 +665,7 @@ void PhysicsWorld::teleport(BodyId id, const glm::vec3& p, const glm::quat& q) {
 }
 
 void PhysicsWorld::moveKinematic(BodyId id, const glm::vec3& p, const glm::quat& q) {
-    Body* b = impl_->body(id);
+    BodySlot* b = impl_->body(id);
     if (!b)
         return;
     if (!b->settings.isKinematic) {
@@ -692,7 +692,7 @@ void PhysicsWorld::removeCollider(ColliderId id) { impl_->erase(id); }
 bool PhysicsWorld::isCollider(ColliderId id) const { return impl_->collider(id) != nullptr; }
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
-    Collider* c = impl_->collider(id);
+    ColliderSlot* c = impl_->collider(id);
     if (!c || c->desc.enabled == enabled)
         return;
     c->desc.enabled = enabled;
@@ -700,12 +700,12 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
 }
 
 bool PhysicsWorld::colliderEnabled(ColliderId id) const {
-    const Collider* c = impl_->collider(id);
+    const ColliderSlot* c = impl_->collider(id);
     return c && c->desc.enabled;
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
-    Collider* c = impl_->collider(id);
+    ColliderSlot* c = impl_->collider(id);
     if (!c || c->desc.isTrigger == trigger)
         return;
     impl_->contacts.dropCollider(id); // its pairs change kind: end them as the old kind
@@ -714,13 +714,13 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
 }
 
 bool PhysicsWorld::isTrigger(ColliderId id) const {
-    const Collider* c = impl_->collider(id);
+    const ColliderSlot* c = impl_->collider(id);
     return c && c->desc.isTrigger;
 }
 
 void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
     checkLayer(layer);
-    Collider* c = impl_->collider(id);
+    ColliderSlot* c = impl_->collider(id);
     if (!c || c->desc.layer == layer)
         return;
     c->desc.layer = layer;
@@ -729,22 +729,22 @@ void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
 }
 
 void PhysicsWorld::setUserData(ColliderId id, void* userData) {
-    if (Collider* c = impl_->collider(id))
+    if (ColliderSlot* c = impl_->collider(id))
         c->desc.userData = userData;
 }
 
 void* PhysicsWorld::userData(ColliderId id) const {
-    const Collider* c = impl_->collider(id);
+    const ColliderSlot* c = impl_->collider(id);
     return c ? c->desc.userData : nullptr;
 }
 
 BodyId PhysicsWorld::bodyOf(ColliderId id) const {
-    const Collider* c = impl_->collider(id);
+    const ColliderSlot* c = impl_->collider(id);
     return c ? c->body : kNoBody;
 }
 
 void PhysicsWorld::setStaticPose(ColliderId id, const glm::vec3& p, const glm::quat& q) {
-    Collider* c = impl_->collider(id);
+    ColliderSlot* c = impl_->collider(id);
     if (!c || c->body != kNoBody)
         return;
     c->staticPose = pose(p, q);

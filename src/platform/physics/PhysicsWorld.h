@@ -4,7 +4,7 @@
 #include "BodySettings.h"
 #include "ColliderDesc.h"
 #include "ContactEvent.h"
-#include "ContactPoint.h"
+#include "runtime/Contact.h" // ContactPoint, shared with the contact callbacks
 #include "PhysicsIds.h"
 
 #include <glm/gtc/quaternion.hpp>
