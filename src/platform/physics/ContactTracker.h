@@ -39,6 +39,9 @@ public:
     std::span<const ContactEvent> triggerEvents() const { return triggerEvents_; }
     std::span<const ContactEvent> collisionEvents() const { return collisionEvents_; }
     std::span<const ContactPoint> points(const ContactEvent& event) const;
+    /// Exits already queued for the next step by dropCollider.
+    std::span<const ContactEvent> pendingTriggerExits() const { return pendingTrigger_; }
+    std::span<const ContactEvent> pendingCollisionExits() const { return pendingCollision_; }
 
 private:
     struct Raw {

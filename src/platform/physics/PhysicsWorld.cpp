@@ -758,5 +758,11 @@ std::span<const ContactEvent> PhysicsWorld::collisionEvents() const { return imp
 std::span<const ContactPoint> PhysicsWorld::contactPoints(const ContactEvent& event) const {
     return impl_->contacts.points(event);
 }
+std::span<const ContactEvent> PhysicsWorld::pendingTriggerExits() const {
+    return impl_->contacts.pendingTriggerExits();
+}
+std::span<const ContactEvent> PhysicsWorld::pendingCollisionExits() const {
+    return impl_->contacts.pendingCollisionExits();
+}
 
 } // namespace hp

@@ -97,6 +97,10 @@ public:
     std::span<const ContactEvent> triggerEvents() const;
     std::span<const ContactEvent> collisionEvents() const;
     std::span<const ContactPoint> contactPoints(const ContactEvent& event) const;
+    /// Exits of removed or disabled colliders that the next step will report first. Lets the
+    /// owner of a collider that is going away tell the other side while both still exist.
+    std::span<const ContactEvent> pendingTriggerExits() const;
+    std::span<const ContactEvent> pendingCollisionExits() const;
 
     struct Impl;
 

@@ -1,0 +1,99 @@
+#include "physics/Rigidbody.h"
+
+#include "physics/PhysicsSystem.h"
+
+namespace hp {
+
+const ClassInfo& Rigidbody::staticClass() {
+    static const ClassInfo info = ClassBuilder<Rigidbody>("Rigidbody")
+                                      .field("mass", &Rigidbody::mass)
+                                      .field("drag", &Rigidbody::drag)
+                                      .field("angularDrag", &Rigidbody::angularDrag)
+                                      .field("useGravity", &Rigidbody::useGravity)
+                                      .field("isKinematic", &Rigidbody::isKinematic)
+                                      .field("constraints", &Rigidbody::constraints);
+    return info;
+}
+
+BodySettings Rigidbody::settings() const {
+    BodySettings s;
+    s.mass = mass;
+    s.drag = drag;
+    s.angularDrag = angularDrag;
+    s.useGravity = useGravity;
+    s.isKinematic = isKinematic;
+    s.lockPosition = {(constraints & kFreezePositionX) != 0, (constraints & kFreezePositionY) != 0,
+                      (constraints & kFreezePositionZ) != 0};
+    s.lockRotation = {(constraints & kFreezeRotationX) != 0, (constraints & kFreezeRotationY) != 0,
+                      (constraints & kFreezeRotationZ) != 0};
+    return s;
+}
+
+void Rigidbody::onEnable() {
+    if (!system_)
+        system_ = PhysicsSystem::of(engine());
+    if (system_)
+        system_->bodyEnabled(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (system_)
+        system_->bodyDisabled(*this);
+}
+
+void Rigidbody::onDestroy() {
+    if (system_)
+        system_->bodyDestroyed(*this);
+}
+
+void Rigidbody::push() {
+    if (!system_ || body_ == kNoBody)
+        return;
+    PhysicsWorld& w = system_->world();
+    const BodySettings s = settings();
+    w.setMass(body_, s.mass);
+    w.setDrag(body_, s.drag);
+    w.setAngularDrag(body_, s.angularDrag);
+    w.setUseGravity(body_, s.useGravity);
+    w.setKinematic(body_, s.isKinematic);
+    w.setLocks(body_, s.lockPosition, s.lockRotation);
+}
+
+void Rigidbody::setMass(float kg) { mass = kg; push(); }
+void Rigidbody::setDrag(float perSecond) { drag = perSecond; push(); }
+void Rigidbody::setAngularDrag(float perSecond) { angularDrag = perSecond; push(); }
+void Rigidbody::setUseGravity(bool on) { useGravity = on; push(); }
+void Rigidbody::setKinematic(bool on) { isKinematic = on; push(); }
+void Rigidbody::setConstraints(int bits) { constraints = bits; push(); }
+
+// Before the body exists (object not yet active) motion requests have nothing to act on.
+#define HP_BODY_OR(fallback) \
+    if (!system_ || body_ == kNoBody) return fallback; \
+    PhysicsWorld& w = system_->world()
+
+glm::vec3 Rigidbody::velocity() const { HP_BODY_OR(glm::vec3(0.0f)); return w.velocity(body_); }
+void Rigidbody::setVelocity(glm::vec3 v) { HP_BODY_OR(); w.setVelocity(body_, v); }
+glm::vec3 Rigidbody::angularVelocity() const { HP_BODY_OR(glm::vec3(0.0f)); return w.angularVelocity(body_); }
+void Rigidbody::setAngularVelocity(glm::vec3 v) { HP_BODY_OR(); w.setAngularVelocity(body_, v); }
+glm::vec3 Rigidbody::pointVelocity(glm::vec3 p) const { HP_BODY_OR(glm::vec3(0.0f)); return w.pointVelocity(body_, p); }
+void Rigidbody::addForce(glm::vec3 f) { HP_BODY_OR(); w.addForce(body_, f); }
+void Rigidbody::addRelativeForce(glm::vec3 f) { HP_BODY_OR(); w.addRelativeForce(body_, f); }
+void Rigidbody::addTorque(glm::vec3 t) { HP_BODY_OR(); w.addTorque(body_, t); }
+void Rigidbody::addRelativeTorque(glm::vec3 t) { HP_BODY_OR(); w.addRelativeTorque(body_, t); }
+void Rigidbody::addForceAtPosition(glm::vec3 f, glm::vec3 p) { HP_BODY_OR(); w.addForceAtPosition(body_, f, p); }
+
+glm::vec3 Rigidbody::position() const {
+    if (!system_ || body_ == kNoBody)
+        return transform().position();
+    return system_->world().position(body_);
+}
+
+glm::quat Rigidbody::rotation() const {
+    if (!system_ || body_ == kNoBody)
+        return transform().rotation();
+    return system_->world().rotation(body_);
+}
+
+#undef HP_BODY_OR
+
+} // namespace hp
