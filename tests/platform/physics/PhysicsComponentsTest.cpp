@@ -5,6 +5,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "runtime/Engine.h"
+#include "runtime/SceneLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -193,6 +194,29 @@ TEST_F(PhysicsComponents, KinematicBodyFollowsItsTransformAndGameCodeCanMoveADyn
     frames(1);
     EXPECT_NEAR(crate.getComponent<Rigidbody>()->position().x, 50.0f, 0.5f);
     EXPECT_NEAR(crate.transform().position().x, 50.0f, 0.5f);
+}
+
+TEST(PhysicsScene, AuthoredBodiesAndCollidersLoadAndSettle) {
+    registerPhysicsClasses();
+    Engine engine;
+    PhysicsSystem physics;
+    engine.addSubsystem(physics);
+    SceneLoader loader(engine, HARBOR_FIXTURE_DIR);
+    ASSERT_TRUE(loader.loadSceneFile(std::string(HARBOR_FIXTURE_DIR) + "/scenes/Dock.json"));
+    GameObject* ship = engine.find("Ship");
+    ASSERT_NE(ship, nullptr);
+    const Rigidbody* rb = ship->getComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_FLOAT_EQ(physics.world().settings(rb->bodyId()).mass, 500.0f);
+    EXPECT_FLOAT_EQ(physics.world().settings(rb->bodyId()).drag, 2.0f);
+    EXPECT_EQ(physics.world().settings(rb->bodyId()).lockRotation, glm::bvec3(true));
+    const Collider* berth = engine.find("Berth")->getComponent<Collider>();
+    EXPECT_TRUE(physics.world().isTrigger(berth->colliderId()));
+    for (int i = 0; i < 150; ++i)
+        engine.frame(kFrame);
+    // The hull's bottom sits at its centre offset: it rests with the origin on the quay.
+    EXPECT_NEAR(ship->transform().position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(ship->transform().eulerAngles().y, 90.0f, 1e-3f) << "rotation frozen";
 }
 
 } // namespace

@@ -375,6 +375,35 @@ TEST(PhysicsWorld, ColliderGoingAwayMidContactEndsItsPairNextStep) {
     }
 }
 
+TEST(PhysicsWorld, SameInputsGiveTheSameBits) {
+    // Boxes tumbling onto each other and the ground, with forces and a trigger: run twice.
+    auto run = [] {
+        PhysicsWorld world;
+        world.addStaticCollider(box({30, 1, 30}), {0, -0.5f, 0}, kIdentity);
+        world.addStaticCollider(box({3, 3, 3}, true), {0, 1, 0}, kIdentity);
+        std::vector<BodyId> bodies;
+        for (int i = 0; i < 6; ++i) {
+            const glm::quat tilt = glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 0.5f, i)));
+            bodies.push_back(world.createBody(BodySettings{}, {0.3f * i, 1.0f + 1.1f * i, 0.2f * i}, tilt));
+            world.addCollider(bodies.back(), i % 2 ? box({1, 0.5f, 1.5f}) : sphere(0.4f));
+        }
+        std::vector<float> out;
+        for (int step = 0; step < 200; ++step) {
+            world.addRelativeForce(bodies[0], {0, 0, 3});
+            world.addTorque(bodies[1], {0, 0.5f, 0});
+            world.step(kDt);
+            out.push_back(float(world.triggerEvents().size() + 10 * world.collisionEvents().size()));
+        }
+        for (BodyId b : bodies) {
+            const glm::vec3 p = world.position(b);
+            const glm::quat q = world.rotation(b);
+            out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
 TEST(PhysicsWorld, BodyAddedAtRunTimeJoinsTheNextStep) {
     PhysicsWorld world;
     const ColliderId volume = world.addStaticCollider(box({4, 4, 4}, true), {0, 0, 0}, kIdentity);
