@@ -51,6 +51,7 @@ private:
     PhysicsSystem* system_ = nullptr;
     ColliderId id_ = kNoCollider;
     BodyId body_ = kNoBody;                        // the body it was built on
+    int layer_ = 0;                                // its object's layer when last told to the world
     glm::vec3 staticPosition_{0.0f};               // static colliders: the pose last given
     glm::quat staticRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

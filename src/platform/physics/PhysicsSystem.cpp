@@ -151,7 +151,7 @@ void PhysicsSystem::build(Collider& c) {
     const Transform& t = c.transform();
     desc.scale = t.lossyScale();
     desc.isTrigger = c.isTrigger;
-    desc.layer = c.gameObject().layer();
+    desc.layer = c.layer_ = c.gameObject().layer();
     desc.userData = pack(c.handle());
     Rigidbody* rb = c.attachedRigidbody();
     if (rb && rb->body_ != kNoBody) {
@@ -185,7 +185,13 @@ void PhysicsSystem::syncBeforeStep() {
             world_.teleport(rb->body_, p, q);
     }
     for (Collider* c : colliders_) {
-        if (c->body_ != kNoBody || c->id_ == kNoCollider || !world_.colliderEnabled(c->id_))
+        if (c->id_ == kNoCollider || !world_.colliderEnabled(c->id_))
+            continue;
+        if (const int layer = c->gameObject().layer(); layer != c->layer_) {
+            c->layer_ = layer; // objects change layer by plain assignment: catch it here
+            world_.setColliderLayer(c->id_, layer);
+        }
+        if (c->body_ != kNoBody)
             continue;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();

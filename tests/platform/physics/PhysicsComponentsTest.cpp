@@ -5,6 +5,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "runtime/Engine.h"
+#include "runtime/Layers.h"
 #include "runtime/SceneLoader.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +121,22 @@ TEST_F(PhysicsComponents, FallingBallAndGroundEachSeeTheOtherWithNormalsTowardTh
     EXPECT_NEAR(ballLog.firstNormal.y, 1.0f, 1e-4f);
     EXPECT_NEAR(groundLog.firstNormal.y, -1.0f, 1e-4f);
     EXPECT_EQ(ballLog.story().size(), 2u) << "enter, then only stays";
+}
+
+TEST_F(PhysicsComponents, ObjectMovedToALayerThatIgnoresTheGroundFallsThrough) {
+    physics.world().setLayersCollide(0, Layers::Invisible, false);
+    GameObject& ground = object("Ground", {0, -0.5f, 0});
+    box(ground, {20, 1, 20});
+    GameObject& ball = object("Ball", {0, 0.5f, 0});
+    body(ball, true);
+    ball.addComponent<SphereCollider>();
+    auto& log = ball.addComponent<ContactLog>();
+    frames(20);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    ball.setLayer(Layers::Invisible);
+    frames(30);
+    EXPECT_LT(ball.transform().position().y, -1.0f);
+    EXPECT_THAT(log.story(), ElementsAre("collisionEnter Ground", "collisionStay Ground x19", "collisionExit Ground"));
 }
 
 TEST(PhysicsComponentLifetimes, ColliderGoingAwayInsideTheGateEndsWithAnExit) {
