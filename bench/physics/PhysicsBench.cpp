@@ -1,7 +1,11 @@
 // Fixed-step cost of a harbour-sized scene through PhysicsWorld against a bare Bullet world
 // holding the same objects, and how many allocations a steady step makes (goal: none).
 //   build-h/bench/physics/hp_physics_bench
+#include "physics/BoxCollider.h"
+#include "physics/PhysicsSystem.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -199,6 +203,44 @@ void BM_BareBulletStep(benchmark::State& state) {
         benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
 }
 BENCHMARK(BM_BareBulletStep);
+
+// The same scene as objects with components, one engine frame (one fixed step) at a time:
+// what the physics adds to a steady game frame, transform sync and contact delivery included.
+void BM_EngineFrameWithPhysics(benchmark::State& state) {
+    hp::Engine engine;
+    hp::PhysicsSystem physics;
+    engine.addSubsystem(physics);
+    auto place = [&](const Placement& p, bool trigger) {
+        hp::GameObject& go = engine.createObject(trigger ? "Volume" : "Block");
+        go.transform().setPosition(p.position);
+        auto& c = go.addComponent<hp::BoxCollider>();
+        c.setSize(p.size);
+        c.setTrigger(trigger);
+    };
+    for (const Placement& p : staticBoxes())
+        place(p, false);
+    for (const Placement& p : triggerBoxes())
+        place(p, true);
+    hp::GameObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition(kCrateStart);
+    crate.addComponent<hp::BoxCollider>();
+    auto& rb = crate.addComponent<hp::Rigidbody>();
+    rb.setConstraints(hp::kFreezeRotation);
+    int step = 0;
+    auto tick = [&] {
+        const glm::vec3 v = crateVelocity(step++);
+        rb.setVelocity({v.x, rb.velocity().y, v.z});
+        engine.frame(kDt);
+    };
+    for (int i = 0; i < 400; ++i)
+        tick();
+    const std::size_t before = gAllocations;
+    for (auto _ : state)
+        tick();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
+}
+BENCHMARK(BM_EngineFrameWithPhysics);
 
 // Both worlds stepped in turn in one loop, so drift in the machine's speed hits both alike.
 void BM_OursOverBare(benchmark::State& state) {
