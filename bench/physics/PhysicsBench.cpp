@@ -21,12 +21,16 @@ namespace {
 
 // Every allocation in the process, ours through operator new and Bullet's through its hook.
 std::size_t gAllocations = 0;
+std::size_t gBulletAllocations = 0; // the share that came through Bullet's hook
 
 void* countedMalloc(std::size_t n) {
     ++gAllocations;
     return std::malloc(n);
 }
-void* bulletAlloc(size_t n) { return countedMalloc(n); }
+void* bulletAlloc(size_t n) {
+    ++gBulletAllocations;
+    return countedMalloc(n);
+}
 void bulletFree(void* p) { std::free(p); }
 
 } // namespace
@@ -194,7 +198,10 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsWorldStep);
 
 void BM_BareBulletStep(benchmark::State& state) {
+    const std::size_t hooked = gBulletAllocations;
     BareScene scene;
+    // Proves the hook is in place: building a world allocates through it.
+    state.counters["bullet_allocs_building"] = benchmark::Counter(double(gBulletAllocations - hooked));
     warmUp(scene);
     const std::size_t before = gAllocations;
     for (auto _ : state)
@@ -267,12 +274,7 @@ BENCHMARK(BM_OursOverBare);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(bulletAlloc, bulletFree); // before any Bullet object exists
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Bullet's allocations are counted from the start, before any Bullet object exists.
+const bool kBulletCounted = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
+
+BENCHMARK_MAIN();

@@ -7,9 +7,11 @@
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "runtime/Engine.h"
+#include "runtime/Log.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace hp {
 
@@ -135,8 +137,12 @@ void PhysicsSystem::colliderDestroyed(Collider& c) {
 }
 
 void PhysicsSystem::rebuild(Collider& c) {
-    if (c.id_ == kNoCollider)
-        return; // not built yet: its first enable will
+    if (c.id_ == kNoCollider) {
+        // Not built: either not enabled yet (its enable will build it) or rejected before.
+        if (c.isActiveAndEnabled() && std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end())
+            build(c);
+        return;
+    }
     if (world_.isCollider(c.id_))
         world_.removeCollider(c.id_);
     c.id_ = kNoCollider;
@@ -146,6 +152,16 @@ void PhysicsSystem::rebuild(Collider& c) {
 }
 
 void PhysicsSystem::build(Collider& c) {
+    try {
+        buildOrThrow(c);
+    } catch (const std::invalid_argument& e) {
+        // Bad authored values: say which object and class, and leave the collider out.
+        c.id_ = kNoCollider;
+        log().error("{}: {}: {}", c.gameObject().path(), c.classInfo().name, e.what());
+    }
+}
+
+void PhysicsSystem::buildOrThrow(Collider& c) {
     ColliderDesc desc;
     c.describeShape(desc);
     const Transform& t = c.transform();

@@ -47,6 +47,7 @@ public:
 
 private:
     void build(Collider& collider);
+    void buildOrThrow(Collider& collider);
     void syncBeforeStep();
     void syncAfterStep();
     void dispatch();

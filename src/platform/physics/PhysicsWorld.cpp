@@ -1,5 +1,6 @@
 #include "PhysicsWorld.h"
 
+#include "BulletShapes.h"
 #include "ContactTracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -15,59 +16,17 @@
 
 namespace hp {
 
-namespace {
+using namespace bullet;
 
-btVector3 toBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion toBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-btTransform pose(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
-bool isIdentity(const btTransform& t) {
-    return t.getOrigin().isZero() && t.getRotation() == btQuaternion::getIdentity();
-}
+namespace {
 
 // Bullet multiplies the two frictions of a contact; this makes every pair meet at 0.6.
 const btScalar kFriction = std::sqrt(btScalar(0.6));
-// Convex hulls grow by their margin; keep it thin so authored corners stay where they are.
-constexpr btScalar kHullMargin = 0.01f;
 constexpr float kMinMass = 1e-7f;
 
 void checkLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount)
         throw std::invalid_argument("physics: collider layer " + std::to_string(layer) + " is outside 0..31");
-}
-
-std::unique_ptr<btCollisionShape> buildShape(const ColliderDesc& d) {
-    const glm::vec3 s = glm::abs(d.scale);
-    switch (d.type) {
-    case ShapeType::Box:
-        return std::make_unique<btBoxShape>(toBt(glm::max(glm::abs(d.size) * s * 0.5f, glm::vec3(1e-4f))));
-    case ShapeType::Sphere:
-        return std::make_unique<btSphereShape>(std::abs(d.radius) * std::max({s.x, s.y, s.z}));
-    case ShapeType::Capsule: {
-        if (d.axis < 0 || d.axis > 2)
-            throw std::invalid_argument("physics: capsule axis " + std::to_string(d.axis) + " is not 0, 1 or 2");
-        const int u = (d.axis + 1) % 3, w = (d.axis + 2) % 3;
-        const float r = std::abs(d.radius) * std::max(s[u], s[w]);
-        const float h = std::max(0.0f, std::abs(d.height) * s[d.axis] - 2.0f * r);
-        if (d.axis == 0)
-            return std::make_unique<btCapsuleShapeX>(r, h);
-        if (d.axis == 2)
-            return std::make_unique<btCapsuleShapeZ>(r, h);
-        return std::make_unique<btCapsuleShape>(r, h);
-    }
-    case ShapeType::ConvexHull: {
-        if (d.points.empty())
-            throw std::invalid_argument("physics: convex collider has no points");
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const glm::vec3& p : d.points)
-            hull->addPoint(toBt(p * d.scale), false);
-        hull->recalcLocalAabb();
-        hull->setMargin(kHullMargin);
-        return hull;
-    }
-    }
-    throw std::invalid_argument("physics: unknown collider shape");
 }
 
 // What a Bullet object stands for: a body's compound of solid colliders (collider ==

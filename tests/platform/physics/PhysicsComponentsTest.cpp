@@ -1,11 +1,13 @@
 // The physics components on a live engine: bodies and transforms in step, and contacts
 // reaching the objects' components.
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "runtime/Engine.h"
 #include "runtime/Layers.h"
+#include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +139,18 @@ TEST_F(PhysicsComponents, ObjectMovedToALayerThatIgnoresTheGroundFallsThrough) {
     frames(30);
     EXPECT_LT(ball.transform().position().y, -1.0f);
     EXPECT_THAT(log.story(), ElementsAre("collisionEnter Ground", "collisionStay Ground x19", "collisionExit Ground"));
+}
+
+TEST_F(PhysicsComponents, BadShapeIsLoggedWithItsObjectAndLeftOut) {
+    LogCapture logs;
+    GameObject& mast = object("Mast", {0, 0, 0});
+    auto& c = mast.addComponent<CapsuleCollider>();
+    c.setDirection(5);
+    EXPECT_TRUE(logs.contains("Mast: CapsuleCollider: physics: capsule axis 5 is not 0, 1 or 2"));
+    EXPECT_FALSE(physics.world().isCollider(c.colliderId()));
+    c.setDirection(2);
+    EXPECT_TRUE(physics.world().isCollider(c.colliderId()));
+    frames(1);
 }
 
 TEST(PhysicsComponentLifetimes, ColliderGoingAwayInsideTheGateEndsWithAnExit) {
