@@ -13,6 +13,8 @@ struct BodySettings {
     float maxAngularVelocity = 7.0f; ///< rad/s
     glm::bvec3 lockPosition{false};  ///< world axes that do not move
     glm::bvec3 lockRotation{false};  ///< the body's own axes it does not turn about
+
+    friend bool operator==(const BodySettings&, const BodySettings&) = default;
 };
 
 } // namespace hp

@@ -74,7 +74,8 @@ void PhysicsSystem::bodyEnabled(Rigidbody& rb) {
         world_.setBodyEnabled(rb.body_, true);
         return;
     }
-    rb.body_ = world_.createBody(rb.settings(), p, q);
+    rb.pushed_ = rb.settings();
+    rb.body_ = world_.createBody(rb.pushed_, p, q);
     bodies_.push_back(&rb);
     // Colliders built before their body existed were static until now.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -193,6 +194,8 @@ void PhysicsSystem::syncBeforeStep() {
     for (Rigidbody* rb : bodies_) {
         if (!world_.bodyEnabled(rb->body_))
             continue;
+        if (rb->settings() != rb->pushed_)
+            rb->push(); // a field was assigned directly
         const glm::vec3 p = rb->transform().position();
         const glm::quat q = rb->transform().rotation();
         if (rb->isKinematic)

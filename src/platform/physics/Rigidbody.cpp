@@ -11,7 +11,8 @@ const ClassInfo& Rigidbody::staticClass() {
                                       .field("angularDrag", &Rigidbody::angularDrag)
                                       .field("useGravity", &Rigidbody::useGravity)
                                       .field("isKinematic", &Rigidbody::isKinematic)
-                                      .field("constraints", &Rigidbody::constraints);
+                                      .field("constraints", &Rigidbody::constraints)
+                                      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
     return info;
 }
 
@@ -22,6 +23,7 @@ BodySettings Rigidbody::settings() const {
     s.angularDrag = angularDrag;
     s.useGravity = useGravity;
     s.isKinematic = isKinematic;
+    s.maxAngularVelocity = maxAngularVelocity;
     s.lockPosition = {(constraints & kFreezePositionX) != 0, (constraints & kFreezePositionY) != 0,
                       (constraints & kFreezePositionZ) != 0};
     s.lockRotation = {(constraints & kFreezeRotationX) != 0, (constraints & kFreezeRotationY) != 0,
@@ -51,12 +53,14 @@ void Rigidbody::push() {
         return;
     PhysicsWorld& w = system_->world();
     const BodySettings s = settings();
+    pushed_ = s;
     w.setMass(body_, s.mass);
     w.setDrag(body_, s.drag);
     w.setAngularDrag(body_, s.angularDrag);
     w.setUseGravity(body_, s.useGravity);
     w.setKinematic(body_, s.isKinematic);
     w.setLocks(body_, s.lockPosition, s.lockRotation);
+    w.setMaxAngularVelocity(body_, s.maxAngularVelocity);
 }
 
 void Rigidbody::setMass(float kg) { mass = kg; push(); }
@@ -65,6 +69,7 @@ void Rigidbody::setAngularDrag(float perSecond) { angularDrag = perSecond; push(
 void Rigidbody::setUseGravity(bool on) { useGravity = on; push(); }
 void Rigidbody::setKinematic(bool on) { isKinematic = on; push(); }
 void Rigidbody::setConstraints(int bits) { constraints = bits; push(); }
+void Rigidbody::setMaxAngularVelocity(float radPerSecond) { maxAngularVelocity = radPerSecond; push(); }
 
 // Before the body exists (object not yet active) motion requests have nothing to act on.
 #define HP_BODY_OR(fallback) \

@@ -1,6 +1,7 @@
 #pragma once
 // A physics body for its game object: the object's colliders (and those of its children) move
-// with it. Fields are what a scene authors; change them at run time through the setters.
+// with it. Fields are what a scene authors; the setters apply a change at once, a field
+// assigned directly is picked up at the next fixed step.
 #include "physics/BodySettings.h"
 #include "physics/PhysicsIds.h"
 #include "runtime/Component.h"
@@ -37,6 +38,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;   ///< follows its transform, ignores forces, still pushes
     int constraints = kFreezeNone; ///< RigidbodyConstraints bits: positions in world axes, rotations in own axes
+    float maxAngularVelocity = 7.0f; ///< rad/s
 
     void setMass(float kg);
     void setDrag(float perSecond);
@@ -44,6 +46,7 @@ public:
     void setUseGravity(bool on);
     void setKinematic(bool on);
     void setConstraints(int bits);
+    void setMaxAngularVelocity(float radPerSecond);
     void freezeAll() { setConstraints(kFreezeAll); }
     void clearConstraints() { setConstraints(kFreezeNone); }
 
@@ -75,6 +78,7 @@ public:
 private:
     friend class PhysicsSystem;
     void push(); // authored values into the world
+    BodySettings pushed_; // what the world was last given
     PhysicsSystem* system_ = nullptr;
     BodyId body_ = kNoBody;
     glm::vec3 writtenPosition_{0.0f}; // the pose last written to the transform: any other

@@ -198,7 +198,7 @@ TEST_F(PhysicsComponents, ChildCollidersRideOnTheBodyAboveThemWhateverTheOrder) 
     frames(10);
     EXPECT_FLOAT_EQ(ship.transform().position().y, 3.0f) << "frozen";
     rb.clearConstraints();
-    rb.setConstraints(kFreezeRotation);
+    rb.constraints = kFreezeRotation; // assigned directly: taken up at the next step
     frames(100);
     // Resting on the keel: its bottom (2 m below the ship's origin) on the ground.
     EXPECT_NEAR(ship.transform().position().y, 2.0f, 0.03f);
