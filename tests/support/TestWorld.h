@@ -1,13 +1,11 @@
 #pragma once
-// A headless game for tests: the engine, the scene loader over the shipped assets (or a fixture
-// folder), a real store in a fresh folder, and frames of a fixed length.
+// A headless game for tests: the program's own composition of engine and facilities over the
+// shipped assets (or a fixture folder), a real store in a fresh folder, and fixed-length frames.
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "TempDir.h"
-#include "runtime/Engine.h"
-#include "runtime/SceneLoader.h"
+#include "app/GameHost.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
 
@@ -18,40 +16,39 @@ public:
     static constexpr float kFrame = 1.0f / 50.0f;
 
     explicit TestWorld(std::filesystem::path assets = HARBOR_ASSET_DIR, const std::filesystem::path* dataDir = nullptr)
-        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())), loader_(engine_, std::move(assets)) {
+        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())), host_(HostSettings{std::move(assets), true}) {
         PlayerPrefs::install(&prefs_);
-        engine_.addSubsystem(loader_);
-        loader_.install();
+        host_.installScenes();
     }
     ~TestWorld() { PlayerPrefs::install(nullptr); }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    Engine& engine() { return engine_; }
-    SceneLoader& loader() { return loader_; }
+    Engine& engine() { return host_.engine(); }
+    SceneLoader& loader() { return host_.loader(); }
+    ScriptedInput& input() { return host_.script(); }
     Prefs& prefs() { return prefs_; }
-    const std::filesystem::path& dataDir() const { return data_.path(); }
+    GameHost& host() { return host_; }
 
     /// Requests the scene and runs the frame in which it loads.
     void load(const std::string& scene) {
-        engine_.scenes().load(scene);
+        engine().scenes().load(scene);
         frame();
     }
-    void frame(float dt = kFrame) { engine_.frame(dt); }
+    void frame(float dt = kFrame) { engine().frame(dt); }
     void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine_.frame(dt);
+        for (int i = 0; i < n; ++i) engine().frame(dt);
     }
     /// Runs frames until `seconds` of real time have passed.
     void advance(double seconds, float dt = kFrame) {
-        for (double t = 0.0; t + 1e-9 < seconds; t += dt) engine_.frame(dt);
+        for (double t = 0.0; t + 1e-9 < seconds; t += dt) engine().frame(dt);
     }
-    GameObject* find(std::string_view nameOrPath) const { return engine_.find(nameOrPath); }
+    GameObject* find(std::string_view nameOrPath) { return engine().find(nameOrPath); }
 
 private:
     TempDir data_;
     Prefs prefs_;
-    Engine engine_;
-    SceneLoader loader_;
+    GameHost host_;
 };
 
 } // namespace hp::test

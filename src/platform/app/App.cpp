@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "app/GameHost.h"
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
@@ -91,10 +92,9 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     PlayerPrefs::install(&prefs);
     int status = 0;
     {
-        Engine engine;
-        SceneLoader loader(engine, assetDir());
-        engine.addSubsystem(loader);
-        if (!loader.install()) {
+        GameHost host(HostSettings{assetDir(), true});
+        Engine& engine = host.engine();
+        if (!host.installScenes()) {
             PlayerPrefs::install(nullptr);
             return 1;
         }

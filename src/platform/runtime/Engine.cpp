@@ -59,15 +59,19 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    shutdown();
+    current_ = nullptr;
+}
+
+void Engine::shutdown() {
     for (Subsystem* s : subsystems_) s->sceneUnloading();
     // Everything goes, kept objects too; callbacks run as they would at quit.
     for (GameObject* root : roots()) destroyNow(*root);
     sequences_.clear();
     invocations_.clear();
+    needsCompaction_ = true;
     compact();
-    graveyard_.clear();
-    componentGraveyard_.clear();
-    current_ = nullptr;
+    subsystems_.clear();
 }
 
 Engine& Engine::current() {

@@ -61,7 +61,10 @@ private:
 class Engine {
 public:
     Engine();
-    ~Engine();
+    ~Engine(); ///< shuts down when that has not been done
+    /// Destroys every object, kept ones too, with their callbacks, while the subsystems still
+    /// exist; then forgets the subsystems. Owners of subsystems call it before freeing them.
+    void shutdown();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -1,0 +1,27 @@
+#include "app/GameHost.h"
+
+namespace hp {
+
+namespace {
+AudioDeviceSettings audioSettings(const HostSettings& s) {
+    AudioDeviceSettings a;
+    a.audioDir = (s.assetDir / "audio").string();
+    return a;
+}
+} // namespace
+
+GameHost::GameHost(const HostSettings& settings)
+    : loader_(engine_, settings.assetDir), tweens_(engine_),
+      audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
+      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}) {
+    engine_.addSubsystem(loader_);
+    engine_.addSubsystem(input_);
+    input_.addSource(script_);
+}
+
+GameHost::~GameHost() {
+    // Objects go first, while every facility they talk to still exists.
+    engine_.shutdown();
+}
+
+} // namespace hp

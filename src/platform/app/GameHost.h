@@ -1,0 +1,53 @@
+#pragma once
+// The engine with every facility the game runs on, put together the same way for the program,
+// the tests and the benchmarks. Headless by construction: the window, the speakers and the
+// screen are added on top by the program when they exist.
+#include <filesystem>
+
+#include "audio/AudioSystem.h"
+#include "input/InputSystem.h"
+#include "input/ScriptedInput.h"
+#include "runtime/Engine.h"
+#include "runtime/SceneLoader.h"
+#include "tween/Tweens.h"
+#include "video/VideoSystem.h"
+
+namespace hp {
+
+struct HostSettings {
+    std::filesystem::path assetDir;
+    /// Headless hosts play silent and decode video without showing it; others open the sound
+    /// device (silent, with one log line, when there is none).
+    bool headless = true;
+};
+
+class GameHost {
+public:
+    explicit GameHost(const HostSettings& settings);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// Reads the build's scene list; false (logged) when it is missing or malformed.
+    bool installScenes() { return loader_.install(); }
+
+    Engine& engine() { return engine_; }
+    SceneLoader& loader() { return loader_; }
+    Tweens& tweens() { return tweens_; }
+    InputSystem& input() { return input_; }
+    /// Input that tests, scripts and the autopilot feed.
+    ScriptedInput& script() { return script_; }
+    AudioSystem& audio() { return audio_; }
+    VideoSystem& video() { return video_; }
+
+private:
+    Engine engine_;
+    SceneLoader loader_;
+    Tweens tweens_;
+    InputSystem input_;
+    ScriptedInput script_;
+    AudioSystem audio_;
+    VideoSystem video_;
+};
+
+} // namespace hp

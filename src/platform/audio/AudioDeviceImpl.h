@@ -1,0 +1,81 @@
+#pragma once
+// Inside the audio library only: the device state shared by AudioDevice and SoundSource.
+#include "audio/AudioClip.h"
+#include "audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace hp {
+
+class SoundSource;
+
+// One playing slot: an OpenAL source, or with the Null backend a clock that says when the
+// clip would have ended.
+struct AudioVoice {
+    ALuint source = 0;
+    const AudioClip* clip = nullptr;
+    const SoundSource* owner = nullptr; // one-shots: the source that fired it
+    float volumeScale = 1.0f;           // one-shots: playOnce's scale
+    std::uint64_t serial = 0;           // start order, the oldest one-shot is cut first
+    // Null backend clock.
+    bool playing = false;
+    bool looping = false;
+    float pitch = 1.0f;
+    double position = 0.0; // seconds into the clip
+};
+
+struct ClipNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct AudioDevice::Impl {
+    Impl(AudioBackend wanted, const AudioDeviceSettings& settings);
+    ~Impl();
+
+    bool openAl() const { return context != nullptr; }
+    void bind() const; // OpenAL has one current context per process: make it ours
+
+    AudioVoice* newSourceVoice();
+    void releaseSourceVoice(AudioVoice* voice);
+    AudioVoice* takeOneShot(); // a free pool voice, else the oldest
+
+    void start(AudioVoice& v, const AudioClip* clip, float gain, float pitch, bool loop);
+    void halt(AudioVoice& v);
+    void setGain(AudioVoice& v, float gain) const;
+    void setPitch(AudioVoice& v, float pitch) const;
+    void setLooping(AudioVoice& v, bool loop) const;
+    bool playing(const AudioVoice& v) const;
+    void applyListener() const;
+    bool upload(AudioClip& clip); // into an OpenAL buffer; false (and lastError) when it fails
+
+    AudioBackend backend = AudioBackend::Null;
+    int sampleRate = 44100;
+    std::string audioDir;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool floatBuffers = false;
+    void* renderSamples = nullptr; // alcRenderSamplesSOFT, loopback only
+
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>, ClipNameHash, std::equal_to<>> clips;
+    std::unordered_map<std::string, std::string, ClipNameHash, std::equal_to<>> failed; // name -> why
+    std::string lastError;
+
+    std::deque<AudioVoice> sourceVoices; // deque: addresses stay put as it grows
+    std::vector<AudioVoice*> freeSourceVoices;
+    std::vector<AudioVoice> oneShots;
+    std::uint64_t serial = 0;
+
+    bool listenerEnabled = true;
+    float listenerGain = 1.0f;
+};
+
+} // namespace hp

@@ -1,0 +1,11 @@
+#include "video/VideoClasses.h"
+
+#include "video/VideoPlayer.h"
+
+namespace hp {
+
+void registerVideoClasses() {
+    ClassRegistry::add(VideoPlayer::staticClass());
+}
+
+} // namespace hp

@@ -1,0 +1,101 @@
+#include "audio/AudioDevice.h"
+
+#include "AudioTestKit.h"
+#include "TempDir.h"
+#include "audio/AudioClip.h"
+#include "audio/SoundSource.h"
+#include "runtime/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace hp {
+namespace {
+
+class AudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::writeTone(dir_ / "half.wav", 22050, 44100, 1, 0.5f, test::WavKind::Float);
+        settings_.audioDir = dir_.string();
+    }
+    test::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
+    AudioDeviceSettings settings_;
+};
+
+TEST_F(AudioDeviceTest, ClipsAreCachedByName) {
+    for (AudioBackend b : {AudioBackend::Loopback, AudioBackend::Null}) {
+        AudioDevice device(b, settings_);
+        const AudioClip* a = device.clip("half.wav");
+        ASSERT_NE(a, nullptr) << device.lastError();
+        EXPECT_EQ(device.clip("half.wav"), a);
+        EXPECT_EQ(a->frames(), 22050);
+        EXPECT_DOUBLE_EQ(a->seconds(), 0.5);
+    }
+}
+
+TEST_F(AudioDeviceTest, ShippedSoundsLoadWithoutExtension) {
+    settings_.audioDir = HARBOR_ASSET_DIR "/audio";
+    AudioDevice device(AudioBackend::Loopback, settings_);
+    for (const char* name : {"beep", "horn", "sea", "menu_music"})
+        EXPECT_NE(device.clip(name), nullptr) << device.lastError();
+}
+
+TEST_F(AudioDeviceTest, BadClipIsReportedOnceInOneLine) {
+    AudioDevice device(AudioBackend::Loopback, settings_);
+    LogCapture log;
+    EXPECT_EQ(device.clip("no_such"), nullptr);
+    EXPECT_EQ(device.clip("no_such"), nullptr);
+    EXPECT_NE(device.clip("half.wav"), nullptr);
+
+    const std::string file = (dir_ / "no_such.ogg").string();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind(file + ": cannot decode audio: ", 0), 0u) << log.lines()[0];
+
+    // Asked with a place for the reason, the device leaves the log alone.
+    std::string why;
+    EXPECT_EQ(device.clip("no_such", &why), nullptr);
+    EXPECT_EQ(why.rfind(file, 0), 0u) << why;
+    EXPECT_EQ(device.clip("other.wav", &why), nullptr);
+    EXPECT_EQ(why.rfind((dir_ / "other.wav").string(), 0), 0u) << why;
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(AudioDeviceTest, RealDeviceOpensOrRunsSilent) {
+    // Without a sound card this is the Null backend; either way a source plays.
+    AudioDevice device(AudioBackend::Real, settings_);
+    EXPECT_NE(device.backend(), AudioBackend::Loopback);
+    SoundSource s(device);
+    s.setClip(device.clip("half.wav"));
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(AudioDeviceTest, NullBackendKeepsTime) {
+    AudioDevice device(AudioBackend::Null, settings_);
+    ASSERT_EQ(device.backend(), AudioBackend::Null);
+    const AudioClip* clip = device.clip("half.wav");
+    struct Case {
+        float pitch;
+        bool loop;
+        double after; // seconds of update
+        bool stillPlaying;
+    } cases[] = {
+        {1.0f, false, 0.45, true}, {1.0f, false, 0.55, false}, {2.0f, false, 0.2, true},
+        {2.0f, false, 0.3, false}, {1.0f, true, 5.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop << " after " << c.after);
+        SoundSource s(device);
+        s.setClip(clip);
+        s.setPitch(c.pitch);
+        s.setLoop(c.loop);
+        s.play();
+        for (double t = 0; t + 0.05 <= c.after + 1e-9; t += 0.05)
+            device.update(0.05);
+        EXPECT_EQ(s.isPlaying(), c.stillPlaying);
+    }
+    EXPECT_EQ(test::renderPeak(device, 256), 0.0f);
+}
+
+} // namespace
+} // namespace hp
