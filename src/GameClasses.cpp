@@ -2,6 +2,7 @@
 
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "physics/PhysicsSystem.h"
 #include "video/VideoClasses.h"
 
 namespace hp {
@@ -10,6 +11,7 @@ void registerGameClasses() {
     // Engine classes the scenes name, then the game's own.
     registerAudioClasses();
     registerVideoClasses();
+    registerPhysicsClasses();
     registerCoreClasses();
 }
 

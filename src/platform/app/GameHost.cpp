@@ -16,6 +16,7 @@ GameHost::GameHost(const HostSettings& settings)
       video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
+    engine_.addSubsystem(physics_);
     input_.addSource(script_);
 }
 

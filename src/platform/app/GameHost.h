@@ -7,6 +7,7 @@
 #include "audio/AudioSystem.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
+#include "physics/PhysicsSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
@@ -39,6 +40,7 @@ public:
     ScriptedInput& script() { return script_; }
     AudioSystem& audio() { return audio_; }
     VideoSystem& video() { return video_; }
+    PhysicsSystem& physics() { return physics_; }
 
 private:
     Engine engine_;
@@ -48,6 +50,7 @@ private:
     ScriptedInput script_;
     AudioSystem audio_;
     VideoSystem video_;
+    PhysicsSystem physics_;
 };
 
 } // namespace hp
