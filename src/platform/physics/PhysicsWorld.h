@@ -94,6 +94,11 @@ public:
     void setStaticPose(ColliderId collider, const glm::vec3& position, const glm::quat& rotation);
 
     // --- Contacts of the last step ------------------------------------------------------------
+    // A pair is reported while its shapes overlap or the solver holds them apart. Pairs need a
+    // body on one side and layers that meet; two solid colliders also need a dynamic body (a
+    // kinematic body touching a static wall reports nothing). Colliders of one body never meet.
+    // A compound meets another collider when any of its children's layers does; the children
+    // whose layers do not meet are then left out of the events (but still push).
     std::span<const ContactEvent> triggerEvents() const;
     std::span<const ContactEvent> collisionEvents() const;
     std::span<const ContactPoint> contactPoints(const ContactEvent& event) const;
