@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -31,7 +30,9 @@ void* bulletAlloc(size_t n) {
     ++gBulletAllocations;
     return countedMalloc(n);
 }
-void bulletFree(void* p) { std::free(p); }
+void bulletFree(void* p) {
+    std::free(p);
+}
 
 } // namespace
 
@@ -40,28 +41,52 @@ void bulletFree(void* p) { std::free(p); }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (void* p = countedMalloc(n ? n : 1))
-        return p;
+    if (void* p = countedMalloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return countedMalloc(n ? n : 1); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return countedMalloc(n ? n : 1); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return countedMalloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return countedMalloc(n ? n : 1);
+}
 void* operator new(std::size_t n, std::align_val_t a) {
     ++gAllocations;
-    if (void* p = std::aligned_alloc(static_cast<std::size_t>(a), (n + static_cast<std::size_t>(a) - 1) & ~(static_cast<std::size_t>(a) - 1)))
+    if (void* p = std::aligned_alloc(static_cast<std::size_t>(a), (n + static_cast<std::size_t>(a) - 1) &
+                                                                      ~(static_cast<std::size_t>(a) - 1)))
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return operator new(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    operator delete(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -87,7 +112,9 @@ std::vector<Placement> triggerBoxes() {
     return out;
 }
 const glm::vec3 kCrateStart{-6.0f, 0.5f, 0.0f};
-glm::vec3 crateVelocity(int step) { return {4.0f * std::sin(step * 0.02f), 0.0f, 0.0f}; }
+glm::vec3 crateVelocity(int step) {
+    return {4.0f * std::sin(step * 0.02f), 0.0f, 0.0f};
+}
 
 struct OurScene {
     hp::PhysicsWorld world;
@@ -138,9 +165,9 @@ struct BareScene {
     void addStatic(const Placement& p, bool trigger) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(boxShape(p.size));
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z)));
-        if (trigger)
-            o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z)));
+        if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(o));
@@ -175,8 +202,7 @@ struct BareScene {
     }
 };
 
-template <class Scene>
-void warmUp(Scene& scene) {
+template <class Scene> void warmUp(Scene& scene) {
     // Long enough for the crate to settle and to cross every volume on its path once.
     for (int i = 0; i < 400; ++i)
         scene.tick();
@@ -193,7 +219,8 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
-    state.counters["trigger_events_per_step"] = benchmark::Counter(double(events) / double(state.iterations()));
+    state.counters["trigger_events_per_step"] =
+        benchmark::Counter(double(events) / double(state.iterations()));
 }
 BENCHMARK(BM_PhysicsWorldStep);
 

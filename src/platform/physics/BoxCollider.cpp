@@ -3,7 +3,8 @@
 namespace hp {
 
 const ClassInfo& BoxCollider::staticClass() {
-    static const ClassInfo info = Collider::builder<BoxCollider>("BoxCollider").field("size", &BoxCollider::size);
+    static const ClassInfo info =
+        Collider::builder<BoxCollider>("BoxCollider").field("size", &BoxCollider::size);
     return info;
 }
 

@@ -5,11 +5,11 @@ namespace hp {
 
 class BoxCollider : public Collider {
     HP_CLASS(BoxCollider)
-public:
+  public:
     glm::vec3 size{1.0f}; ///< full edge lengths in the object's coordinates, m
     void setSize(glm::vec3 s);
 
-protected:
+  protected:
     void describeShape(ColliderDesc& desc) const override;
 };
 

@@ -5,7 +5,7 @@ namespace hp {
 
 class CapsuleCollider : public Collider {
     HP_CLASS(CapsuleCollider)
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f; ///< end to end, caps included, m
     int direction = 1;   ///< the long axis: 0 x, 1 y, 2 z
@@ -13,7 +13,7 @@ public:
     void setHeight(float h);
     void setDirection(int axis);
 
-protected:
+  protected:
     void describeShape(ColliderDesc& desc) const override;
 };
 

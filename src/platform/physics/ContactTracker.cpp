@@ -65,9 +65,8 @@ void ContactTracker::endStep() {
             (i < current_.size() && pairLess(current_[i].a.collider, current_[i].b.collider,
                                              previous_[j].a.collider, previous_[j].b.collider))) {
             emit(ContactPhase::Enter, current_[i++]);
-        } else if (i == current_.size() ||
-                   pairLess(previous_[j].a.collider, previous_[j].b.collider, current_[i].a.collider,
-                            current_[i].b.collider)) {
+        } else if (i == current_.size() || pairLess(previous_[j].a.collider, previous_[j].b.collider,
+                                                    current_[i].a.collider, current_[i].b.collider)) {
             Pair gone = previous_[j++];
             gone.pointCount = 0;
             emit(ContactPhase::Exit, gone);
@@ -80,10 +79,11 @@ void ContactTracker::endStep() {
 }
 
 void ContactTracker::dropCollider(ColliderId collider) {
-    auto involved = [collider](const Pair& p) { return p.a.collider == collider || p.b.collider == collider; };
+    auto involved = [collider](const Pair& p) {
+        return p.a.collider == collider || p.b.collider == collider;
+    };
     for (const Pair& p : previous_) {
-        if (!involved(p))
-            continue;
+        if (!involved(p)) continue;
         Pair gone = p;
         gone.pointCount = 0;
         (p.trigger ? pendingTrigger_ : pendingCollision_).push_back(makeEvent(ContactPhase::Exit, gone));
@@ -92,15 +92,13 @@ void ContactTracker::dropCollider(ColliderId collider) {
 }
 
 bool ContactTracker::touching(ColliderId x, ColliderId y) const {
-    if (y < x)
-        std::swap(x, y);
+    if (y < x) std::swap(x, y);
     return std::any_of(previous_.begin(), previous_.end(),
                        [&](const Pair& p) { return p.a.collider == x && p.b.collider == y; });
 }
 
 std::span<const ContactPoint> ContactTracker::points(const ContactEvent& event) const {
-    if (event.pointCount == 0 || event.firstPoint + event.pointCount > points_.size())
-        return {};
+    if (event.pointCount == 0 || event.firstPoint + event.pointCount > points_.size()) return {};
     return std::span<const ContactPoint>(points_).subspan(event.firstPoint, event.pointCount);
 }
 

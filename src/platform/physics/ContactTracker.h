@@ -3,8 +3,8 @@
 // set of touching collider pairs with the previous step's. Knows nothing of the solver, so
 // the ordering rules can be read (and tested) on their own.
 #include "ContactEvent.h"
-#include "runtime/Contact.h"
 #include "PhysicsIds.h"
+#include "runtime/Contact.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +13,7 @@
 namespace hp {
 
 class ContactTracker {
-public:
+  public:
     /// One collider of a touching pair, as the world knows it at the end of the step.
     struct Side {
         ColliderId collider = kNoCollider;
@@ -43,9 +43,9 @@ public:
     std::span<const ContactEvent> pendingTriggerExits() const { return pendingTrigger_; }
     std::span<const ContactEvent> pendingCollisionExits() const { return pendingCollision_; }
 
-private:
+  private:
     struct Raw {
-        Side a, b;              // a.collider < b.collider
+        Side a, b; // a.collider < b.collider
         bool trigger;
         std::uint32_t sequence; // arrival order, keeps the sort deterministic for equal pairs
         ContactPoint point;

@@ -9,12 +9,12 @@ namespace hp {
 
 class MeshCollider : public Collider {
     HP_CLASS(MeshCollider)
-public:
+  public:
     std::vector<glm::vec3> points; ///< object coordinates; empty means a unit cube
     bool convex = true;            ///< authored for completeness; treated as true
     void setPoints(std::vector<glm::vec3> p);
 
-protected:
+  protected:
     void describeShape(ColliderDesc& desc) const override;
 };
 

@@ -28,8 +28,7 @@ Collider* unpack(void* p) {
     return dynamic_cast<Collider*>(Object::resolve(Handle{std::uint32_t(v), std::uint32_t(v >> 32)}));
 }
 
-template <class F>
-void forEachComponent(GameObject& go, F&& f) {
+template <class F> void forEachComponent(GameObject& go, F&& f) {
     // Index loop: a callback may add components.
     for (std::size_t i = 0; i < go.components().size(); ++i)
         f(*go.components()[i]);
@@ -50,8 +49,7 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::of(Engine& engine) {
     PhysicsSystem* s = engine.subsystem<PhysicsSystem>();
-    if (!s)
-        engine.logOnce("physics: no physics subsystem in the engine; bodies and colliders do nothing");
+    if (!s) engine.logOnce("physics: no physics subsystem in the engine; bodies and colliders do nothing");
     return s;
 }
 
@@ -80,19 +78,16 @@ void PhysicsSystem::bodyEnabled(Rigidbody& rb) {
     // Colliders built before their body existed were static until now.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        if (c.body_ != rb.body_ && c.attachedRigidbody() == &rb)
-            rebuild(c);
+        if (c.body_ != rb.body_ && c.attachedRigidbody() == &rb) rebuild(c);
     }
 }
 
 void PhysicsSystem::bodyDisabled(Rigidbody& rb) {
-    if (rb.body_ != kNoBody)
-        world_.setBodyEnabled(rb.body_, false);
+    if (rb.body_ != kNoBody) world_.setBodyEnabled(rb.body_, false);
 }
 
 void PhysicsSystem::bodyDestroyed(Rigidbody& rb) {
-    if (rb.body_ == kNoBody)
-        return;
+    if (rb.body_ == kNoBody) return;
     const BodyId gone = rb.body_;
     world_.destroyBody(gone); // its colliders go with it
     rb.body_ = kNoBody;
@@ -104,8 +99,7 @@ void PhysicsSystem::bodyDestroyed(Rigidbody& rb) {
         if (c.body_ == gone && !c.gameObject().destroyed()) {
             c.id_ = kNoCollider;
             build(c);
-            if (!c.isActiveAndEnabled())
-                world_.setColliderEnabled(c.id_, false);
+            if (!c.isActiveAndEnabled()) world_.setColliderEnabled(c.id_, false);
         }
     }
 }
@@ -113,8 +107,7 @@ void PhysicsSystem::bodyDestroyed(Rigidbody& rb) {
 // --- Colliders ------------------------------------------------------------------------------
 
 void PhysicsSystem::colliderEnabled(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
-        colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
     if (c.id_ != kNoCollider && world_.isCollider(c.id_)) {
         world_.setColliderEnabled(c.id_, true);
         return;
@@ -123,14 +116,12 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
 }
 
 void PhysicsSystem::colliderDisabled(Collider& c) {
-    if (c.id_ != kNoCollider && world_.isCollider(c.id_))
-        world_.setColliderEnabled(c.id_, false);
+    if (c.id_ != kNoCollider && world_.isCollider(c.id_)) world_.setColliderEnabled(c.id_, false);
 }
 
 void PhysicsSystem::colliderDestroyed(Collider& c) {
     if (c.id_ != kNoCollider) {
-        if (world_.isCollider(c.id_))
-            world_.removeCollider(c.id_);
+        if (world_.isCollider(c.id_)) world_.removeCollider(c.id_);
         tellGoneNow(c);
     }
     c.id_ = kNoCollider;
@@ -144,12 +135,10 @@ void PhysicsSystem::rebuild(Collider& c) {
             build(c);
         return;
     }
-    if (world_.isCollider(c.id_))
-        world_.removeCollider(c.id_);
+    if (world_.isCollider(c.id_)) world_.removeCollider(c.id_);
     c.id_ = kNoCollider;
     build(c);
-    if (!c.isActiveAndEnabled())
-        world_.setColliderEnabled(c.id_, false);
+    if (!c.isActiveAndEnabled()) world_.setColliderEnabled(c.id_, false);
 }
 
 void PhysicsSystem::build(Collider& c) {
@@ -192,10 +181,8 @@ void PhysicsSystem::buildOrThrow(Collider& c) {
 
 void PhysicsSystem::syncBeforeStep() {
     for (Rigidbody* rb : bodies_) {
-        if (!world_.bodyEnabled(rb->body_))
-            continue;
-        if (rb->settings() != rb->pushed_)
-            rb->push(); // a field was assigned directly
+        if (!world_.bodyEnabled(rb->body_)) continue;
+        if (rb->settings() != rb->pushed_) rb->push(); // a field was assigned directly
         const glm::vec3 p = rb->transform().position();
         const glm::quat q = rb->transform().rotation();
         if (rb->isKinematic)
@@ -204,14 +191,12 @@ void PhysicsSystem::syncBeforeStep() {
             world_.teleport(rb->body_, p, q);
     }
     for (Collider* c : colliders_) {
-        if (c->id_ == kNoCollider || !world_.colliderEnabled(c->id_))
-            continue;
+        if (c->id_ == kNoCollider || !world_.colliderEnabled(c->id_)) continue;
         if (const int layer = c->gameObject().layer(); layer != c->layer_) {
             c->layer_ = layer; // objects change layer by plain assignment: catch it here
             world_.setColliderLayer(c->id_, layer);
         }
-        if (c->body_ != kNoBody)
-            continue;
+        if (c->body_ != kNoBody) continue;
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
         if (p != c->staticPosition_ || q != c->staticRotation_) {
@@ -224,8 +209,7 @@ void PhysicsSystem::syncBeforeStep() {
 
 void PhysicsSystem::syncAfterStep() {
     for (Rigidbody* rb : bodies_) {
-        if (rb->isKinematic || !world_.bodyEnabled(rb->body_))
-            continue;
+        if (rb->isKinematic || !world_.bodyEnabled(rb->body_)) continue;
         Transform& t = rb->transform();
         t.setPosition(world_.position(rb->body_));
         t.setRotation(world_.rotation(rb->body_));
@@ -239,16 +223,14 @@ void PhysicsSystem::dispatch() {
     for (const ContactEvent& e : world_.triggerEvents()) {
         Collider* a = unpack(e.userA);
         Collider* b = unpack(e.userB);
-        if (!a || !b)
-            continue; // one side was destroyed and was told at the time
+        if (!a || !b) continue; // one side was destroyed and was told at the time
         deliverTrigger(e.phase, *a, *b);
         deliverTrigger(e.phase, *b, *a);
     }
     for (const ContactEvent& e : world_.collisionEvents()) {
         Collider* a = unpack(e.userA);
         Collider* b = unpack(e.userB);
-        if (!a || !b)
-            continue;
+        if (!a || !b) continue;
         deliverCollision(e.phase, *a, *b, e, true);
         deliverCollision(e.phase, *b, *a, e, false);
     }
@@ -259,14 +241,12 @@ void PhysicsSystem::dispatch() {
 void PhysicsSystem::tellGoneNow(Collider& gone) {
     const ColliderId id = gone.id_;
     for (const ContactEvent& e : world_.pendingTriggerExits()) {
-        if (e.a != id && e.b != id)
-            continue;
+        if (e.a != id && e.b != id) continue;
         if (Collider* other = unpack(e.a == id ? e.userB : e.userA); other && other != &gone)
             deliverTrigger(ContactPhase::Exit, *other, gone);
     }
     for (const ContactEvent& e : world_.pendingCollisionExits()) {
-        if (e.a != id && e.b != id)
-            continue;
+        if (e.a != id && e.b != id) continue;
         if (Collider* other = unpack(e.a == id ? e.userB : e.userA); other && other != &gone)
             deliverCollision(ContactPhase::Exit, *other, gone, e, e.b == id);
     }
@@ -275,19 +255,26 @@ void PhysicsSystem::tellGoneNow(Collider& gone) {
 void PhysicsSystem::deliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
     auto call = [&](Component& c) {
         switch (phase) {
-        case ContactPhase::Enter: c.onTriggerEnter(other); break;
-        case ContactPhase::Stay: c.onTriggerStay(other); break;
-        case ContactPhase::Exit: c.onTriggerExit(other); break;
+        case ContactPhase::Enter:
+            c.onTriggerEnter(other);
+            break;
+        case ContactPhase::Stay:
+            c.onTriggerStay(other);
+            break;
+        case ContactPhase::Exit:
+            c.onTriggerExit(other);
+            break;
         }
     };
     GameObject& own = self.gameObject();
     forEachComponent(own, call);
-    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr; rb && &rb->gameObject() != &own)
+    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr;
+        rb && &rb->gameObject() != &own)
         forEachComponent(rb->gameObject(), call);
 }
 
-void PhysicsSystem::deliverCollision(ContactPhase phase, Collider& self, Collider& other, const ContactEvent& e,
-                                     bool sideA) {
+void PhysicsSystem::deliverCollision(ContactPhase phase, Collider& self, Collider& other,
+                                     const ContactEvent& e, bool sideA) {
     Collision col;
     col.gameObject = &other.gameObject();
     col.collider = &other;
@@ -305,14 +292,21 @@ void PhysicsSystem::deliverCollision(ContactPhase phase, Collider& self, Collide
     }
     auto call = [&](Component& c) {
         switch (phase) {
-        case ContactPhase::Enter: c.onCollisionEnter(col); break;
-        case ContactPhase::Stay: c.onCollisionStay(col); break;
-        case ContactPhase::Exit: c.onCollisionExit(col); break;
+        case ContactPhase::Enter:
+            c.onCollisionEnter(col);
+            break;
+        case ContactPhase::Stay:
+            c.onCollisionStay(col);
+            break;
+        case ContactPhase::Exit:
+            c.onCollisionExit(col);
+            break;
         }
     };
     GameObject& own = self.gameObject();
     forEachComponent(own, call);
-    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr; rb && &rb->gameObject() != &own)
+    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr;
+        rb && &rb->gameObject() != &own)
         forEachComponent(rb->gameObject(), call);
 }
 

@@ -20,7 +20,7 @@ class Engine;
 class Rigidbody;
 
 class PhysicsSystem : public Subsystem {
-public:
+  public:
     PhysicsSystem() = default;
     /// Components outliving the system (an engine torn down after it) are let go quietly.
     ~PhysicsSystem() override;
@@ -45,7 +45,7 @@ public:
     /// Builds the collider's shape again (size, centre or owner changed).
     void rebuild(Collider& collider);
 
-private:
+  private:
     void build(Collider& collider);
     void buildOrThrow(Collider& collider);
     void syncBeforeStep();
@@ -53,7 +53,8 @@ private:
     void dispatch();
     void tellGoneNow(Collider& gone);
     void deliverTrigger(ContactPhase phase, Collider& self, Collider& other);
-    void deliverCollision(ContactPhase phase, Collider& self, Collider& other, const ContactEvent& e, bool sideA);
+    void deliverCollision(ContactPhase phase, Collider& self, Collider& other, const ContactEvent& e,
+                          bool sideA);
 
     PhysicsWorld world_;
     std::vector<Rigidbody*> bodies_;

@@ -3,13 +3,12 @@
 #include "BulletShapes.h"
 #include "ContactTracker.h"
 
+#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
-
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ struct ObjectTag {
 struct ColliderSlot {
     ColliderDesc desc;
     BodyId body = kNoBody;
-    btTransform local;                         // relative to the body, or to the static pose
+    btTransform local; // relative to the body, or to the static pose
     btTransform staticPose = btTransform::getIdentity();
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // static colliders and triggers on bodies
@@ -101,7 +100,9 @@ struct PhysicsWorld::Impl {
     }
 
     BodySlot* body(BodyId id) const { return id < bodies.size() ? bodies[id].get() : nullptr; }
-    ColliderSlot* collider(ColliderId id) const { return id < colliders.size() ? colliders[id].get() : nullptr; }
+    ColliderSlot* collider(ColliderId id) const {
+        return id < colliders.size() ? colliders[id].get() : nullptr;
+    }
 
     bool dynamicBody(BodyId id) const {
         const BodySlot* b = body(id);
@@ -113,22 +114,18 @@ struct PhysicsWorld::Impl {
     bool mayMeet(const btCollisionObject* o0, const btCollisionObject* o1) const {
         const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
         const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
-        if (!t0 || !t1 || t0->body == t1->body)
-            return false;
+        if (!t0 || !t1 || t0->body == t1->body) return false;
         const bool trig0 = t0->collider != kNoCollider && colliders[t0->collider]->desc.isTrigger;
         const bool trig1 = t1->collider != kNoCollider && colliders[t1->collider]->desc.isTrigger;
-        if (!trig0 && !trig1 && !dynamicBody(t0->body) && !dynamicBody(t1->body))
-            return false;
+        if (!trig0 && !trig1 && !dynamicBody(t0->body) && !dynamicBody(t1->body)) return false;
         const std::uint32_t m0 = maskOf(*t0), m1 = maskOf(*t1);
         for (int l = 0; l < kLayerCount; ++l)
-            if ((m0 >> l & 1u) && (collides[l] & m1))
-                return true;
+            if ((m0 >> l & 1u) && (collides[l] & m1)) return true;
         return false;
     }
 
     std::uint32_t maskOf(const ObjectTag& t) const {
-        if (t.collider != kNoCollider)
-            return 1u << colliders[t.collider]->desc.layer;
+        if (t.collider != kNoCollider) return 1u << colliders[t.collider]->desc.layer;
         return bodies[t.body]->layerMask;
     }
 
@@ -146,24 +143,22 @@ struct PhysicsWorld::Impl {
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             const float m = std::max(s.mass, kMinMass);
             btVector3 inertia(m / 6, m / 6, m / 6); // a unit cube when there is nothing to go by
-            if (!b.children.empty())
-                rb.getCollisionShape()->calculateLocalInertia(m, inertia);
+            if (!b.children.empty()) rb.getCollisionShape()->calculateLocalInertia(m, inertia);
             rb.setMassProps(m, inertia);
             // Rotation locks are about the body's own axes: no inverse inertia there, so neither
             // torques nor contacts can turn it that way.
             btVector3 inv = rb.getInvInertiaDiagLocal();
             for (int i = 0; i < 3; ++i)
-                if (s.lockRotation[i])
-                    inv[i] = 0;
+                if (s.lockRotation[i]) inv[i] = 0;
             rb.setInvInertiaDiagLocal(inv);
-            rb.setLinearFactor(btVector3(s.lockPosition.x ? 0 : 1, s.lockPosition.y ? 0 : 1, s.lockPosition.z ? 0 : 1));
+            rb.setLinearFactor(
+                btVector3(s.lockPosition.x ? 0 : 1, s.lockPosition.y ? 0 : 1, s.lockPosition.z ? 0 : 1));
         }
         rb.updateInertiaTensor();
     }
 
     void insert(BodySlot& b) {
-        if (b.inWorld || !b.enabled)
-            return;
+        if (b.inWorld || !b.enabled) return;
         world.addRigidBody(b.rigid.get());
         b.rigid->forceActivationState(DISABLE_DEACTIVATION); // sleeping bodies would freeze their contacts
         b.inWorld = true;
@@ -174,8 +169,7 @@ struct PhysicsWorld::Impl {
     void remove(BodySlot& b) {
         for (ColliderId id : b.colliders)
             remove(*colliders[id]);
-        if (b.inWorld)
-            world.removeRigidBody(b.rigid.get());
+        if (b.inWorld) world.removeRigidBody(b.rigid.get());
         b.inWorld = false;
     }
 
@@ -194,8 +188,7 @@ struct PhysicsWorld::Impl {
         b.layerMask = 0;
         for (ColliderId id : b.colliders) {
             const ColliderSlot& c = *colliders[id];
-            if (!c.desc.enabled || c.desc.isTrigger)
-                continue;
+            if (!c.desc.enabled || c.desc.isTrigger) continue;
             shape.addChildShape(c.local, c.shape.get());
             b.children.push_back(id);
             b.layerMask |= 1u << c.desc.layer;
@@ -206,8 +199,7 @@ struct PhysicsWorld::Impl {
         const bool lone = b.children.size() == 1 && isIdentity(colliders[b.children[0]]->local);
         b.rigid->setCollisionShape(lone ? colliders[b.children[0]]->shape.get() : b.compound.get());
         applyMass(b);
-        if (b.inWorld)
-            reinsert(b);
+        if (b.inWorld) reinsert(b);
     }
 
     void integrate(BodySlot& b, float dt) {
@@ -217,19 +209,16 @@ struct PhysicsWorld::Impl {
         btVector3 w = rb.getAngularVelocity();
         v += toBt(b.force) * (dt / std::max(s.mass, kMinMass));
         w += rb.getInvInertiaTensorWorld() * toBt(b.torque) * dt;
-        if (s.useGravity)
-            v += toBt(gravity) * dt;
+        if (s.useGravity) v += toBt(gravity) * dt;
         v *= std::max(0.0f, 1.0f - s.drag * dt);
         w *= std::max(0.0f, 1.0f - s.angularDrag * dt);
         for (int i = 0; i < 3; ++i)
-            if (s.lockPosition[i])
-                v[i] = 0;
+            if (s.lockPosition[i]) v[i] = 0;
         if (glm::any(s.lockRotation)) {
             const btMatrix3x3& r = rb.getWorldTransform().getBasis();
             btVector3 local = r.transpose() * w;
             for (int i = 0; i < 3; ++i)
-                if (s.lockRotation[i])
-                    local[i] = 0;
+                if (s.lockRotation[i]) local[i] = 0;
             w = r * local;
         }
         rb.setLinearVelocity(v);
@@ -245,8 +234,7 @@ struct PhysicsWorld::Impl {
         const btTransform& t = b.rigid->getWorldTransform();
         for (ColliderId id : b.colliders) {
             ColliderSlot& c = *colliders[id];
-            if (c.object)
-                c.object->setWorldTransform(t * c.local);
+            if (c.object) c.object->setWorldTransform(t * c.local);
         }
     }
 
@@ -261,8 +249,7 @@ struct PhysicsWorld::Impl {
     }
 
     void remove(ColliderSlot& c) {
-        if (c.inWorld)
-            world.removeCollisionObject(c.object.get());
+        if (c.inWorld) world.removeCollisionObject(c.object.get());
         c.inWorld = false;
     }
 
@@ -270,14 +257,14 @@ struct PhysicsWorld::Impl {
     void makeObject(ColliderSlot& c) {
         remove(c);
         c.object.reset();
-        if (!ownsObject(c))
-            return;
+        if (!ownsObject(c)) return;
         c.object = std::make_unique<btCollisionObject>();
         c.object->setCollisionShape(c.shape.get());
         c.object->setUserPointer(&c.tag);
         c.object->setFriction(kFriction);
         if (c.desc.isTrigger)
-            c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            c.object->setCollisionFlags(c.object->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (const BodySlot* b = body(c.body))
             c.object->setWorldTransform(b->rigid->getWorldTransform() * c.local);
         else
@@ -286,11 +273,9 @@ struct PhysicsWorld::Impl {
 
     // The collider's flags changed: rebuild what holds it and put it back.
     void refresh(ColliderSlot& c) {
-        if (!c.desc.enabled)
-            contacts.dropCollider(c.tag.collider);
+        if (!c.desc.enabled) contacts.dropCollider(c.tag.collider);
         makeObject(c);
-        if (BodySlot* b = body(c.body))
-            rebuildCompound(*b);
+        if (BodySlot* b = body(c.body)) rebuildCompound(*b);
         insert(c);
     }
 
@@ -317,8 +302,7 @@ struct PhysicsWorld::Impl {
 
     void erase(ColliderId id) {
         ColliderSlot* c = collider(id);
-        if (!c)
-            return;
+        if (!c) return;
         contacts.dropCollider(id);
         remove(*c);
         if (BodySlot* b = body(c->body)) {
@@ -331,21 +315,17 @@ struct PhysicsWorld::Impl {
     // Which collider of a Bullet object a contact point belongs to (compound child index).
     ColliderId colliderAt(const btCollisionObject* o, int index) const {
         const auto* t = static_cast<const ObjectTag*>(o->getUserPointer());
-        if (!t)
-            return kNoCollider;
-        if (t->collider != kNoCollider)
-            return t->collider;
+        if (!t) return kNoCollider;
+        if (t->collider != kNoCollider) return t->collider;
         const BodySlot& b = *bodies[t->body];
-        if (index >= 0 && static_cast<std::size_t>(index) < b.children.size())
-            return b.children[index];
+        if (index >= 0 && static_cast<std::size_t>(index) < b.children.size()) return b.children[index];
         return b.children.size() == 1 ? b.children[0] : kNoCollider;
     }
 
     ContactTracker::Side side(ColliderId id) const {
         const ColliderSlot& c = *colliders[id];
         ContactTracker::Side s{id, c.body, c.desc.userData, glm::vec3(0.0f)};
-        if (const BodySlot* b = body(c.body))
-            s.velocity = b->impactVelocity;
+        if (const BodySlot* b = body(c.body)) s.velocity = b->impactVelocity;
         return s;
     }
 
@@ -357,12 +337,10 @@ struct PhysicsWorld::Impl {
                 const btManifoldPoint& p = m->getContactPoint(k);
                 // Overlapping, or stopped by the solver just short of it (Bullet acts on near
                 // points too, and the impact would otherwise be reported a step late, at rest).
-                if (p.getDistance() > 0 && p.getAppliedImpulse() <= 0)
-                    continue;
+                if (p.getDistance() > 0 && p.getAppliedImpulse() <= 0) continue;
                 const ColliderId c0 = colliderAt(m->getBody0(), p.m_index0);
                 const ColliderId c1 = colliderAt(m->getBody1(), p.m_index1);
-                if (c0 == kNoCollider || c1 == kNoCollider)
-                    continue;
+                if (c0 == kNoCollider || c1 == kNoCollider) continue;
                 const ColliderDesc& d0 = colliders[c0]->desc;
                 const ColliderDesc& d1 = colliders[c1]->desc;
                 if (!(collides[d0.layer] >> d1.layer & 1u))
@@ -379,10 +357,8 @@ struct PhysicsWorld::Impl {
     void step(float dt) {
         contacts.beginStep();
         for (auto& bp : bodies) {
-            if (!bp || !bp->inWorld)
-                continue;
-            if (!bp->settings.isKinematic)
-                integrate(*bp, dt);
+            if (!bp || !bp->inWorld) continue;
+            if (!bp->settings.isKinematic) integrate(*bp, dt);
             bp->force = bp->torque = glm::vec3(0.0f);
             bp->impactVelocity = toGlm(bp->rigid->getLinearVelocity());
             syncTriggers(*bp);
@@ -391,7 +367,8 @@ struct PhysicsWorld::Impl {
         world.stepSimulation(dt, 1, dt);
         for (auto& bp : bodies) {
             if (bp && bp->inWorld && !bp->settings.isKinematic)
-                bp->rigid->setAngularVelocity(clampSpin(bp->rigid->getAngularVelocity(), bp->settings.maxAngularVelocity));
+                bp->rigid->setAngularVelocity(
+                    clampSpin(bp->rigid->getAngularVelocity(), bp->settings.maxAngularVelocity));
         }
         gatherContacts();
         contacts.endStep();
@@ -408,12 +385,15 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(float dt) {
-    if (dt > 0)
-        impl_->step(dt);
+    if (dt > 0) impl_->step(dt);
 }
 
-void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->gravity = g; }
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    impl_->gravity = g;
+}
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     checkLayer(a);
@@ -425,8 +405,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     set(b, a);
     // Existing broad-phase pairs were admitted under the old matrix.
     for (auto& b : impl_->bodies)
-        if (b && b->inWorld)
-            impl_->reinsert(*b);
+        if (b && b->inWorld) impl_->reinsert(*b);
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -435,7 +414,8 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return impl_->collides[a] >> b & 1u;
 }
 
-BodyId PhysicsWorld::createBody(const BodySettings& settings, const glm::vec3& position, const glm::quat& rotation) {
+BodyId PhysicsWorld::createBody(const BodySettings& settings, const glm::vec3& position,
+                                const glm::quat& rotation) {
     auto b = std::make_unique<BodySlot>();
     b->settings = settings;
     b->compound = std::make_unique<btCompoundShape>(false);
@@ -458,8 +438,7 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const glm::vec3& p
 
 void PhysicsWorld::destroyBody(BodyId id) {
     BodySlot* b = impl_->body(id);
-    if (!b)
-        return;
+    if (!b) return;
     impl_->remove(*b);
     for (ColliderId c : b->colliders) {
         impl_->contacts.dropCollider(c);
@@ -468,12 +447,13 @@ void PhysicsWorld::destroyBody(BodyId id) {
     impl_->bodies[id].reset();
 }
 
-bool PhysicsWorld::isBody(BodyId id) const { return impl_->body(id) != nullptr; }
+bool PhysicsWorld::isBody(BodyId id) const {
+    return impl_->body(id) != nullptr;
+}
 
 void PhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
     BodySlot* b = impl_->body(id);
-    if (!b || b->enabled == enabled)
-        return;
+    if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
     if (enabled) {
         impl_->insert(*b);
@@ -502,38 +482,31 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
 }
 
 void PhysicsWorld::setDrag(BodyId id, float drag) {
-    if (BodySlot* b = impl_->body(id))
-        b->settings.drag = drag;
+    if (BodySlot* b = impl_->body(id)) b->settings.drag = drag;
 }
 
 void PhysicsWorld::setAngularDrag(BodyId id, float angularDrag) {
-    if (BodySlot* b = impl_->body(id))
-        b->settings.angularDrag = angularDrag;
+    if (BodySlot* b = impl_->body(id)) b->settings.angularDrag = angularDrag;
 }
 
 void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
-    if (BodySlot* b = impl_->body(id))
-        b->settings.useGravity = useGravity;
+    if (BodySlot* b = impl_->body(id)) b->settings.useGravity = useGravity;
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     BodySlot* b = impl_->body(id);
-    if (!b || b->settings.isKinematic == kinematic)
-        return;
+    if (!b || b->settings.isKinematic == kinematic) return;
     b->settings.isKinematic = kinematic;
     // Bullet sorts bodies into static and moving lists when they are added.
     const bool was = b->inWorld;
     impl_->remove(*b);
     impl_->applyMass(*b);
-    if (kinematic)
-        b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
-    if (was)
-        impl_->insert(*b);
+    if (kinematic) b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
+    if (was) impl_->insert(*b);
 }
 
 void PhysicsWorld::setMaxAngularVelocity(BodyId id, float radPerSecond) {
-    if (BodySlot* b = impl_->body(id))
-        b->settings.maxAngularVelocity = radPerSecond;
+    if (BodySlot* b = impl_->body(id)) b->settings.maxAngularVelocity = radPerSecond;
 }
 
 void PhysicsWorld::setLocks(BodyId id, const glm::bvec3& position, const glm::bvec3& rotation) {
@@ -545,23 +518,19 @@ void PhysicsWorld::setLocks(BodyId id, const glm::bvec3& position, const glm::bv
 }
 
 void PhysicsWorld::addForce(BodyId id, const glm::vec3& worldForce) {
-    if (BodySlot* b = impl_->body(id))
-        b->force += worldForce;
+    if (BodySlot* b = impl_->body(id)) b->force += worldForce;
 }
 
 void PhysicsWorld::addRelativeForce(BodyId id, const glm::vec3& localForce) {
-    if (BodySlot* b = impl_->body(id))
-        b->force += rotation(id) * localForce;
+    if (BodySlot* b = impl_->body(id)) b->force += rotation(id) * localForce;
 }
 
 void PhysicsWorld::addTorque(BodyId id, const glm::vec3& worldTorque) {
-    if (BodySlot* b = impl_->body(id))
-        b->torque += worldTorque;
+    if (BodySlot* b = impl_->body(id)) b->torque += worldTorque;
 }
 
 void PhysicsWorld::addRelativeTorque(BodyId id, const glm::vec3& localTorque) {
-    if (BodySlot* b = impl_->body(id))
-        b->torque += rotation(id) * localTorque;
+    if (BodySlot* b = impl_->body(id)) b->torque += rotation(id) * localTorque;
 }
 
 void PhysicsWorld::addForceAtPosition(BodyId id, const glm::vec3& worldForce, const glm::vec3& worldPoint) {
@@ -577,8 +546,7 @@ glm::vec3 PhysicsWorld::velocity(BodyId id) const {
 }
 
 void PhysicsWorld::setVelocity(BodyId id, const glm::vec3& v) {
-    if (BodySlot* b = impl_->body(id))
-        b->rigid->setLinearVelocity(toBt(v));
+    if (BodySlot* b = impl_->body(id)) b->rigid->setLinearVelocity(toBt(v));
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
@@ -593,8 +561,7 @@ void PhysicsWorld::setAngularVelocity(BodyId id, const glm::vec3& w) {
 
 glm::vec3 PhysicsWorld::pointVelocity(BodyId id, const glm::vec3& worldPoint) const {
     const BodySlot* b = impl_->body(id);
-    if (!b)
-        return glm::vec3(0.0f);
+    if (!b) return glm::vec3(0.0f);
     const btRigidBody& rb = *b->rigid;
     return toGlm(rb.getVelocityInLocalPoint(toBt(worldPoint) - rb.getWorldTransform().getOrigin()));
 }
@@ -611,22 +578,19 @@ glm::quat PhysicsWorld::rotation(BodyId id) const {
 
 void PhysicsWorld::teleport(BodyId id, const glm::vec3& p, const glm::quat& q) {
     BodySlot* b = impl_->body(id);
-    if (!b)
-        return;
+    if (!b) return;
     // Both poses alike: a kinematic body then sees no motion and pushes nothing.
     const btTransform t = pose(p, q);
     b->rigid->setWorldTransform(t);
     b->rigid->setInterpolationWorldTransform(t);
     b->rigid->updateInertiaTensor();
     impl_->syncTriggers(*b);
-    if (b->inWorld)
-        impl_->world.updateSingleAabb(b->rigid.get());
+    if (b->inWorld) impl_->world.updateSingleAabb(b->rigid.get());
 }
 
 void PhysicsWorld::moveKinematic(BodyId id, const glm::vec3& p, const glm::quat& q) {
     BodySlot* b = impl_->body(id);
-    if (!b)
-        return;
+    if (!b) return;
     if (!b->settings.isKinematic) {
         teleport(id, p, q);
         return;
@@ -646,14 +610,17 @@ ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const glm::
     return impl_->add(desc, kNoBody, pose(p, q));
 }
 
-void PhysicsWorld::removeCollider(ColliderId id) { impl_->erase(id); }
+void PhysicsWorld::removeCollider(ColliderId id) {
+    impl_->erase(id);
+}
 
-bool PhysicsWorld::isCollider(ColliderId id) const { return impl_->collider(id) != nullptr; }
+bool PhysicsWorld::isCollider(ColliderId id) const {
+    return impl_->collider(id) != nullptr;
+}
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     ColliderSlot* c = impl_->collider(id);
-    if (!c || c->desc.enabled == enabled)
-        return;
+    if (!c || c->desc.enabled == enabled) return;
     c->desc.enabled = enabled;
     impl_->refresh(*c);
 }
@@ -665,8 +632,7 @@ bool PhysicsWorld::colliderEnabled(ColliderId id) const {
 
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
     ColliderSlot* c = impl_->collider(id);
-    if (!c || c->desc.isTrigger == trigger)
-        return;
+    if (!c || c->desc.isTrigger == trigger) return;
     impl_->contacts.dropCollider(id); // its pairs change kind: end them as the old kind
     c->desc.isTrigger = trigger;
     impl_->refresh(*c);
@@ -680,16 +646,14 @@ bool PhysicsWorld::isTrigger(ColliderId id) const {
 void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
     checkLayer(layer);
     ColliderSlot* c = impl_->collider(id);
-    if (!c || c->desc.layer == layer)
-        return;
+    if (!c || c->desc.layer == layer) return;
     c->desc.layer = layer;
     impl_->remove(*c);
     impl_->refresh(*c);
 }
 
 void PhysicsWorld::setUserData(ColliderId id, void* userData) {
-    if (ColliderSlot* c = impl_->collider(id))
-        c->desc.userData = userData;
+    if (ColliderSlot* c = impl_->collider(id)) c->desc.userData = userData;
 }
 
 void* PhysicsWorld::userData(ColliderId id) const {
@@ -704,16 +668,18 @@ BodyId PhysicsWorld::bodyOf(ColliderId id) const {
 
 void PhysicsWorld::setStaticPose(ColliderId id, const glm::vec3& p, const glm::quat& q) {
     ColliderSlot* c = impl_->collider(id);
-    if (!c || c->body != kNoBody)
-        return;
+    if (!c || c->body != kNoBody) return;
     c->staticPose = pose(p, q);
     c->object->setWorldTransform(c->staticPose * c->local);
-    if (c->inWorld)
-        impl_->world.updateSingleAabb(c->object.get());
+    if (c->inWorld) impl_->world.updateSingleAabb(c->object.get());
 }
 
-std::span<const ContactEvent> PhysicsWorld::triggerEvents() const { return impl_->contacts.triggerEvents(); }
-std::span<const ContactEvent> PhysicsWorld::collisionEvents() const { return impl_->contacts.collisionEvents(); }
+std::span<const ContactEvent> PhysicsWorld::triggerEvents() const {
+    return impl_->contacts.triggerEvents();
+}
+std::span<const ContactEvent> PhysicsWorld::collisionEvents() const {
+    return impl_->contacts.collisionEvents();
+}
 std::span<const ContactPoint> PhysicsWorld::contactPoints(const ContactEvent& event) const {
     return impl_->contacts.points(event);
 }

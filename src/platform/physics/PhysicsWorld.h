@@ -4,8 +4,8 @@
 #include "BodySettings.h"
 #include "ColliderDesc.h"
 #include "ContactEvent.h"
-#include "runtime/Contact.h" // ContactPoint, shared with the contact callbacks
 #include "PhysicsIds.h"
+#include "runtime/Contact.h" // ContactPoint, shared with the contact callbacks
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,7 +15,7 @@
 namespace hp {
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -78,7 +78,8 @@ public:
     /// A collider moving with a body; several on one body form one rigid compound.
     ColliderId addCollider(BodyId body, const ColliderDesc& desc);
     /// A collider fixed in the world, without a body, at a pose (the desc's center/rotation apply on top).
-    ColliderId addStaticCollider(const ColliderDesc& desc, const glm::vec3& position, const glm::quat& rotation);
+    ColliderId addStaticCollider(const ColliderDesc& desc, const glm::vec3& position,
+                                 const glm::quat& rotation);
     /// Removes the collider; touching pairs get their exit in the next step.
     void removeCollider(ColliderId collider);
     bool isCollider(ColliderId collider) const;
@@ -109,7 +110,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

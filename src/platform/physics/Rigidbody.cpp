@@ -32,25 +32,20 @@ BodySettings Rigidbody::settings() const {
 }
 
 void Rigidbody::onEnable() {
-    if (!system_)
-        system_ = PhysicsSystem::of(engine());
-    if (system_)
-        system_->bodyEnabled(*this);
+    if (!system_) system_ = PhysicsSystem::of(engine());
+    if (system_) system_->bodyEnabled(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (system_)
-        system_->bodyDisabled(*this);
+    if (system_) system_->bodyDisabled(*this);
 }
 
 void Rigidbody::onDestroy() {
-    if (system_)
-        system_->bodyDestroyed(*this);
+    if (system_) system_->bodyDestroyed(*this);
 }
 
 void Rigidbody::push() {
-    if (!system_ || body_ == kNoBody)
-        return;
+    if (!system_ || body_ == kNoBody) return;
     PhysicsWorld& w = system_->world();
     const BodySettings s = settings();
     pushed_ = s;
@@ -63,42 +58,77 @@ void Rigidbody::push() {
     w.setMaxAngularVelocity(body_, s.maxAngularVelocity);
 }
 
-void Rigidbody::setMass(float kg) { mass = kg; push(); }
-void Rigidbody::setDrag(float perSecond) { drag = perSecond; push(); }
-void Rigidbody::setAngularDrag(float perSecond) { angularDrag = perSecond; push(); }
-void Rigidbody::setUseGravity(bool on) { useGravity = on; push(); }
-void Rigidbody::setKinematic(bool on) { isKinematic = on; push(); }
-void Rigidbody::setConstraints(int bits) { constraints = bits; push(); }
-void Rigidbody::setMaxAngularVelocity(float radPerSecond) { maxAngularVelocity = radPerSecond; push(); }
+void Rigidbody::setMass(float kg) {
+    mass = kg;
+    push();
+}
+void Rigidbody::setDrag(float perSecond) {
+    drag = perSecond;
+    push();
+}
+void Rigidbody::setAngularDrag(float perSecond) {
+    angularDrag = perSecond;
+    push();
+}
+void Rigidbody::setUseGravity(bool on) {
+    useGravity = on;
+    push();
+}
+void Rigidbody::setKinematic(bool on) {
+    isKinematic = on;
+    push();
+}
+void Rigidbody::setConstraints(int bits) {
+    constraints = bits;
+    push();
+}
+void Rigidbody::setMaxAngularVelocity(float radPerSecond) {
+    maxAngularVelocity = radPerSecond;
+    push();
+}
 
 // Before the body exists (object not yet active) motion requests have nothing to act on.
-#define HP_BODY_OR(fallback) \
-    if (!system_ || body_ == kNoBody) return fallback; \
-    PhysicsWorld& w = system_->world()
+PhysicsWorld* Rigidbody::live() const {
+    return system_ && body_ != kNoBody ? &system_->world() : nullptr;
+}
 
-glm::vec3 Rigidbody::velocity() const { HP_BODY_OR(glm::vec3(0.0f)); return w.velocity(body_); }
-void Rigidbody::setVelocity(glm::vec3 v) { HP_BODY_OR(); w.setVelocity(body_, v); }
-glm::vec3 Rigidbody::angularVelocity() const { HP_BODY_OR(glm::vec3(0.0f)); return w.angularVelocity(body_); }
-void Rigidbody::setAngularVelocity(glm::vec3 v) { HP_BODY_OR(); w.setAngularVelocity(body_, v); }
-glm::vec3 Rigidbody::pointVelocity(glm::vec3 p) const { HP_BODY_OR(glm::vec3(0.0f)); return w.pointVelocity(body_, p); }
-void Rigidbody::addForce(glm::vec3 f) { HP_BODY_OR(); w.addForce(body_, f); }
-void Rigidbody::addRelativeForce(glm::vec3 f) { HP_BODY_OR(); w.addRelativeForce(body_, f); }
-void Rigidbody::addTorque(glm::vec3 t) { HP_BODY_OR(); w.addTorque(body_, t); }
-void Rigidbody::addRelativeTorque(glm::vec3 t) { HP_BODY_OR(); w.addRelativeTorque(body_, t); }
-void Rigidbody::addForceAtPosition(glm::vec3 f, glm::vec3 p) { HP_BODY_OR(); w.addForceAtPosition(body_, f, p); }
+glm::vec3 Rigidbody::velocity() const {
+    return live() ? live()->velocity(body_) : glm::vec3(0.0f);
+}
+glm::vec3 Rigidbody::angularVelocity() const {
+    return live() ? live()->angularVelocity(body_) : glm::vec3(0.0f);
+}
+glm::vec3 Rigidbody::pointVelocity(glm::vec3 p) const {
+    return live() ? live()->pointVelocity(body_, p) : glm::vec3(0.0f);
+}
+
+void Rigidbody::setVelocity(glm::vec3 v) {
+    if (PhysicsWorld* w = live()) w->setVelocity(body_, v);
+}
+void Rigidbody::setAngularVelocity(glm::vec3 v) {
+    if (PhysicsWorld* w = live()) w->setAngularVelocity(body_, v);
+}
+void Rigidbody::addForce(glm::vec3 f) {
+    if (PhysicsWorld* w = live()) w->addForce(body_, f);
+}
+void Rigidbody::addRelativeForce(glm::vec3 f) {
+    if (PhysicsWorld* w = live()) w->addRelativeForce(body_, f);
+}
+void Rigidbody::addTorque(glm::vec3 t) {
+    if (PhysicsWorld* w = live()) w->addTorque(body_, t);
+}
+void Rigidbody::addRelativeTorque(glm::vec3 t) {
+    if (PhysicsWorld* w = live()) w->addRelativeTorque(body_, t);
+}
+void Rigidbody::addForceAtPosition(glm::vec3 f, glm::vec3 p) {
+    if (PhysicsWorld* w = live()) w->addForceAtPosition(body_, f, p);
+}
 
 glm::vec3 Rigidbody::position() const {
-    if (!system_ || body_ == kNoBody)
-        return transform().position();
-    return system_->world().position(body_);
+    return live() ? live()->position(body_) : transform().position();
 }
-
 glm::quat Rigidbody::rotation() const {
-    if (!system_ || body_ == kNoBody)
-        return transform().rotation();
-    return system_->world().rotation(body_);
+    return live() ? live()->rotation(body_) : transform().rotation();
 }
-
-#undef HP_BODY_OR
 
 } // namespace hp

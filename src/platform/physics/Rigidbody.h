@@ -13,6 +13,7 @@
 namespace hp {
 
 class PhysicsSystem;
+class PhysicsWorld;
 
 /// Bits of Rigidbody::constraints.
 enum RigidbodyConstraints : int {
@@ -30,14 +31,15 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody : public Component {
     HP_CLASS(Rigidbody)
-public:
+  public:
     // Authored.
-    float mass = 1.0f;          ///< kg
-    float drag = 0.0f;          ///< 1/s, v <- v * max(0, 1 - drag * dt) each fixed step
-    float angularDrag = 0.05f;  ///< 1/s, the same on the spin
+    float mass = 1.0f;         ///< kg
+    float drag = 0.0f;         ///< 1/s, v <- v * max(0, 1 - drag * dt) each fixed step
+    float angularDrag = 0.05f; ///< 1/s, the same on the spin
     bool useGravity = true;
-    bool isKinematic = false;   ///< follows its transform, ignores forces, still pushes
-    int constraints = kFreezeNone; ///< RigidbodyConstraints bits: positions in world axes, rotations in own axes
+    bool isKinematic = false; ///< follows its transform, ignores forces, still pushes
+    int constraints =
+        kFreezeNone; ///< RigidbodyConstraints bits: positions in world axes, rotations in own axes
     float maxAngularVelocity = 7.0f; ///< rad/s
 
     void setMass(float kg);
@@ -75,13 +77,14 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
-    void push(); // authored values into the world
-    BodySettings pushed_; // what the world was last given
+    void push();                // authored values into the world
+    PhysicsWorld* live() const; // the world, once the body exists
+    BodySettings pushed_;       // what the world was last given
     PhysicsSystem* system_ = nullptr;
     BodyId body_ = kNoBody;
-    glm::vec3 writtenPosition_{0.0f}; // the pose last written to the transform: any other
+    glm::vec3 writtenPosition_{0.0f};                   // the pose last written to the transform: any other
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f}; // pose there was set by game code
 };
 

@@ -5,11 +5,11 @@ namespace hp {
 
 class SphereCollider : public Collider {
     HP_CLASS(SphereCollider)
-public:
+  public:
     float radius = 0.5f; ///< m, scaled by the object's largest scale
     void setRadius(float r);
 
-protected:
+  protected:
     void describeShape(ColliderDesc& desc) const override;
 };
 

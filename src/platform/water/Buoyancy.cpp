@@ -11,15 +11,15 @@ float Buoyancy::depth(const Ocean& ocean, const glm::vec3& point, float t) const
     return std::clamp(below, 0.0f, std::max(0.0f, maxDepth));
 }
 
-float Buoyancy::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t) const {
+float Buoyancy::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity,
+                           float t) const {
     const float d = depth(ocean, point, t);
-    if (d <= 0.0f)
-        return 0.0f;
+    if (d <= 0.0f) return 0.0f;
     return strength * d - damping * verticalVelocity;
 }
 
-void Buoyancy::forces(const Ocean& ocean, std::span<const glm::vec3> probes, std::span<const float> verticalVelocities,
-                      float t, std::span<float> out) const {
+void Buoyancy::forces(const Ocean& ocean, std::span<const glm::vec3> probes,
+                      std::span<const float> verticalVelocities, float t, std::span<float> out) const {
     if (verticalVelocities.size() != probes.size() || out.size() != probes.size()) {
         throw std::invalid_argument("buoyancy: " + std::to_string(probes.size()) + " probes but " +
                                     std::to_string(verticalVelocities.size()) + " velocities and " +

@@ -12,7 +12,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ constexpr float kFrame = 0.02f; // one fixed step per frame
 // Writes each contact callback as "<event> <other object>" into its own list.
 class ContactLog : public Behaviour {
     HP_CLASS(ContactLog)
-public:
+  public:
     std::vector<std::string> lines;
     glm::vec3 firstNormal{0.0f};
     void onTriggerEnter(Collider& c) override { lines.push_back("triggerEnter " + c.name()); }
@@ -34,11 +33,14 @@ public:
     void onTriggerExit(Collider& c) override { lines.push_back("triggerExit " + c.name()); }
     void onCollisionEnter(const Collision& c) override {
         lines.push_back("collisionEnter " + c.gameObject->name());
-        if (!c.contacts.empty())
-            firstNormal = c.contacts[0].normal;
+        if (!c.contacts.empty()) firstNormal = c.contacts[0].normal;
     }
-    void onCollisionStay(const Collision& c) override { lines.push_back("collisionStay " + c.gameObject->name()); }
-    void onCollisionExit(const Collision& c) override { lines.push_back("collisionExit " + c.gameObject->name()); }
+    void onCollisionStay(const Collision& c) override {
+        lines.push_back("collisionStay " + c.gameObject->name());
+    }
+    void onCollisionExit(const Collision& c) override {
+        lines.push_back("collisionExit " + c.gameObject->name());
+    }
 
     /// Consecutive repeats folded into "line xN", so a test reads like the story it checks.
     std::vector<std::string> story() const {
@@ -61,7 +63,7 @@ const ClassInfo& ContactLog::staticClass() {
 }
 
 class PhysicsComponents : public ::testing::Test {
-protected:
+  protected:
     PhysicsComponents() { engine.addSubsystem(physics); }
 
     GameObject& object(const std::string& name, glm::vec3 at, Transform* parent = nullptr) {
@@ -103,8 +105,10 @@ TEST_F(PhysicsComponents, BoatThroughAGateHearsEnterStayEachStepAndExitOnBothSid
     rb.setVelocity({5, 0, 0});
     frames(100);
     EXPECT_NEAR(boat.transform().position().x, -3.0f + 100 * kFrame * 5.0f, 1e-3f); // the transform follows
-    EXPECT_THAT(boatLog.story(), ElementsAre("triggerEnter Gate", "triggerStay Gate x30", "triggerExit Gate"));
-    EXPECT_THAT(gateLog.story(), ElementsAre("triggerEnter Boat", "triggerStay Boat x30", "triggerExit Boat"));
+    EXPECT_THAT(boatLog.story(),
+                ElementsAre("triggerEnter Gate", "triggerStay Gate x30", "triggerExit Gate"));
+    EXPECT_THAT(gateLog.story(),
+                ElementsAre("triggerEnter Boat", "triggerStay Boat x30", "triggerExit Boat"));
 }
 
 TEST_F(PhysicsComponents, FallingBallAndGroundEachSeeTheOtherWithNormalsTowardThemselves) {
@@ -138,7 +142,8 @@ TEST_F(PhysicsComponents, ObjectMovedToALayerThatIgnoresTheGroundFallsThrough) {
     ball.setLayer(Layers::Invisible);
     frames(30);
     EXPECT_LT(ball.transform().position().y, -1.0f);
-    EXPECT_THAT(log.story(), ElementsAre("collisionEnter Ground", "collisionStay Ground x19", "collisionExit Ground"));
+    EXPECT_THAT(log.story(),
+                ElementsAre("collisionEnter Ground", "collisionStay Ground x19", "collisionExit Ground"));
 }
 
 TEST_F(PhysicsComponents, BadShapeIsLoggedWithItsObjectAndLeftOut) {
@@ -171,9 +176,15 @@ TEST(PhysicsComponentLifetimes, ColliderGoingAwayInsideTheGateEndsWithAnExit) {
         for (int i = 0; i < 3; ++i)
             local.frame(kFrame);
         switch (how) {
-        case How::DisableCollider: hull.setEnabled(false); break;
-        case How::DeactivateObject: boat.setActive(false); break;
-        case How::DestroyObject: local.destroy(boat); break;
+        case How::DisableCollider:
+            hull.setEnabled(false);
+            break;
+        case How::DeactivateObject:
+            boat.setActive(false);
+            break;
+        case How::DestroyObject:
+            local.destroy(boat);
+            break;
         }
         for (int i = 0; i < 3; ++i)
             local.frame(kFrame);

@@ -1,9 +1,8 @@
 #include "physics/PhysicsWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace hp {
@@ -40,15 +39,18 @@ struct PhaseCount {
     int enter = 0, stay = 0, exit = 0;
     void add(std::span<const ContactEvent> events, ColliderId x, ColliderId y) {
         for (const ContactEvent& e : events) {
-            if (!((e.a == x && e.b == y) || (e.a == y && e.b == x)))
-                continue;
+            if (!((e.a == x && e.b == y) || (e.a == y && e.b == x))) continue;
             (e.phase == ContactPhase::Enter ? enter : e.phase == ContactPhase::Stay ? stay : exit)++;
         }
     }
 };
 
 TEST(PhysicsWorld, BodyPassingThroughATriggerEntersStaysEveryStepAndExits) {
-    struct Case { const char* name; bool movingIsTrigger; bool staticIsTrigger; };
+    struct Case {
+        const char* name;
+        bool movingIsTrigger;
+        bool staticIsTrigger;
+    };
     const Case cases[] = {
         {"solid sphere through trigger box", false, true},
         {"trigger sphere through solid box", true, false},
@@ -80,10 +82,8 @@ TEST(PhysicsWorld, BodyPassingThroughATriggerEntersStaysEveryStepAndExits) {
                 EXPECT_NE(e.b, wall);
                 EXPECT_EQ(e.userA, e.a == vol ? static_cast<void*>(&tagVolume) : &tagBall);
                 EXPECT_EQ(e.bodyB == body || e.bodyA == body, true);
-                if (e.phase == ContactPhase::Enter)
-                    firstStep = step;
-                if (e.phase == ContactPhase::Exit)
-                    lastStep = step;
+                if (e.phase == ContactPhase::Enter) firstStep = step;
+                if (e.phase == ContactPhase::Exit) lastStep = step;
             }
             counts.add(world.triggerEvents(), vol, sph);
         }
@@ -103,19 +103,30 @@ TEST(PhysicsWorld, FallingSphereReportsWhereAndWhichWayItTouchesTheGround) {
         PhysicsWorld world;
         ColliderId ground = kNoCollider, ball = kNoCollider;
         BodyId body = kNoBody;
-        auto addGround = [&] { ground = world.addStaticCollider(box({20, 1, 20}), {0, -0.5f, 0}, kIdentity); };
+        auto addGround = [&] {
+            ground = world.addStaticCollider(box({20, 1, 20}), {0, -0.5f, 0}, kIdentity);
+        };
         auto addBall = [&] {
             body = world.createBody(BodySettings{}, {1, 2, -1}, kIdentity);
             ball = world.addCollider(body, sphere(0.5f));
         };
-        if (groundFirst) { addGround(); addBall(); } else { addBall(); addGround(); }
+        if (groundFirst) {
+            addGround();
+            addBall();
+        } else {
+            addBall();
+            addGround();
+        }
 
         int enters = 0, exits = 0, stays = 0;
         for (int step = 0; step < 150; ++step) {
             world.step(kDt);
             for (const ContactEvent& e : world.collisionEvents()) {
                 ASSERT_EQ(std::min(ground, ball), e.a);
-                if (e.phase == ContactPhase::Exit) { ++exits; continue; }
+                if (e.phase == ContactPhase::Exit) {
+                    ++exits;
+                    continue;
+                }
                 e.phase == ContactPhase::Enter ? ++enters : ++stays;
                 const auto points = world.contactPoints(e);
                 ASSERT_FALSE(points.empty());
@@ -190,8 +201,15 @@ TEST(PhysicsWorld, CompoundReportsTheChildThatTouches) {
 
 TEST(PhysicsWorld, DragAndGravityChangeVelocityExactlyByTheStepRule) {
     // v <- (v + g*dt) * max(0, 1 - drag*dt) each step, the same for spin with angular drag.
-    struct Phase { float drag, angularDrag; int steps; };
-    struct Case { const char* name; bool gravity; std::vector<Phase> phases; };
+    struct Phase {
+        float drag, angularDrag;
+        int steps;
+    };
+    struct Case {
+        const char* name;
+        bool gravity;
+        std::vector<Phase> phases;
+    };
     const Case cases[] = {
         {"drag 5 then 2, no gravity", false, {{5, 0, 10}, {2, 0, 10}}},
         {"angular drag 5 then 10", false, {{0, 5, 10}, {0, 10, 8}}},
@@ -211,8 +229,7 @@ TEST(PhysicsWorld, DragAndGravityChangeVelocityExactlyByTheStepRule) {
             world.setDrag(body, p.drag);
             world.setAngularDrag(body, p.angularDrag);
             for (int i = 0; i < p.steps; ++i) {
-                if (c.gravity)
-                    v += world.gravity() * kDt;
+                if (c.gravity) v += world.gravity() * kDt;
                 v *= std::max(0.0f, 1.0f - p.drag * kDt);
                 w *= std::max(0.0f, 1.0f - p.angularDrag * kDt);
                 world.step(kDt);
@@ -295,8 +312,22 @@ TEST(PhysicsWorld, LocksHoldPositionInWorldAxesAndRotationInTheBodysAxes) {
         {"free", none, none, false, {0, 0, 10}, {0, 0, 1}, true, true},
         {"position frozen", all, none, true, {3, 10, -4}, {0, 0, 0}, false, false},
         {"rotation frozen", none, all, false, {0, 0, 0}, {1, 2, 3}, false, false},
-        {"world z is the turned body's own x", none, {true, false, false}, false, {0, 0, 0}, {0, 0, 1}, false, false},
-        {"world x is the turned body's own z", none, {true, false, false}, false, {0, 0, 0}, {1, 0, 0}, false, true},
+        {"world z is the turned body's own x",
+         none,
+         {true, false, false},
+         false,
+         {0, 0, 0},
+         {0, 0, 1},
+         false,
+         false},
+        {"world x is the turned body's own z",
+         none,
+         {true, false, false},
+         false,
+         {0, 0, 0},
+         {1, 0, 0},
+         false,
+         true},
         {"only y frozen", {false, true, false}, none, true, {0, 10, 0}, {0, 0, 0}, false, false},
     };
     for (const Case& c : cases) {
@@ -331,7 +362,11 @@ TEST(PhysicsWorld, LocksHoldPositionInWorldAxesAndRotationInTheBodysAxes) {
 
 TEST(PhysicsWorld, ColliderGoingAwayMidContactEndsItsPairNextStep) {
     enum class How { RemoveCollider, DisableCollider, DestroyBody, DisableBody };
-    struct Case { const char* name; How how; bool trigger; };
+    struct Case {
+        const char* name;
+        How how;
+        bool trigger;
+    };
     const Case cases[] = {
         {"collider removed, trigger", How::RemoveCollider, true},
         {"collider removed, collision", How::RemoveCollider, false},
@@ -343,7 +378,8 @@ TEST(PhysicsWorld, ColliderGoingAwayMidContactEndsItsPairNextStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsWorld world;
-        const ColliderId ground = world.addStaticCollider(box({4, 1, 4}, c.trigger), {0, -0.5f, 0}, kIdentity);
+        const ColliderId ground =
+            world.addStaticCollider(box({4, 1, 4}, c.trigger), {0, -0.5f, 0}, kIdentity);
         // A second pair that keeps touching, to check that only the gone pair ends.
         const ColliderId pad = world.addStaticCollider(box({1, 1, 1}, c.trigger), {5, -0.4f, 0}, kIdentity);
         const BodyId body = world.createBody(floating(), {0, 0.4f, 0}, kIdentity);
@@ -357,10 +393,18 @@ TEST(PhysicsWorld, ColliderGoingAwayMidContactEndsItsPairNextStep) {
         EXPECT_EQ(events()[0].phase, ContactPhase::Stay);
 
         switch (c.how) {
-        case How::RemoveCollider: world.removeCollider(ball); break;
-        case How::DisableCollider: world.setColliderEnabled(ball, false); break;
-        case How::DestroyBody: world.destroyBody(body); break;
-        case How::DisableBody: world.setBodyEnabled(body, false); break;
+        case How::RemoveCollider:
+            world.removeCollider(ball);
+            break;
+        case How::DisableCollider:
+            world.setColliderEnabled(ball, false);
+            break;
+        case How::DestroyBody:
+            world.destroyBody(body);
+            break;
+        case How::DisableBody:
+            world.setBodyEnabled(body, false);
+            break;
         }
         world.step(kDt);
         ASSERT_EQ(events().size(), 2u);

@@ -1,12 +1,12 @@
-#include "physics/PhysicsWorld.h"
 #include "water/Buoyancy.h"
 
-#include <gtest/gtest.h>
+#include "physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
@@ -25,21 +25,25 @@ TEST(Buoyancy, ProbeForceIsClampedDepthTimesStrengthLessDamping) {
     b.strength = 1000.0f;
     b.maxDepth = 0.5f;
     b.damping = 200.0f;
-    struct Case { const char* name; float y, vy, force; };
+    struct Case {
+        const char* name;
+        float y, vy, force;
+    };
     const Case cases[] = {
-        {"above the surface", 0.2f, -3.0f, 0.0f},
-        {"on the surface", 0.0f, -3.0f, 0.0f},
-        {"a little under, at rest", -0.2f, 0.0f, 200.0f},
-        {"deeper than the clamp", -3.0f, 0.0f, 500.0f},
-        {"sinking is resisted", -0.2f, -1.0f, 400.0f},
-        {"rising fast is held back", -0.2f, 2.0f, -200.0f},
+        {"above the surface", 0.2f, -3.0f, 0.0f},         {"on the surface", 0.0f, -3.0f, 0.0f},
+        {"a little under, at rest", -0.2f, 0.0f, 200.0f}, {"deeper than the clamp", -3.0f, 0.0f, 500.0f},
+        {"sinking is resisted", -0.2f, -1.0f, 400.0f},    {"rising fast is held back", -0.2f, 2.0f, -200.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(b.probeForce(sea, {3.0f, c.y, -7.0f}, c.vy, 12.0f), c.force) << c.name;
     }
 
     // On a wavy sea the depth follows the surface under the probe, not the rest level.
-    const Ocean storm = [] { Ocean o; o.scale = 5.0f; return o; }();
+    const Ocean storm = [] {
+        Ocean o;
+        o.scale = 5.0f;
+        return o;
+    }();
     const glm::vec3 p{4.0f, -0.3f, 9.0f};
     const float expected = std::clamp(storm.heightAt(p.x, p.z, 3.0f) - p.y, 0.0f, b.maxDepth);
     EXPECT_FLOAT_EQ(b.depth(storm, p, 3.0f), expected);
@@ -50,7 +54,8 @@ TEST(Buoyancy, ProbeForceIsClampedDepthTimesStrengthLessDamping) {
     b.forces(sea, probes, speeds, 0.0f, out);
     EXPECT_FLOAT_EQ(out[0], 100.0f);
     EXPECT_FLOAT_EQ(out[1], 0.0f);
-    EXPECT_THROW(b.forces(sea, probes, std::span<const float>(speeds).first(1), 0.0f, out), std::invalid_argument);
+    EXPECT_THROW(b.forces(sea, probes, std::span<const float>(speeds).first(1), 0.0f, out),
+                 std::invalid_argument);
 }
 
 // A 4 x 1 x 8 m box of 2 t held up by a 3 x 3 grid of probes under its bottom.
@@ -114,14 +119,15 @@ TEST(Buoyancy, BoxSettlesAtItsDraughtOnFlatWater) {
 }
 
 TEST(Buoyancy, BoxPitchesMoreInAStormAndStaysAfloat) {
-    struct Result { float maxPitch, minY, maxY; };
+    struct Result {
+        float maxPitch, minY, maxY;
+    };
     auto ride = [](float scale) {
         FloatingBox box(scale);
         Result r{0.0f, 1e9f, -1e9f};
         for (int i = 0; i < 2000; ++i) { // 40 s, judged after the first 10
             box.step();
-            if (i < 500)
-                continue;
+            if (i < 500) continue;
             r.maxPitch = std::max(r.maxPitch, std::abs(box.pitch()));
             r.minY = std::min(r.minY, box.world.position(box.body).y);
             r.maxY = std::max(r.maxY, box.world.position(box.body).y);
