@@ -4,6 +4,7 @@
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
 #include "ui/UiClasses.h"
+#include "physics/PhysicsSystem.h"
 #include "video/VideoClasses.h"
 
 namespace hp {
@@ -14,6 +15,7 @@ void registerGameClasses() {
     registerAudioClasses();
     registerVideoClasses();
     registerUiClasses();
+    registerPhysicsClasses();
     registerCoreClasses();
 }
 

@@ -17,6 +17,7 @@ GameHost::GameHost(const HostSettings& settings)
       bridge_(input_, ui_) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
+    engine_.addSubsystem(physics_);
     input_.addSource(script_);
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);

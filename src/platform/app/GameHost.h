@@ -9,6 +9,7 @@
 #include "app/InputBridge.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
+#include "physics/PhysicsSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
@@ -44,6 +45,7 @@ public:
     AudioSystem& audio() { return audio_; }
     VideoSystem& video() { return video_; }
     UiSystem& ui() { return ui_; }
+    PhysicsSystem& physics() { return physics_; }
 
 private:
     Engine engine_;
@@ -56,6 +58,7 @@ private:
     VideoSystem video_;
     UiSystem ui_;
     InputBridge bridge_;
+    PhysicsSystem physics_;
 };
 
 } // namespace hp
