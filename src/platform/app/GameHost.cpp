@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "physics/Rigidbody.h"
+
 namespace hp {
 
 namespace {
@@ -21,6 +23,8 @@ GameHost::GameHost(const HostSettings& settings)
     input_.addSource(script_);
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);
+    // Objects with a body move in the fixed step, so their tweens step there too.
+    tweens_.setHasBody([](const GameObject& go) { return go.getComponent<Rigidbody>() != nullptr; });
 }
 
 GameHost::~GameHost() {
