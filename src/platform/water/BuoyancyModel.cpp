@@ -1,4 +1,4 @@
-#include "Buoyancy.h"
+#include "water/BuoyancyModel.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,19 +6,19 @@
 
 namespace hp {
 
-float Buoyancy::depth(const Ocean& ocean, const glm::vec3& point, float t) const {
+float BuoyancyModel::depth(const Ocean& ocean, const glm::vec3& point, float t) const {
     const float below = ocean.heightAt(point.x, point.z, t) - point.y;
     return std::clamp(below, 0.0f, std::max(0.0f, maxDepth));
 }
 
-float Buoyancy::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity,
+float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity,
                            float t) const {
     const float d = depth(ocean, point, t);
     if (d <= 0.0f) return 0.0f;
     return strength * d - damping * verticalVelocity;
 }
 
-void Buoyancy::forces(const Ocean& ocean, std::span<const glm::vec3> probes,
+void BuoyancyModel::forces(const Ocean& ocean, std::span<const glm::vec3> probes,
                       std::span<const float> verticalVelocities, float t, std::span<float> out) const {
     if (verticalVelocities.size() != probes.size() || out.size() != probes.size()) {
         throw std::invalid_argument("buoyancy: " + std::to_string(probes.size()) + " probes but " +

@@ -8,7 +8,7 @@
 
 namespace hp {
 
-class Buoyancy {
+class BuoyancyModel {
   public:
     // Authored settings.
     float strength =

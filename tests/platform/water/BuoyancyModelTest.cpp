@@ -1,4 +1,4 @@
-#include "water/Buoyancy.h"
+#include "water/BuoyancyModel.h"
 
 #include "physics/PhysicsWorld.h"
 
@@ -19,9 +19,9 @@ Ocean flatSea() {
     return ocean;
 }
 
-TEST(Buoyancy, ProbeForceIsClampedDepthTimesStrengthLessDamping) {
+TEST(BuoyancyModel, ProbeForceIsClampedDepthTimesStrengthLessDamping) {
     const Ocean sea = flatSea();
-    Buoyancy b;
+    BuoyancyModel b;
     b.strength = 1000.0f;
     b.maxDepth = 0.5f;
     b.damping = 200.0f;
@@ -65,7 +65,7 @@ struct FloatingBox {
     static constexpr float kDraught = 0.3f; // m, what the settings below are chosen to give
     PhysicsWorld world;
     Ocean ocean;
-    Buoyancy buoyancy;
+    BuoyancyModel buoyancy;
     BodyId body;
     std::vector<glm::vec3> local;
     int steps = 0;
@@ -109,7 +109,7 @@ struct FloatingBox {
     }
 };
 
-TEST(Buoyancy, BoxSettlesAtItsDraughtOnFlatWater) {
+TEST(BuoyancyModel, BoxSettlesAtItsDraughtOnFlatWater) {
     FloatingBox box(0.0f);
     for (int i = 0; i < 750; ++i) // 15 s
         box.step();
@@ -118,7 +118,7 @@ TEST(Buoyancy, BoxSettlesAtItsDraughtOnFlatWater) {
     EXPECT_NEAR(box.pitch(), 0.0f, 0.1f);
 }
 
-TEST(Buoyancy, BoxPitchesMoreInAStormAndStaysAfloat) {
+TEST(BuoyancyModel, BoxPitchesMoreInAStormAndStaysAfloat) {
     struct Result {
         float maxPitch, minY, maxY;
     };
