@@ -6,6 +6,7 @@
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
 #include "video/VideoClasses.h"
+#include "water/WaterClasses.h"
 
 namespace hp {
 
@@ -16,6 +17,7 @@ void registerGameClasses() {
     registerVideoClasses();
     registerUiClasses();
     registerPhysicsClasses();
+    registerWaterClasses();
     registerCoreClasses();
 }
 

@@ -29,6 +29,8 @@ public:
     ScriptedInput& input() { return host_.script(); }
     Prefs& prefs() { return prefs_; }
     GameHost& host() { return host_; }
+    /// A folder of this world's own, removed with it (the store lives there unless given one).
+    const std::filesystem::path& dataDir() const { return data_.path(); }
 
     /// Requests the scene and runs the frame in which it loads.
     void load(const std::string& scene) {
