@@ -1,13 +1,11 @@
 // A hull afloat on the ocean surface through the real physics, and the path mover.
 #include <cmath>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "physics/Rigidbody.h"
-#include "runtime/Log.h"
 #include "water/Buoyancy.h"
 #include "water/OceanSurface.h"
 #include "water/PathMover.h"
@@ -103,13 +101,7 @@ TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
         {R"({"objects": [{"name": "Plane", "components": [{"type": "PathMover", "path": []}]}]})",
          "case.json: Plane: components[0].PathMover: the path has no points"},
     };
-    const auto file = world.dataDir() / "case.json";
-    for (const Case& c : cases) {
-        std::ofstream(file) << c.json;
-        LogCapture log;
-        EXPECT_FALSE(world.loader().loadSceneFile(file));
-        EXPECT_TRUE(log.contains(c.error)) << c.error;
-    }
+    for (const Case& c : cases) EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
 }
 
 } // namespace
