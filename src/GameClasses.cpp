@@ -3,7 +3,10 @@
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "ui/UiClasses.h"
+#include "physics/PhysicsSystem.h"
 #include "video/VideoClasses.h"
+#include "water/WaterClasses.h"
 
 namespace hp {
 
@@ -12,6 +15,9 @@ void registerGameClasses() {
     registerAnimClasses();
     registerAudioClasses();
     registerVideoClasses();
+    registerUiClasses();
+    registerPhysicsClasses();
+    registerWaterClasses();
     registerCoreClasses();
 }
 

@@ -2,7 +2,9 @@
 // A headless game for tests: the program's own composition of engine and facilities over the
 // shipped assets (or a fixture folder), a real store in a fresh folder, and fixed-length frames.
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "app/GameHost.h"
@@ -29,6 +31,8 @@ public:
     ScriptedInput& input() { return host_.script(); }
     Prefs& prefs() { return prefs_; }
     GameHost& host() { return host_; }
+    /// A folder of this world's own, removed with it (the store lives there unless given one).
+    const std::filesystem::path& dataDir() const { return data_.path(); }
 
     /// Requests the scene and runs the frame in which it loads.
     void load(const std::string& scene) {
@@ -44,6 +48,15 @@ public:
         for (double t = 0.0; t + 1e-9 < seconds; t += dt) engine().frame(dt);
     }
     GameObject* find(std::string_view nameOrPath) { return engine().find(nameOrPath); }
+
+    /// Loads a scene given as text from a file named case.json; returns its problems (none when
+    /// it loaded).
+    std::vector<std::string> loadText(const std::string& json) {
+        const auto file = data_.path() / "case.json";
+        std::ofstream(file) << json;
+        if (loader().loadSceneFile(file)) return {};
+        return loader().lastErrors();
+    }
 
 private:
     TempDir data_;

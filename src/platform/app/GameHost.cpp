@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "physics/Rigidbody.h"
+
 namespace hp {
 
 namespace {
@@ -13,10 +15,16 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
-      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}) {
+      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
+      bridge_(input_, ui_) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
+    engine_.addSubsystem(physics_);
     input_.addSource(script_);
+    engine_.addSubsystem(bridge_);
+    engine_.addSubsystem(ui_);
+    // Objects with a body move in the fixed step, so their tweens step there too.
+    tweens_.setHasBody([](const GameObject& go) { return go.getComponent<Rigidbody>() != nullptr; });
 }
 
 GameHost::~GameHost() {

@@ -6,11 +6,14 @@
 
 #include "anim/Animators.h"
 #include "audio/AudioSystem.h"
+#include "app/InputBridge.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
+#include "physics/PhysicsSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
+#include "ui/UiSystem.h"
 #include "video/VideoSystem.h"
 
 namespace hp {
@@ -41,6 +44,8 @@ public:
     ScriptedInput& script() { return script_; }
     AudioSystem& audio() { return audio_; }
     VideoSystem& video() { return video_; }
+    UiSystem& ui() { return ui_; }
+    PhysicsSystem& physics() { return physics_; }
 
 private:
     Engine engine_;
@@ -51,6 +56,9 @@ private:
     ScriptedInput script_;
     AudioSystem audio_;
     VideoSystem video_;
+    UiSystem ui_;
+    InputBridge bridge_;
+    PhysicsSystem physics_;
 };
 
 } // namespace hp

@@ -209,6 +209,9 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::uint32_t ticks = 0; ///< the per-frame callbacks the class overrides
+    /// Checks a loaded component once its file is built (references resolved, siblings present);
+    /// returns "" or the problem, which rejects the file like a malformed field.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -222,6 +225,12 @@ public:
     template <class M>
     ClassBuilder& field(std::string name, M T::*member) {
         FieldList<T>::field(std::move(name), member);
+        return *this;
+    }
+
+    /// `fn` returns "" when the loaded component is usable, else the problem.
+    ClassBuilder& check(std::string (T::*fn)() const) {
+        check_ = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
         return *this;
     }
 
@@ -263,6 +272,7 @@ public:
         info.fields = std::move(this->fields_);
         info.methods = std::move(methods_);
         info.ticks = tickMask();
+        info.check = std::move(check_);
         return info;
     }
 
@@ -278,6 +288,7 @@ private:
     }
     std::string name_;
     std::vector<MethodInfo> methods_;
+    std::function<std::string(const Component&)> check_;
 };
 
 /// Every class the scene loader can create, by type name.

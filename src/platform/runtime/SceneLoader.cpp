@@ -54,6 +54,23 @@ struct SceneLoader::Impl {
     std::unordered_map<std::string, std::shared_ptr<const Json>> templates;
     std::vector<std::string> templateStack;
 
+    struct ToCheck {
+        Component* component;
+        std::string where; // "file: object/path: field"
+    };
+    // Components whose class checks itself, run once the outermost file is built, so a template
+    // is checked with the values its instance overrides.
+    std::vector<ToCheck> checks;
+
+    void runChecks(LoadContext& ctx) {
+        if (!ctx.failed())
+            for (const ToCheck& c : checks) {
+                std::string problem = c.component->classInfo().check(*c.component);
+                if (!problem.empty()) ctx.addErrors({c.where + ": " + problem});
+            }
+        checks.clear();
+    }
+
     std::shared_ptr<const Json> templateJson(const std::string& name, LoadContext& ctx) {
         if (auto it = templates.find(name); it != templates.end()) return it->second;
         auto json = parseFile(assets / "templates" / (name + ".json"), ctx);
@@ -188,7 +205,11 @@ struct SceneLoader::Impl {
             return ctx.error("unknown component type '" + typeName + "'");
         }
         Component* c = fromTemplate ? go.getComponent(typeName) : nullptr;
-        if (!c) c = &go.addComponent(*cls);
+        if (!c) {
+            c = &go.addComponent(*cls);
+            if (cls->check)
+                checks.push_back({c, ctx.file() + ": " + ctx.objectPath() + ": " + ctx.fieldPath() + "." + typeName});
+        }
         LoadContext::FieldScope named(ctx, typeName);
         for (const auto& [key, value] : j.items()) {
             if (key == "type") continue;
@@ -292,11 +313,13 @@ struct SceneLoader::Impl {
                     }
                     ctx.setObjectPath({});
                     ctx.resolveReferences([this, &roots](std::string_view p) {
-                        return findInScene(p.front() == '/' ? p.substr(1) : p, roots);
+                        return findInScene(!p.empty() && p.front() == '/' ? p.substr(1) : p, roots);
                     });
+                    runChecks(ctx);
                 }
             }
         }
+        checks.clear();
         if (ctx.failed())
             for (GameObject* r : roots) engine.destroyImmediate(*r);
         engine.endBatch();
@@ -306,7 +329,7 @@ struct SceneLoader::Impl {
 };
 
 SceneLoader::SceneLoader(Engine& engine, fs::path assetDir)
-    : impl_(std::make_unique<Impl>(Impl{engine, assetDir, {}, {}})), engine_(engine), assetDir_(std::move(assetDir)) {}
+    : impl_(std::make_unique<Impl>(Impl{engine, assetDir, {}, {}, {}})), engine_(engine), assetDir_(std::move(assetDir)) {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -365,6 +388,11 @@ GameObject* SceneLoader::instantiate(std::string_view templateName, glm::vec3 po
     LoadContext ctx("templates/" + std::string(templateName) + ".json");
     engine_.beginBatch();
     GameObject* root = impl_->buildTemplate(std::string(templateName), parent, ctx);
+    impl_->runChecks(ctx);
+    if (root && ctx.failed()) {
+        engine_.destroyImmediate(*root);
+        root = nullptr;
+    }
     if (root) {
         root->transform().setPosition(position);
         root->transform().setRotation(rotation);

@@ -24,6 +24,7 @@ const ClassInfo& Probe::staticClass() {
                                       .field("lines", &Probe::lines)
                                       .field("target", &Probe::target)
                                       .field("partner", &Probe::partner)
+                                      .check(&Probe::check)
                                       .method("ping", &Probe::ping)
                                       .method("setCount", &Probe::setCount)
                                       .method("waitThenPing", &Probe::waitThenPing);

@@ -38,6 +38,7 @@ public:
     Sequence waitThenPing(float seconds);
 
     void note(const std::string& what) { journal().push_back(label + "." + what); }
+    std::string check() const { return count < 0 ? "count must not be negative" : ""; }
 };
 
 /// A behaviour with no per-frame callbacks, for scenes that only hold data.

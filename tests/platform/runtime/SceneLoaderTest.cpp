@@ -106,6 +106,10 @@ TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
          R"(case.json: A: components[0].Probe.tint: expected a colour "#rrggbb" or "#rrggbbaa", got "#ff00")"},
         {R"({"objects": [{"name": "A", "template": "Ghost"}]})", "case.json: A: template: no template named 'Ghost'"},
         {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: Loop/Loop: template: template 'Loop' contains itself"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -1}]}]})",
+         "case.json: A: components[0].Probe: count must not be negative"},
+        {R"({"objects": [{"template": "Boat", "components": [{"type": "Probe", "count": -2}]}]})",
+         "templates/Boat.json: Boat: components[0].Probe: count must not be negative"},
         {R"({"objects": [{"template": "Broken"}]})",
          "templates/Broken.json: Broken: components[0].Quiet.value: expected a whole number, got a string"},
     };

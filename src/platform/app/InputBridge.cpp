@@ -1,0 +1,38 @@
+#include "app/InputBridge.h"
+
+#include <array>
+#include <utility>
+
+#include "input/InputSystem.h"
+#include "ui/UiSystem.h"
+
+namespace hp {
+
+namespace {
+constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
+    {Key::W, UiKey::W},
+    {Key::S, UiKey::S},
+    {Key::A, UiKey::A},
+    {Key::D, UiKey::D},
+    {Key::Up, UiKey::Up},
+    {Key::Down, UiKey::Down},
+    {Key::Left, UiKey::Left},
+    {Key::Right, UiKey::Right},
+}};
+} // namespace
+
+void InputBridge::pollInput() {
+    for (int i = 0; i < input_.touchCount(); ++i) {
+        const Touch& t = input_.touch(i);
+        switch (t.phase) {
+        case TouchPhase::Began: ui_.pointerDown(t.fingerId, t.position); break;
+        case TouchPhase::Moved: ui_.pointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: ui_.pointerUp(t.fingerId, t.position); break;
+        case TouchPhase::Stationary: break;
+        }
+    }
+    for (const auto& [key, uiKey] : kKeys) ui_.setKeyHeld(uiKey, input_.key(key));
+}
+
+} // namespace hp

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps a body afloat: each probe point under the hull pushes up by how deep it is under the
+// active ocean surface (clamped), damped by its vertical speed, so heave, pitch and roll follow
+// the waves. Switched off, the hull sinks.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "physics/Rigidbody.h"
+#include "runtime/Component.h"
+#include "runtime/Reflect.h"
+#include "water/BuoyancyModel.h"
+
+namespace hp {
+
+class Buoyancy : public Component {
+    HP_CLASS(Buoyancy)
+public:
+    /// Probe points in the object's own axes, metres (under the hull: bow, stern, both sides).
+    std::vector<glm::vec3> probes;
+    float strength = 1000.0f; ///< N per metre of depth, per probe
+    float maxDepth = 1.0f;    ///< m; deeper pushes no harder
+    float damping = 100.0f;   ///< N per m/s of vertical speed, per submerged probe
+
+    /// Probes under water after the last fixed step.
+    int submergedProbes() const { return submerged_; }
+
+    void start() override;
+    void fixedUpdate() override;
+    void onDisable() override { submerged_ = 0; }
+
+    std::string check() const;
+
+private:
+    Rigidbody* body_ = nullptr;
+    int submerged_ = 0;
+};
+
+} // namespace hp

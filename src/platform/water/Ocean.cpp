@@ -1,0 +1,143 @@
+#include "Ocean.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace hp {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kTwoPi = 6.28318530718f;
+
+// Wind from the south-west. Long swell keeps close to the wind, short chop spreads wide.
+// Each wave has a * k near 0.016 at scale 1 (0.08 at scale 5), so no single crest breaks and
+// the sum of steepness * a * k stays near 0.6 at scale 5: the surface never folds.
+struct WaveRow {
+    float angleDeg, amplitude, wavelength, steepness, phase;
+};
+constexpr std::array<WaveRow, kMaxWaves> kDefaultWaves{{
+    {38.0f, 0.150f, 60.0f, 0.70f, 0.00f},
+    {52.0f, 0.100f, 45.0f, 0.70f, 1.70f},
+    {27.0f, 0.080f, 33.0f, 0.70f, 4.10f},
+    {61.0f, 0.060f, 24.0f, 0.70f, 2.50f},
+    {14.0f, 0.045f, 17.0f, 0.60f, 5.30f},
+    {78.0f, 0.035f, 12.5f, 0.60f, 0.90f},
+    {3.0f, 0.025f, 9.0f, 0.60f, 3.60f},
+    {95.0f, 0.020f, 7.0f, 0.60f, 1.20f},
+    {-12.0f, 0.015f, 5.5f, 0.50f, 4.80f},
+    {108.0f, 0.012f, 4.5f, 0.50f, 2.20f},
+    {-25.0f, 0.010f, 3.6f, 0.50f, 5.90f},
+    {120.0f, 0.008f, 3.0f, 0.50f, 0.40f},
+}};
+
+// Stop once the rest point maps within a tenth of a millimetre of the asked point.
+constexpr float kInversionTolerance = 1e-4f;
+constexpr int kMaxInversionSteps = 8;
+
+} // namespace
+
+Ocean::Ocean() : Ocean(defaultWaves()) {}
+
+Ocean::Ocean(const WaveSet& waves) : waves_(waves) { prepare(); }
+
+WaveSet Ocean::defaultWaves() {
+    WaveSet set;
+    for (std::size_t i = 0; i < kDefaultWaves.size(); ++i) {
+        const WaveRow& row = kDefaultWaves[i];
+        const float rad = row.angleDeg * (kTwoPi / 360.0f);
+        Wave& w = set.waves[i];
+        w.direction = {std::cos(rad), std::sin(rad)};
+        w.amplitude = row.amplitude;
+        w.wavelength = row.wavelength;
+        w.steepness = row.steepness;
+        w.phase = row.phase;
+    }
+    set.count = kMaxWaves;
+    return set;
+}
+
+void Ocean::setWaves(const WaveSet& waves) {
+    waves_ = waves;
+    prepare();
+}
+
+void Ocean::prepare() {
+    waves_.count = std::clamp(waves_.count, 0, kMaxWaves);
+    for (int i = 0; i < waves_.count; ++i) {
+        const Wave& w = waves_.waves[static_cast<std::size_t>(i)];
+        Term& t = terms_[static_cast<std::size_t>(i)];
+        const float len = glm::length(w.direction);
+        const glm::vec2 dir = len > 0.0f ? w.direction / len : glm::vec2(1.0f, 0.0f);
+        t.dirX = dir.x;
+        t.dirZ = dir.y;
+        t.amplitude = w.amplitude;
+        t.k = kTwoPi / std::max(w.wavelength, 1e-3f);
+        t.omega = std::sqrt(kGravity * t.k);
+        t.steepness = w.steepness;
+        t.phase = w.phase;
+    }
+}
+
+glm::vec3 Ocean::displacement(float x0, float z0, float t) const {
+    glm::vec3 d(0.0f);
+    for (int i = 0; i < waves_.count; ++i) {
+        const Term& w = terms_[static_cast<std::size_t>(i)];
+        const float a = w.amplitude * scale;
+        const float f = w.k * (w.dirX * x0 + w.dirZ * z0) - w.omega * t + w.phase;
+        const float q = w.steepness * a * std::cos(f);
+        d.x += q * w.dirX;
+        d.y += a * std::sin(f);
+        d.z += q * w.dirZ;
+    }
+    return d;
+}
+
+float Ocean::heightAt(float x, float z, float t) const {
+    // Solve p + D(p) = (x, z) for the rest point p by Newton steps on the 2x2 system. The sway's
+    // Jacobian stays below the fold measure (< 1), so I + J is invertible and this converges in
+    // two or three steps even in a storm.
+    float px = x;
+    float pz = z;
+    float height = 0.0f;
+    for (int step = 0; step < kMaxInversionSteps; ++step) {
+        float dx = 0.0f, dz = 0.0f;
+        float jxx = 0.0f, jxz = 0.0f, jzz = 0.0f;
+        height = 0.0f;
+        for (int i = 0; i < waves_.count; ++i) {
+            const Term& w = terms_[static_cast<std::size_t>(i)];
+            const float a = w.amplitude * scale;
+            const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omega * t + w.phase;
+            const float c = std::cos(f);
+            const float s = std::sin(f);
+            const float q = w.steepness * a;
+            dx += q * w.dirX * c;
+            dz += q * w.dirZ * c;
+            height += a * s;
+            const float g = -q * w.k * s; // d(q cos f)/df * df/dp along dir
+            jxx += g * w.dirX * w.dirX;
+            jxz += g * w.dirX * w.dirZ;
+            jzz += g * w.dirZ * w.dirZ;
+        }
+        const float rx = px + dx - x;
+        const float rz = pz + dz - z;
+        if (std::abs(rx) < kInversionTolerance && std::abs(rz) < kInversionTolerance)
+            break;
+        const float m00 = 1.0f + jxx, m01 = jxz, m11 = 1.0f + jzz;
+        const float det = m00 * m11 - m01 * m01;
+        px -= (m11 * rx - m01 * rz) / det;
+        pz -= (m00 * rz - m01 * rx) / det;
+    }
+    return height;
+}
+
+float Ocean::foldMeasure() const {
+    float sum = 0.0f;
+    for (int i = 0; i < waves_.count; ++i) {
+        const Term& w = terms_[static_cast<std::size_t>(i)];
+        sum += w.steepness * w.amplitude * scale * w.k;
+    }
+    return sum;
+}
+
+} // namespace hp

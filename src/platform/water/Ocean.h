@@ -1,0 +1,49 @@
+#pragma once
+// The sea surface as a sum of trochoidal waves (formula in WaveSet.h). Physics asks it for
+// heights under buoyancy probes; the renderer gets the same waves through OceanUniforms.
+#include "WaveSet.h"
+
+#include <array>
+#include <glm/vec3.hpp>
+
+namespace hp {
+
+class Ocean {
+public:
+    /// The game's default sea: twelve waves of swell and chop.
+    Ocean();
+    explicit Ocean(const WaveSet& waves);
+
+    /// Deterministic twelve-wave set: swell 24..60 m long, chop down to 3 m, spread about the wind.
+    /// Gentle at scale 1; at scale 5 a storm that throws a 10 m hull about; never folds up to scale 5.
+    static WaveSet defaultWaves();
+
+    /// Multiplies every wave height (and with it the sideways sway): 1 calm, 5 storm.
+    float scale = 1.0f;
+
+    const WaveSet& waves() const { return waves_; }
+    void setWaves(const WaveSet& waves);
+
+    /// Offset of the surface point that rests at (x0, 0, z0), t in seconds of game time:
+    /// the point lies at (x0 + d.x, d.y, z0 + d.z).
+    glm::vec3 displacement(float x0, float z0, float t) const;
+
+    /// Height of the water surface above the world point (x, z) at time t, metres.
+    /// Undoes the sideways sway, so this is the surface over (x, z), not over its rest point.
+    float heightAt(float x, float z, float t) const;
+
+    /// Largest sum of steepness * amplitude * scale * wavenumber over the waves at this scale:
+    /// the surface folds over itself only where this reaches 1.
+    float foldMeasure() const;
+
+private:
+    struct Term {
+        float dirX, dirZ, amplitude, k, omega, steepness, phase;
+    };
+    void prepare();
+
+    WaveSet waves_;
+    std::array<Term, kMaxWaves> terms_{};
+};
+
+} // namespace hp

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hp {
+
+/// Makes the ocean, buoyancy and path mover components available to scenes.
+void registerWaterClasses();
+
+} // namespace hp

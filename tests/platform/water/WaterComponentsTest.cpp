@@ -1,0 +1,108 @@
+// A hull afloat on the ocean surface through the real physics, and the path mover.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "GameClasses.h"
+#include "TestWorld.h"
+#include "physics/Rigidbody.h"
+#include "water/Buoyancy.h"
+#include "water/OceanSurface.h"
+#include "water/PathMover.h"
+
+namespace hp::test {
+namespace {
+
+struct Motion {
+    float meanFreeboard = 0; // hull height above the water under it
+    float heaveRange = 0;    // metres between the highest and lowest hull height
+    float maxTilt = 0;       // degrees of pitch or roll
+};
+
+class Water : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGameClasses();
+        world.load("Sea");
+        hull = world.find("Hull");
+        sea = world.find("Ocean")->getComponent<OceanSurface>();
+    }
+
+    Motion sail(float seconds, float settle = 10.0f) {
+        world.advance(settle);
+        Motion m;
+        float lo = 1e9f, hi = -1e9f;
+        int n = 0;
+        for (float t = 0; t < seconds; t += TestWorld::kFrame) {
+            world.frame();
+            const glm::vec3 p = hull->transform().position();
+            m.meanFreeboard += p.y - sea->heightAt(p.x, p.z);
+            lo = std::min(lo, p.y);
+            hi = std::max(hi, p.y);
+            const glm::vec3 up = hull->transform().up();
+            m.maxTilt = std::max(m.maxTilt, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+            ++n;
+        }
+        m.meanFreeboard /= static_cast<float>(n);
+        m.heaveRange = hi - lo;
+        return m;
+    }
+
+    TestWorld world{HARBOR_FIXTURE_DIR};
+    GameObject* hull = nullptr;
+    OceanSurface* sea = nullptr;
+};
+
+TEST_F(Water, AHullFloatsAtAStableDraughtAndRidesTheSwell) {
+    const Motion calm = sail(10.0f);
+    // Six probes of 4000 N/m carry 1000 kg at 0.41 m: the centre sits 0.09 m above the water.
+    EXPECT_NEAR(calm.meanFreeboard, 0.09f, 0.1f);
+    EXPECT_GT(calm.heaveRange, 0.05f); // it moves with the waves
+    EXPECT_LT(calm.maxTilt, 15.0f);
+}
+
+TEST_F(Water, AStormThrowsTheHullAboutMoreThanCalmWater) {
+    const Motion calm = sail(15.0f);
+    sea->scale = 5.0f;
+    const Motion storm = sail(15.0f, 5.0f);
+    EXPECT_GT(storm.heaveRange, 2.0f * calm.heaveRange);
+    EXPECT_GT(storm.maxTilt, 2.0f * calm.maxTilt);
+    EXPECT_GT(storm.meanFreeboard, -0.5f); // not swamped
+}
+
+TEST_F(Water, WithoutBuoyancyTheHullSinks) {
+    world.advance(3.0);
+    hull->getComponent<Buoyancy>()->setEnabled(false);
+    world.advance(3.0);
+    EXPECT_LT(hull->transform().position().y, -5.0f);
+}
+
+TEST_F(Water, APathMoverWalksItsPointsAtItsSpeedAndStops) {
+    auto* mover = world.find("Plane")->getComponent<PathMover>();
+    world.advance(1.0);
+    EXPECT_EQ(mover->gameObject().transform().position(), glm::vec3(0, 0, 0)); // waits to be started
+    mover->startWalking();
+    world.advance(2.0); // 20 m: past A (10 m) and on to B
+    EXPECT_NEAR(mover->transform().position().z, 20.0f, 0.3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(mover->transform().forward().x, mover->transform().forward().z)), 0.0f, 1e-3f);
+    world.advance(5.0);
+    EXPECT_FALSE(mover->walking());
+    EXPECT_EQ(mover->transform().position(), glm::vec3(0, 20, 30));
+}
+
+TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "Raft", "components": [{"type": "Buoyancy", "probes": [[0, 0, 0]]}]}]})",
+         "case.json: Raft: components[0].Buoyancy: needs a Rigidbody on the same object"},
+        {R"({"objects": [{"name": "Plane", "components": [{"type": "PathMover", "path": []}]}]})",
+         "case.json: Plane: components[0].PathMover: the path has no points"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
+}
+
+} // namespace
+} // namespace hp::test
