@@ -3,6 +3,8 @@
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "render/RenderClasses.h"
+#include "ship/BoatController.h"
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
 #include "video/VideoClasses.h"
@@ -16,9 +18,11 @@ void registerGameClasses() {
     registerAudioClasses();
     registerVideoClasses();
     registerUiClasses();
+    registerRenderClasses();
     registerPhysicsClasses();
     registerWaterClasses();
     registerCoreClasses();
+    registerShipClasses();
 }
 
 } // namespace hp

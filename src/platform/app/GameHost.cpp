@@ -16,13 +16,14 @@ GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
       video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
-      bridge_(input_, ui_) {
+      bridge_(input_, ui_), render_(nullRenderer_, nullptr, settings.assetDir) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);
     input_.addSource(script_);
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);
+    engine_.addSubsystem(render_);
     // Objects with a body move in the fixed step, so their tweens step there too.
     tweens_.setHasBody([](const GameObject& go) { return go.getComponent<Rigidbody>() != nullptr; });
 }

@@ -10,6 +10,8 @@
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "physics/PhysicsSystem.h"
+#include "render/NullRenderer.h"
+#include "render/RenderSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
 #include "tween/Tweens.h"
@@ -46,6 +48,7 @@ public:
     VideoSystem& video() { return video_; }
     UiSystem& ui() { return ui_; }
     PhysicsSystem& physics() { return physics_; }
+    RenderSystem& render() { return render_; }
 
 private:
     Engine engine_;
@@ -59,6 +62,8 @@ private:
     UiSystem ui_;
     InputBridge bridge_;
     PhysicsSystem physics_;
+    NullRenderer nullRenderer_;
+    RenderSystem render_;
 };
 
 } // namespace hp

@@ -1,4 +1,5 @@
 #include "render/SceneFields.h"
+#include "render/MaterialRef.h"
 
 #include "render/Primitives.h"
 #include "runtime/Layers.h"
@@ -37,5 +38,11 @@ const RecordInfo& ColorProperty::staticRecord() {
                                        .field("value", &ColorProperty::value);
     return info;
 }
+
+} // namespace hp
+
+namespace hp {
+
+void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx) { decodeValue(j, out.renderer_, ctx); }
 
 } // namespace hp

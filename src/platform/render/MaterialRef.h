@@ -1,0 +1,31 @@
+#pragma once
+// A material authored by naming the object whose renderer holds it ("WakeAhead"), for
+// behaviours that tint a material they do not draw themselves (a ship's wake).
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "runtime/Object.h"
+#include "runtime/Reflect.h"
+
+namespace hp {
+
+class MaterialRef {
+public:
+    MaterialRef() = default;
+    explicit MaterialRef(MeshRenderer* renderer) : renderer_(renderer) {}
+
+    /// The material, or nullptr when none was authored or its object is gone.
+    Material* get() const {
+        MeshRenderer* r = renderer_.get();
+        return r ? &r->material() : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    friend void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
+    Ref<MeshRenderer> renderer_;
+};
+
+/// Authored as a path to an object with a MeshRenderer, or null.
+void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
+
+} // namespace hp

@@ -1,0 +1,75 @@
+#pragma once
+// Drives a ship on the water: reads the throttle and the wheel (or steers for its waypoints),
+// turns them into thrust, a push along the bow and turning and heeling torques, tints the wake by
+// the thrust and pitches the motor sound. A new ship is held still (`retry`) until the throttle
+// lever first moves.
+#include <string>
+#include <vector>
+
+#include "render/MaterialRef.h"
+#include "runtime/Engine.h"
+#include "ship/BoatThrust.h"
+
+namespace hp {
+
+class AudioSource;
+class Rigidbody;
+class UiSystem;
+
+class BoatController : public Behaviour {
+    HP_CLASS(BoatController)
+public:
+    /// The controller that started last; the lever and the HUD reach the ship's hold through it.
+    static inline Ref<BoatController> _BM;
+
+    // Authored.
+    bool isPlayer = false;
+    bool m_enableAudio = true;
+    Ref<AudioSource> m_boatAudioSource; ///< the motor; may be empty
+    float m_boatAudioMinPitch = 0.4f;
+    float m_boatAudioMaxPitch = 1.2f;
+    float m_FinalSpeed = 100.0f;           ///< F: forward thrust ceiling, N
+    float m_InertiaFactor = 0.005f;        ///< I: thrust changes by F * I per physics step
+    float m_turningFactor = 2.0f;          ///< yaw torque per unit of steering
+    float m_accelerationTorqueFactor = 35; ///< pitch torque per unit of throttle
+    float m_turningTorqueFactor = 35;      ///< heel torque per unit of steering
+    MaterialRef particleMat;               ///< forward wake; its "_TintColor" alpha follows the thrust
+    MaterialRef reverseParticleMat;        ///< astern wake
+    Ref<GameObject> blastEffect;           ///< inactive while the ship sails
+    bool isBuoy = false;                   ///< a non-player object that collisions leave unharmed
+    std::vector<Ref<GameObject>> wayPoint = std::vector<Ref<GameObject>>(5); ///< the loop of a computer ship
+
+    // Run-time state.
+    float m_verticalInput = 0.0f;   ///< v, -1 .. 1
+    float m_horizontalInput = 0.0f; ///< h, -1 .. 1
+    float accel = 0.0f;             ///< thrust along the bow, N; negative astern
+    float accelBreak = 0.0f;        ///< the astern limit, 0.3 * F
+    int index = 0;                  ///< the waypoint being steered for
+    int starCount = 0;              ///< medals already shown in the HUD tray
+    bool retry = false;             ///< the start-up hold: no thrust, torque or wake while set
+    Rigidbody* m_rigidbody = nullptr;
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDisable() override;
+
+    /// Sets v and h directly; the next frame's input read replaces them.
+    void setInputs(float iVerticalInput, float iHorizontalInput);
+    /// Step of the wake fade: the forward wake's "_TintColor" becomes (1, 1, 1, newValue).
+    void alphaValue(float newValue);
+    /// from below 0, to above 1, else from + (to - from) * value.
+    static float Lerp(float from, float to, float value);
+
+    std::string check() const;
+
+private:
+    void readWaypoints();
+    static void tint(MaterialRef& material, float alpha);
+
+    UiSystem* ui_ = nullptr;
+};
+
+void registerShipClasses();
+
+} // namespace hp
