@@ -89,6 +89,9 @@ struct PhysicsWorld::Impl {
     Impl() {
         std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
         world.setGravity(btVector3(0, 0, 0)); // gravity is ours, applied with the drag rule
+        // Solid static colliders sleep and have their bounds refreshed only when moved
+        // (setStaticPose), not every step: a harbour has far more of them than moving bodies.
+        world.setForceUpdateAllAabbs(false);
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
     }
@@ -243,7 +246,12 @@ struct PhysicsWorld::Impl {
         const BodySlot* b = body(c.body);
         const bool wanted = c.object && c.desc.enabled && (!b || b->enabled);
         if (wanted && !c.inWorld) {
+            // Solid statics sleep (bounds refreshed by setStaticPose only); static triggers stay
+            // awake, since a sleeping trigger reports its edges one step differently.
+            const bool sleeps = !b && !c.desc.isTrigger;
+            if (sleeps) c.object->forceActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(c.object.get());
+            if (sleeps) world.updateSingleAabb(c.object.get());
             c.inWorld = true;
         }
     }

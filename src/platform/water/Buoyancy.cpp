@@ -21,7 +21,15 @@ std::string Buoyancy::check() const {
     return {};
 }
 
-void Buoyancy::start() { body_ = gameObject().getComponent<Rigidbody>(); }
+void Buoyancy::start() {
+    body_ = gameObject().getComponent<Rigidbody>();
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    rest_.clear();
+    for (const glm::vec3& local : probes) {
+        const glm::vec3 p(toWorld * glm::vec4(local, 1.0f));
+        rest_.push_back({p.x, p.z});
+    }
+}
 
 void Buoyancy::fixedUpdate() {
     const OceanSurface* sea = OceanSurface::active();
@@ -32,11 +40,12 @@ void Buoyancy::fixedUpdate() {
     model.damping = damping;
     const Ocean& ocean = sea->ocean();
     const float t = static_cast<float>(engine().time().time);
-    const Transform& tf = transform();
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
     submerged_ = 0;
-    for (const glm::vec3& local : probes) {
-        const glm::vec3 p = tf.transformPoint(local);
-        const float f = model.probeForce(ocean, p, body_->pointVelocity(p).y, t);
+    if (rest_.size() != probes.size()) rest_.resize(probes.size()); // probes changed from code
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const glm::vec3 p(toWorld * glm::vec4(probes[i], 1.0f));
+        const float f = model.probeForce(ocean, p, body_->pointVelocity(p).y, t, rest_[i]);
         if (f == 0.0f) continue;
         ++submerged_;
         body_->addForceAtPosition({0.0f, f, 0.0f}, p);

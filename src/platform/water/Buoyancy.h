@@ -4,6 +4,7 @@
 // the waves. Switched off, the hull sinks.
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "physics/Rigidbody.h"
@@ -34,6 +35,7 @@ public:
 private:
     Rigidbody* body_ = nullptr;
     int submerged_ = 0;
+    std::vector<glm::vec2> rest_; // the water's rest point under each probe, from the last step
 };
 
 } // namespace hp

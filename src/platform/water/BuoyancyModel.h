@@ -3,6 +3,7 @@
 // whoever owns the body turns the per-probe forces into forces at the probes' positions.
 #include "Ocean.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
 
@@ -22,6 +23,10 @@ class BuoyancyModel {
     /// Upward force on one probe, N: strength * depth - damping * verticalVelocity while it is
     /// under water, 0 above it. Negative when a submerged probe rises fast (the water holds it).
     float probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t) const;
+    /// The same for a probe that keeps the water's rest point under it between fixed steps
+    /// (Ocean::heightNear).
+    float probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t,
+                     glm::vec2& rest) const;
 
     /// probeForce for every probe: out[i] for probes[i] moving at verticalVelocities[i].
     /// The three spans must be the same length.

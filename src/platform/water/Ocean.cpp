@@ -93,42 +93,73 @@ glm::vec3 Ocean::displacement(float x0, float z0, float t) const {
     return d;
 }
 
+namespace {
+// The surface at rest point p: sway, height, the sway's Jacobian and the height's gradient.
+struct Sample {
+    float dx = 0, dz = 0, height = 0;
+    float jxx = 0, jxz = 0, jzz = 0;
+    float gx = 0, gz = 0;
+};
+} // namespace
+
+template <class Terms>
+static Sample sampleAt(const Terms& terms, int count, float scale, float px, float pz, float t) {
+    Sample s;
+    for (int i = 0; i < count; ++i) {
+        const auto& w = terms[static_cast<std::size_t>(i)];
+        const float a = w.amplitude * scale;
+        const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omega * t + w.phase;
+        float sn, c;
+        ::sincosf(f, &sn, &c); // one call for both: this loop is the buoyancy's whole cost
+        const float q = w.steepness * a;
+        s.dx += q * w.dirX * c;
+        s.dz += q * w.dirZ * c;
+        s.height += a * sn;
+        const float g = -q * w.k * sn; // d(q cos f)/df * df/dp along dir
+        s.jxx += g * w.dirX * w.dirX;
+        s.jxz += g * w.dirX * w.dirZ;
+        s.jzz += g * w.dirZ * w.dirZ;
+        const float h = a * w.k * c; // d(a sin f)/df
+        s.gx += h * w.dirX;
+        s.gz += h * w.dirZ;
+    }
+    return s;
+}
+
+/// One Newton step towards the rest point whose displaced position is (x, z).
+static glm::vec2 newtonStep(const Sample& s, float px, float pz, float x, float z) {
+    const float rx = px + s.dx - x;
+    const float rz = pz + s.dz - z;
+    const float m00 = 1.0f + s.jxx, m01 = s.jxz, m11 = 1.0f + s.jzz;
+    const float det = m00 * m11 - m01 * m01;
+    return {-(m11 * rx - m01 * rz) / det, -(m00 * rz - m01 * rx) / det};
+}
+
 float Ocean::heightAt(float x, float z, float t) const {
     // Solve p + D(p) = (x, z) for the rest point p by Newton steps on the 2x2 system. The sway's
     // Jacobian stays below the fold measure (< 1), so I + J is invertible and this converges in
     // two or three steps even in a storm.
-    float px = x;
-    float pz = z;
+    float px = x, pz = z;
     float height = 0.0f;
     for (int step = 0; step < kMaxInversionSteps; ++step) {
-        float dx = 0.0f, dz = 0.0f;
-        float jxx = 0.0f, jxz = 0.0f, jzz = 0.0f;
-        height = 0.0f;
-        for (int i = 0; i < waves_.count; ++i) {
-            const Term& w = terms_[static_cast<std::size_t>(i)];
-            const float a = w.amplitude * scale;
-            const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omega * t + w.phase;
-            const float c = std::cos(f);
-            const float s = std::sin(f);
-            const float q = w.steepness * a;
-            dx += q * w.dirX * c;
-            dz += q * w.dirZ * c;
-            height += a * s;
-            const float g = -q * w.k * s; // d(q cos f)/df * df/dp along dir
-            jxx += g * w.dirX * w.dirX;
-            jxz += g * w.dirX * w.dirZ;
-            jzz += g * w.dirZ * w.dirZ;
-        }
-        const float rx = px + dx - x;
-        const float rz = pz + dz - z;
-        if (std::abs(rx) < kInversionTolerance && std::abs(rz) < kInversionTolerance)
-            break;
-        const float m00 = 1.0f + jxx, m01 = jxz, m11 = 1.0f + jzz;
-        const float det = m00 * m11 - m01 * m01;
-        px -= (m11 * rx - m01 * rz) / det;
-        pz -= (m00 * rz - m01 * rx) / det;
+        const Sample s = sampleAt(terms_, waves_.count, scale, px, pz, t);
+        height = s.height;
+        if (std::abs(px + s.dx - x) < kInversionTolerance && std::abs(pz + s.dz - z) < kInversionTolerance) break;
+        const glm::vec2 d = newtonStep(s, px, pz, x, z);
+        px += d.x;
+        pz += d.y;
     }
     return height;
+}
+
+float Ocean::heightNear(float x, float z, float t, glm::vec2& rest) const {
+    // Step from last time's rest point, then sample there: that sample's height is the answer and
+    // its Newton step, free, is next time's start.
+    const Sample first = sampleAt(terms_, waves_.count, scale, rest.x, rest.y, t);
+    rest += newtonStep(first, rest.x, rest.y, x, z);
+    const Sample second = sampleAt(terms_, waves_.count, scale, rest.x, rest.y, t);
+    rest += newtonStep(second, rest.x, rest.y, x, z);
+    return second.height;
 }
 
 float Ocean::foldMeasure() const {

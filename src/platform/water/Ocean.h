@@ -4,6 +4,7 @@
 #include "WaveSet.h"
 
 #include <array>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace hp {
@@ -31,6 +32,10 @@ public:
     /// Height of the water surface above the world point (x, z) at time t, metres.
     /// Undoes the sideways sway, so this is the surface over (x, z), not over its rest point.
     float heightAt(float x, float z, float t) const;
+    /// The same for a point that moves little between calls (a probe under a hull, every fixed
+    /// step): two samples from `rest`, the rest point found last time, which it updates. Fewer
+    /// samples than a search from scratch; a millimetre or so off in a storm.
+    float heightNear(float x, float z, float t, glm::vec2& rest) const;
 
     /// Largest sum of steepness * amplitude * scale * wavenumber over the waves at this scale:
     /// the surface folds over itself only where this reaches 1.

@@ -53,6 +53,20 @@ TEST(Ocean, HeightUndoesTheSwayToWithinAMillimetre) {
     }
 }
 
+TEST(Ocean, AProbeCarriedAlongAtSpeedKeepsToTheSurfaceInAStorm) {
+    // A probe under a hull doing 12 m/s, sampled every 0.02 s, carries its rest point along.
+    Ocean ocean;
+    ocean.scale = 5.0f;
+    glm::vec2 rest(0.0f, 0.0f);
+    float worst = 0.0f;
+    for (int step = 0; step < 2000; ++step) {
+        const float t = 0.02f * float(step);
+        const float x = 12.0f * t, z = 3.0f * std::sin(t);
+        worst = std::max(worst, std::abs(ocean.heightNear(x, z, t, rest) - ocean.heightAt(x, z, t)));
+    }
+    EXPECT_LT(worst, 5e-3f);
+}
+
 TEST(Ocean, HeightIsTheSurfaceNotTheRestPointInAStorm) {
     // Guards against returning displacement(x, z).y: in a storm the sway is large enough that
     // the two differ by far more than the inversion's tolerance somewhere along a line.
