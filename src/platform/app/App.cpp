@@ -1,15 +1,21 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
-#include "anim/Animators.h"
+#include <SDL.h>
+
 #include "app/CommandLine.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
-#include "runtime/Log.h"
 #include "app/GameHost.h"
+#include "input/SdlInput.h"
+#include "render/GlRenderer.h"
+#include "render/OffscreenContext.h"
+#include "render/Window.h"
+#include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
@@ -35,35 +41,150 @@ int validate(const RegisterClasses& registerClasses) {
     registerClasses();
     int problems = 0;
     {
-        Engine engine;
-        Animators animators(engine, assetDir());
-        SceneLoader loader(engine, assetDir());
+        GameHost host(HostSettings{assetDir(), true});
+        Engine& engine = host.engine();
+        SceneLoader& loader = host.loader();
         std::vector<std::string> errors;
         const auto scenes = loader.readBuildList(errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         problems += static_cast<int>(errors.size());
-        for (const auto& name : scenes) {
-            if (!loader.loadScene(name)) problems += static_cast<int>(loader.lastErrors().size());
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(assetDir() / "scenes", ec)) {
+            if (entry.path().extension() != ".json" || entry.path().stem() == "build") continue;
+            if (!loader.loadScene(entry.path().stem().string()))
+                problems += static_cast<int>(loader.lastErrors().size());
             for (GameObject* root : engine.roots()) engine.destroyImmediate(*root);
         }
-        std::error_code ec;
         for (const auto& entry : fs::directory_iterator(assetDir() / "templates", ec)) {
             if (entry.path().extension() != ".json") continue;
             GameObject* go = loader.instantiate(entry.path().stem().string());
             if (go) engine.destroyImmediate(*go);
             else problems += static_cast<int>(loader.lastErrors().size());
         }
-        // Controllers that no scene names yet are checked all the same.
-        for (const auto& entry : fs::directory_iterator(assetDir() / "animators", ec)) {
-            if (entry.path().extension() != ".json") continue;
-            LoadContext ctx("animators/" + entry.path().filename().string());
-            animators.controller(entry.path().stem().string(), ctx);
-            for (const auto& e : ctx.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-            problems += static_cast<int>(ctx.errors().size());
-        }
     }
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
     return problems ? 1 : 0;
+}
+
+long frameLimit(const Options& o, float frameSeconds) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return static_cast<long>(std::ceil(*o.seconds / frameSeconds));
+    return -1;
+}
+
+/// Starts the build's first scene, then the chosen one once the first has made its long-lived
+/// objects; false when the chosen one does not exist.
+bool startScenes(GameHost& host, const Options& o) {
+    if (!o.scene.empty() && host.engine().scenes().buildIndexOf(o.scene) < 0 &&
+        !fs::exists(assetDir() / "scenes" / (o.scene + ".json"))) {
+        std::fprintf(stderr, "harbor-pilot: no scene named '%s'\n", o.scene.c_str());
+        return false;
+    }
+    host.engine().scenes().load(0);
+    return true;
+}
+
+void afterFirstFrame(GameHost& host, const Options& o, long frame) {
+    if (frame == 0 && !o.scene.empty()) host.engine().scenes().load(o.scene);
+}
+
+std::string screenshotName() {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return std::string("harbor-pilot-") + stamp + ".png";
+}
+
+/// No window: fixed frames. With a screenshot wanted, frames are drawn offscreen.
+int runHeadless(const Options& o) {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<GlRenderer> renderer;
+    if (!o.screenshot.empty()) {
+        std::string error;
+        context = OffscreenContext::create(1280, 720, &error);
+        if (context) renderer = GlRenderer::create(*context, &error);
+        if (!renderer) {
+            std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
+    if (!host.installScenes() || !startScenes(host, o)) return 1;
+    long limit = frameLimit(o, kHeadlessFrame);
+    const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
+    if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
+    for (long f = 0; limit < 0 || f < limit; ++f) {
+        if (f == shotFrame) host.render().requestScreenshot(o.screenshot);
+        host.engine().frame(kHeadlessFrame);
+        afterFirstFrame(host, o, f);
+    }
+    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
+    if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
+    return 0;
+}
+
+/// A window, sound, the keyboard, mouse and gamepads; frames as fast as the settings allow.
+int runWindowed(const Options& o) {
+    std::string error;
+    auto window = Window::open(WindowSettings{}, &error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "harbor-pilot: cannot open a window (%s); without a display run it headless, "
+                     "e.g. --headless --seconds 10, or --headless --screenshot shot.png --at 5\n",
+                     error.c_str());
+        return 1;
+    }
+    auto renderer = GlRenderer::create(*window, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "harbor-pilot: cannot draw in the window: %s\n", error.c_str());
+        return 1;
+    }
+    GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
+    SdlInput sdl;
+    host.input().addSource(sdl);
+    sdl.openDevices();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window->nativeHandle()), &w, &h);
+    const glm::ivec2 pixels = window->drawableSize();
+    sdl.setWindowSize(w, h, pixels.x, pixels.y);
+    if (!host.installScenes() || !startScenes(host, o)) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    const long limit = frameLimit(o, kHeadlessFrame);
+    Clock::time_point last = Clock::now();
+    int vsync = -2;
+    bool running = true;
+    for (long f = 0; running && (limit < 0 || f < limit); ++f) {
+        const Clock::time_point start = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const glm::ivec2 px = window->drawableSize();
+                sdl.setWindowSize(e.window.data1, e.window.data2, px.x, px.y);
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12) host.render().requestScreenshot(screenshotName());
+            }
+            sdl.handleEvent(&e);
+        }
+        const TimeState& t = host.engine().time();
+        if (t.vSyncCount != vsync) {
+            vsync = t.vSyncCount;
+            window->setVsync(vsync > 0);
+        }
+        const float dt = std::chrono::duration<float>(start - last).count();
+        last = start;
+        host.engine().frame(f == 0 ? kHeadlessFrame : dt);
+        afterFirstFrame(host, o, f);
+        window->swapBuffers();
+        if (t.targetFrameRate > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / t.targetFrameRate);
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+        }
+    }
+    return 0;
 }
 } // namespace
 
@@ -91,39 +212,11 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
         }
     }
     if (o.validate) return validate(registerClasses);
-    if (!o.headless) {
-        std::fprintf(stderr,
-                     "harbor-pilot: this build has no window yet; run it with --headless "
-                     "(and --seconds T or --frames N), see --help\n");
-        return 1;
-    }
 
     registerClasses();
     Prefs prefs = Prefs::open(o.dataDir.empty() ? Prefs::defaultDirectory() : fs::path(o.dataDir));
     PlayerPrefs::install(&prefs);
-    int status = 0;
-    {
-        GameHost host(HostSettings{assetDir(), true});
-        Engine& engine = host.engine();
-        if (!host.installScenes()) {
-            PlayerPrefs::install(nullptr);
-            return 1;
-        }
-        if (!o.scene.empty() && engine.scenes().buildIndexOf(o.scene) < 0 &&
-            !fs::exists(assetDir() / "scenes" / (o.scene + ".json"))) {
-            std::fprintf(stderr, "harbor-pilot: no scene named '%s'\n", o.scene.c_str());
-            PlayerPrefs::install(nullptr);
-            return 2;
-        }
-        engine.scenes().load(0);
-        const long frames = o.frames ? *o.frames : o.seconds ? static_cast<long>(std::ceil(*o.seconds / kHeadlessFrame)) : -1;
-        for (long f = 0; frames < 0 || f < frames; ++f) {
-            engine.frame(kHeadlessFrame);
-            // The first scene creates the long-lived objects, as a launch would; then the chosen one.
-            if (f == 0 && !o.scene.empty()) engine.scenes().load(o.scene);
-        }
-        log().info("ran {} frames; scene '{}'", engine.time().frameCount, engine.scenes().activeName());
-    }
+    const int status = o.headless ? runHeadless(o) : runWindowed(o);
     prefs.checkpoint();
     PlayerPrefs::install(nullptr);
     return status;

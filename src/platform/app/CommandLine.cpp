@@ -35,6 +35,16 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--scene") { if (!value(o.scene)) return r; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
         else if (a == "--log") { if (!value(o.logFile)) return r; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
+        else if (a == "--at") {
+            if (!value(v)) return r;
+            double t = 0;
+            if (!parseNumber(v, t) || !std::isfinite(t) || t < 0) {
+                r.error = "--at needs a time in seconds, not '" + v + "'";
+                return r;
+            }
+            o.at = t;
+        }
         else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
@@ -71,6 +81,7 @@ std::string usage() {
            "  --data-dir DIR   keep saved progress in DIR\n"
            "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
            "  --log FILE       also write the log to FILE\n"
+           "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n";

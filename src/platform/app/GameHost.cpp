@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "physics/Rigidbody.h"
+#include "render/Font.h"
+#include "runtime/Log.h"
 
 namespace hp {
 
@@ -16,7 +18,10 @@ GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
       video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
-      bridge_(input_, ui_), render_(nullRenderer_, nullptr, settings.assetDir) {
+      bridge_(input_, ui_),
+      render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_), settings.context,
+              settings.assetDir),
+      ocean_(engine_, render_) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);
@@ -24,6 +29,14 @@ GameHost::GameHost(const HostSettings& settings)
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);
     engine_.addSubsystem(render_);
+    engine_.addSubsystem(ocean_);
+    // The interface is laid out and hit-tested even when nothing is drawn, so headless runs and
+    // tests see the screen a player sees.
+    std::string error;
+    if (auto font = Font::load((settings.assetDir / "fonts" / "DejaVuSans.ttf").string(), 32, &error))
+        render_.setInterface(&ui_, std::move(font));
+    else
+        log().error("{}", error);
     // Objects with a body move in the fixed step, so their tweens step there too.
     tweens_.setHasBody([](const GameObject& go) { return go.getComponent<Rigidbody>() != nullptr; });
 }

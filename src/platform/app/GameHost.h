@@ -7,6 +7,7 @@
 #include "anim/Animators.h"
 #include "audio/AudioSystem.h"
 #include "app/InputBridge.h"
+#include "app/OceanPresenter.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "physics/PhysicsSystem.h"
@@ -25,6 +26,10 @@ struct HostSettings {
     /// Headless hosts play silent and decode video without showing it; others open the sound
     /// device (silent, with one log line, when there is none).
     bool headless = true;
+    /// Draws the frames; none draws nothing (tests, headless runs without screenshots).
+    Renderer* renderer = nullptr;
+    /// The surface drawn to (window or offscreen), which gives the frame size.
+    GlContext* context = nullptr;
 };
 
 class GameHost {
@@ -64,6 +69,7 @@ private:
     PhysicsSystem physics_;
     NullRenderer nullRenderer_;
     RenderSystem render_;
+    OceanPresenter ocean_;
 };
 
 } // namespace hp
