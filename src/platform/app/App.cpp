@@ -109,7 +109,8 @@ int runHeadless(const Options& o) {
         }
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
-    if (!host.installScenes() || !startScenes(host, o)) return 1;
+    if (!host.installScenes()) return 1;
+    if (!startScenes(host, o)) return 2;
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
@@ -147,7 +148,8 @@ int runWindowed(const Options& o) {
     SDL_GetWindowSize(static_cast<SDL_Window*>(window->nativeHandle()), &w, &h);
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
-    if (!host.installScenes() || !startScenes(host, o)) return 1;
+    if (!host.installScenes()) return 1;
+    if (!startScenes(host, o)) return 2;
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);
