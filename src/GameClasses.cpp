@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
+#include "render/RenderClasses.h"
 #include "video/VideoClasses.h"
 #include "water/WaterClasses.h"
 
@@ -18,6 +19,7 @@ void registerGameClasses() {
     registerUiClasses();
     registerPhysicsClasses();
     registerWaterClasses();
+    registerRenderClasses();
     registerCoreClasses();
 }
 
