@@ -7,6 +7,7 @@
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
+#include "render/RenderClasses.h"
 #include "video/VideoClasses.h"
 #include "water/WaterClasses.h"
 
@@ -21,6 +22,7 @@ void registerGameClasses() {
     registerRenderClasses();
     registerPhysicsClasses();
     registerWaterClasses();
+    registerRenderClasses();
     registerCoreClasses();
     registerShipClasses();
 }

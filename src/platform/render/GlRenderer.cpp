@@ -4,6 +4,7 @@
 #include "render/DrawList.h"
 #include "render/GlContext.h"
 #include "render/GlProgram.h"
+#include "render/GlResourceCache.h"
 #include "render/GlShaders.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -15,28 +16,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
-#include <unordered_map>
 #include <vector>
 
 namespace hp {
 
 namespace {
-
-// Frames an upload may go unused before its GPU copy is freed (five seconds at 60 fps).
-constexpr std::uint64_t kKeepFrames = 300;
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    std::uint32_t revision = 0;
-    std::uint64_t lastFrame = 0;
-};
-
-struct GpuTexture {
-    GLuint id = 0;
-    std::uint32_t revision = 0;
-    std::uint64_t lastFrame = 0;
-};
 
 // Uniform locations, looked up once at start-up.
 struct MeshLocs {
@@ -89,8 +73,8 @@ struct GlRenderer::Impl {
 
     bool init(std::string& error);
     void resize(glm::ivec2 size);
-    GpuMesh& upload(const Mesh& mesh);
-    GLuint upload(const Texture* texture);
+    const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
+    GLuint upload(const Texture* texture) { return cache->texture(texture); }
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
     void drawItem(const MeshLocs& l, const DrawItem& item);
     void drawSky(const CameraView& camera);
@@ -98,7 +82,6 @@ struct GlRenderer::Impl {
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
     void drawCamera(const DrawList& list, const CameraView& camera);
-    void prune();
 
     GlContext& context;
     GlProgram lit, unlit, ocean, sky, canvas, particle;
@@ -111,11 +94,7 @@ struct GlRenderer::Impl {
     glm::ivec2 size{0};
     GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
     std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
-    GLuint white = 0;
-
-    std::unordered_map<std::uint64_t, GpuMesh> meshes;
-    std::unordered_map<std::uint64_t, GpuTexture> textures;
-    std::uint64_t frame = 0;
+    std::unique_ptr<GlResourceCache> cache;               // made once the context is current
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
     std::vector<ParticleVertex> particleVertices;
@@ -123,14 +102,6 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::Impl::~Impl() {
-    for (auto& [id, m] : meshes) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
-    for (auto& [id, t] : textures)
-        glDeleteTextures(1, &t.id);
-    glDeleteTextures(1, &white);
     glDeleteBuffers(1, &canvasVbo);
     glDeleteVertexArrays(1, &canvasVao);
     glDeleteVertexArrays(1, &emptyVao);
@@ -191,12 +162,7 @@ bool GlRenderer::Impl::init(std::string& error) {
                           reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
 
-    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    cache = std::make_unique<GlResourceCache>();
 
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &colorBuffer);
@@ -227,61 +193,6 @@ void GlRenderer::Impl::resize(glm::ivec2 s) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
 }
 
-GpuMesh& GlRenderer::Impl::upload(const Mesh& mesh) {
-    GpuMesh& g = meshes[mesh.id()];
-    g.lastFrame = frame;
-    if (g.revision == mesh.revision()) return g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    } else {
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
-    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
-    g.revision = mesh.revision();
-    return g;
-}
-
-GLuint GlRenderer::Impl::upload(const Texture* texture) {
-    if (!texture || texture->image().empty()) return white;
-    GpuTexture& g = textures[texture->id()];
-    g.lastFrame = frame;
-    if (g.revision == texture->revision()) return g.id;
-    if (!g.id) glGenTextures(1, &g.id);
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    const Picture& img = texture->image();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
-    const GLint filter = texture->filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = texture->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    g.revision = texture->revision();
-    return g.id;
-}
-
 void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj,
                                         const LightSet& lights) {
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -307,7 +218,7 @@ void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& view
 }
 
 void GlRenderer::Impl::drawItem(const MeshLocs& l, const DrawItem& item) {
-    const GpuMesh& g = upload(*item.mesh);
+    const GlResourceCache::GpuMesh& g = upload(*item.mesh);
     if (g.indexCount == 0) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     const glm::vec4 color = item.material->shadedColor();
@@ -346,7 +257,7 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
 
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
                                  const LightSet& lights) {
-    const GpuMesh& g = upload(*o.grid);
+    const GlResourceCache::GpuMesh& g = upload(*o.grid);
     const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
     const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
     glUseProgram(ocean.id());
@@ -419,28 +330,6 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::Impl::prune() {
-    if (frame % kKeepFrames != 0) return;
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (frame - it->second.lastFrame > kKeepFrames) {
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            glDeleteVertexArrays(1, &it->second.vao);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastFrame > kKeepFrames) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 std::unique_ptr<GlRenderer> GlRenderer::create(GlContext& context, std::string* error) {
     context.makeCurrent();
     auto impl = std::make_unique<Impl>(context);
@@ -457,8 +346,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::beginFrame(glm::ivec2 size) {
     Impl& r = *impl_;
-    ++r.frame;
-    r.prune();
+    r.cache->nextFrame();
     r.resize(glm::max(size, glm::ivec2(1)));
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
     glDisable(GL_SCISSOR_TEST);

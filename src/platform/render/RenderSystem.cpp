@@ -4,15 +4,22 @@
 #include "render/GlContext.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
+#include "render/Primitives.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Sky.h"
 #include "render/Texture.h"
 #include "render/UiPainter.h"
+#include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Transform.h"
 #include "ui/UiSystem.h"
+#include "water/OceanSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_transform.hpp>
 
 namespace hp {
 
@@ -68,6 +75,8 @@ void RenderSystem::collect() {
     list_.cameras.clear();
     cameraObjects_.clear();
     list_.items.clear();
+    list_.oceans.assign(submittedOceans_.begin(), submittedOceans_.end());
+    list_.particles.assign(submittedParticles_.begin(), submittedParticles_.end());
     list_.lights = LightSet{};
 
     const std::vector<Sky*>& skies = Sky::enabledSkies();
@@ -113,12 +122,36 @@ void RenderSystem::collect() {
     }
 }
 
+void RenderSystem::addSea() {
+    const OceanSurface* sea = OceanSurface::active();
+    if (!sea || !sea->isActiveAndEnabled()) return;
+    const float radius = std::max(sea->extent * 0.5f, 1.0f);
+    if (!seaGrid_ || seaGridRadius_ != radius) {
+        seaGrid_ = std::make_unique<Mesh>(primitives::oceanGrid(radius, 64, 96));
+        seaGridRadius_ = radius;
+    }
+    seaMaterial_.setColor("_Color", sea->deepColor);
+    seaMaterial_.setColor("_HorizonColor", sea->shallowColor);
+    // The grid is finest at its centre, so it travels with the main camera, in whole metres so
+    // its vertices do not crawl over the waves as the camera moves.
+    const Camera* eye = Camera::main();
+    if (!eye && !Camera::enabledCameras().empty()) eye = Camera::enabledCameras().front();
+    const glm::vec3 at = eye ? eye->transform().position() : glm::vec3(0.0f);
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), {std::round(at.x), 0.0f, std::round(at.z)});
+    // The same float time as the surface's heights, so what is drawn is what floats.
+    const auto t = static_cast<float>(sea->engine().time().time);
+    list_.oceans.push_back({seaGrid_.get(), &seaMaterial_, model,
+                            OceanWaves::from(sea->ocean().waves(), sea->scale), t,
+                            sea->gameObject().layer()});
+}
+
 void RenderSystem::render() {
     if (ui_) {
         const glm::ivec2 size = frameSize();
         if (size.x != ui_->screenWidth() || size.y != ui_->screenHeight()) ui_->setScreenSize(size.x, size.y);
     }
     collect();
+    addSea();
     renderer_.beginFrame(frameSize());
     cameraOrder_.clear();
     for (std::size_t i = 0; i < list_.cameras.size(); ++i)
@@ -164,8 +197,8 @@ void RenderSystem::endFrame() {
     }
     frameOpen_ = false;
     overlay_.clear();
-    list_.oceans.clear();
-    list_.particles.clear();
+    submittedOceans_.clear();
+    submittedParticles_.clear();
 }
 
 } // namespace hp

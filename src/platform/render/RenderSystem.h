@@ -1,11 +1,13 @@
 #pragma once
 // Draws the scene at the engine's render step: every enabled Camera by depth with the enabled
-// MeshRenderers, Lights and Sky, each followed by the interface canvases drawn through it. At the
-// end of the frame come the interface's overlay canvases and immediate-mode labels, then
+// MeshRenderers, Lights, Sky and the active OceanSurface, each followed by the interface canvases drawn
+// through it. At the end of the frame come the interface's overlay canvases and immediate-mode labels, then
 // overlay() (filled during the frame); the frame is then shown and screenshots are written.
 // With the null renderer the same calls run and nothing is drawn.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
 #include "runtime/Subsystem.h"
 
 #include <filesystem>
@@ -38,9 +40,9 @@ class RenderSystem : public Subsystem {
     /// 2D drawing over the frame in screen pixels (top left origin); cleared after each frame.
     Canvas2D& overlay() { return overlay_; }
     /// An ocean surface for this frame only (submit it every frame before the render step).
-    void submitOcean(const OceanDraw& ocean) { list_.oceans.push_back(ocean); }
+    void submitOcean(const OceanDraw& ocean) { submittedOceans_.push_back(ocean); }
     /// A particle effect for this frame only, like submitOcean().
-    void submitParticles(const ParticleDraw& particles) { list_.particles.push_back(particles); }
+    void submitParticles(const ParticleDraw& particles) { submittedParticles_.push_back(particles); }
     /// Writes the next finished frame to `path` as a PNG; the outcome is logged.
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     /// "" after a screenshot was written, else what went wrong with the last one.
@@ -69,7 +71,14 @@ class RenderSystem : public Subsystem {
     GlContext* context_;
     std::filesystem::path assetDir_;
     glm::ivec2 headlessSize_;
+    void addSea();
+
     DrawList list_;
+    std::vector<OceanDraw> submittedOceans_;
+    std::vector<ParticleDraw> submittedParticles_;
+    std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera
+    float seaGridRadius_ = 0.0f;
+    Material seaMaterial_{ShaderKind::Lit};
     std::vector<const GameObject*> cameraObjects_; // beside list_.cameras, for camera canvases
     std::vector<std::size_t> cameraOrder_;
     Canvas2D overlay_;

@@ -12,6 +12,8 @@
 #include "runtime/SceneLoader.h"
 #include "ui/UiClasses.h"
 #include "ui/UiSystem.h"
+#include "water/OceanSurface.h"
+#include "water/WaterClasses.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +102,22 @@ TEST_F(RenderComponentsTest, CameraCanvasDrawsRightAfterItsCamera) {
     EXPECT_TRUE(near(f.pixel(16, 32), kRed));   // the canvas covers the main camera's frame...
     EXPECT_TRUE(near(f.pixel(48, 32), kGreen)); // ...and the later camera draws over its half
     system_->setInterface(nullptr, nullptr);
+}
+
+TEST_F(RenderComponentsTest, ActiveSeaIsDrawnUnderTheCameraWithItsWaves) {
+    registerWaterClasses();
+    ASSERT_TRUE(loader_.loadScene("OpenSea"));
+    const Picture f = frame();        // looking straight down, far from the origin
+    EXPECT_GT(f.pixel(32, 32).r, 60); // red water in ambient light
+    EXPECT_LT(f.pixel(32, 32).b, 30);
+    const DrawList& list = system_->lastDrawList();
+    ASSERT_EQ(list.oceans.size(), 1u);
+    const OceanDraw& sea = list.oceans[0];
+    EXPECT_EQ(glm::vec3(sea.model[3]), glm::vec3(5000, 0, 3000));
+    const Ocean& ocean = engine_.find("Sea")->getComponent<OceanSurface>()->ocean();
+    ASSERT_EQ(sea.waves.count, ocean.waves().count);
+    EXPECT_FLOAT_EQ(sea.waves.waveA[0].z, ocean.waves().waves[0].amplitude * 2.0f);
+    EXPECT_FLOAT_EQ(sea.time, static_cast<float>(engine_.time().time));
 }
 
 TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
