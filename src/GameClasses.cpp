@@ -7,7 +7,6 @@
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
-#include "render/RenderClasses.h"
 #include "video/VideoClasses.h"
 #include "water/WaterClasses.h"
 
@@ -22,7 +21,6 @@ void registerGameClasses() {
     registerRenderClasses();
     registerPhysicsClasses();
     registerWaterClasses();
-    registerRenderClasses();
     registerCoreClasses();
     registerShipClasses();
 }

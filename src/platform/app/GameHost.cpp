@@ -20,8 +20,7 @@ GameHost::GameHost(const HostSettings& settings)
       video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
       bridge_(input_, ui_),
       render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_), settings.context,
-              settings.assetDir),
-      ocean_(engine_, render_) {
+              settings.assetDir) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);
@@ -29,7 +28,6 @@ GameHost::GameHost(const HostSettings& settings)
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);
     engine_.addSubsystem(render_);
-    engine_.addSubsystem(ocean_);
     // The interface is laid out and hit-tested even when nothing is drawn, so headless runs and
     // tests see the screen a player sees.
     std::string error;

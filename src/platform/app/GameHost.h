@@ -7,7 +7,6 @@
 #include "anim/Animators.h"
 #include "audio/AudioSystem.h"
 #include "app/InputBridge.h"
-#include "app/OceanPresenter.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "physics/PhysicsSystem.h"
@@ -69,7 +68,6 @@ private:
     PhysicsSystem physics_;
     NullRenderer nullRenderer_;
     RenderSystem render_;
-    OceanPresenter ocean_;
 };
 
 } // namespace hp
