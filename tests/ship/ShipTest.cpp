@@ -8,7 +8,7 @@
 #include "audio/AudioSource.h"
 #include "input/Input.h"
 #include "physics/Rigidbody.h"
-#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "ship/BoatController.h"
 #include "ui/Slider.h"
 #include "water/Buoyancy.h"
@@ -31,7 +31,10 @@ protected:
     }
 
     float wake(const char* child) {
-        return ship->transform().find(child)->gameObject().getComponent<MeshRenderer>()->material().color("_TintColor").a;
+        return particles(child)->material().color("_TintColor").a;
+    }
+    ParticleSystem* particles(const char* child) {
+        return ship->transform().find(child)->gameObject().getComponent<ParticleSystem>();
     }
     glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
     float speed() { return glm::length(flat(body->velocity())); }
@@ -52,6 +55,7 @@ TEST_F(Ship, HeldStillUntilTheLeverFirstMovesThoughTheThrustBuildsUp) {
     EXPECT_LT(glm::length(flat(ship->transform().position() - start)), 0.5f);
     EXPECT_GE(boat->accel, 100.0f);
     EXPECT_EQ(wake("WakeAhead"), 0.0f);
+    EXPECT_EQ(particles("WakeAhead")->particleCount(), 0);
 
     lever->setValue(1.0f);
     EXPECT_FALSE(boat->retry);
@@ -89,6 +93,8 @@ TEST_F(Ship, FullAheadReachesCruisingSpeedAlongTheBow) {
     const glm::vec3 moved = flat(ship->transform().position() - start);
     EXPECT_GT(glm::dot(glm::normalize(moved), glm::vec3(0, 0, 1)), 0.95f);
     EXPECT_NEAR(wake("WakeAhead"), boat->accel / boat->m_FinalSpeed, 0.01f);
+    EXPECT_GT(particles("WakeAhead")->particleCount(), 20); // the wake streams out behind
+    EXPECT_EQ(particles("WakeAstern")->particleCount(), 0);
 }
 
 TEST_F(Ship, WheelToStarboardTurnsTheBowAndHeelsTheShip) {

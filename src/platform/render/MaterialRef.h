@@ -3,6 +3,7 @@
 // behaviours that tint a material they do not draw themselves (a ship's wake).
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
 
@@ -11,21 +12,24 @@ namespace hp {
 class MaterialRef {
 public:
     MaterialRef() = default;
-    explicit MaterialRef(MeshRenderer* renderer) : renderer_(renderer) {}
+    explicit MaterialRef(MeshRenderer* renderer) : mesh_(renderer) {}
+    explicit MaterialRef(ParticleSystem* particles) : particles_(particles) {}
 
     /// The material, or nullptr when none was authored or its object is gone.
     Material* get() const {
-        MeshRenderer* r = renderer_.get();
-        return r ? &r->material() : nullptr;
+        if (MeshRenderer* r = mesh_.get()) return &r->material();
+        if (ParticleSystem* p = particles_.get()) return &p->material();
+        return nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
     friend void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
-    Ref<MeshRenderer> renderer_;
+    Ref<MeshRenderer> mesh_;
+    Ref<ParticleSystem> particles_;
 };
 
-/// Authored as a path to an object with a MeshRenderer, or null.
+/// Authored as a path to an object with a MeshRenderer or a ParticleSystem, or null.
 void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
 
 } // namespace hp

@@ -3,6 +3,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "render/Sky.h"
 
 namespace hp {
@@ -12,6 +13,7 @@ void registerRenderClasses() {
     ClassRegistry::add(Camera::staticClass());
     ClassRegistry::add(Light::staticClass());
     ClassRegistry::add(Sky::staticClass());
+    ClassRegistry::add(ParticleSystem::staticClass());
 }
 
 } // namespace hp

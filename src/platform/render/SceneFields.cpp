@@ -43,6 +43,15 @@ const RecordInfo& ColorProperty::staticRecord() {
 
 namespace hp {
 
-void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx) { decodeValue(j, out.renderer_, ctx); }
+void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx) {
+    if (j.is_null()) return;
+    if (!j.is_string()) return ctx.error("expected a path to an object with a renderer");
+    ctx.deferReference(j.get<std::string>(), [&out](GameObject* go) {
+        if (auto* r = go->getComponent<MeshRenderer>()) out.mesh_ = r;
+        else if (auto* p = go->getComponent<ParticleSystem>()) out.particles_ = p;
+        else return "object '" + go->path() + "' has no MeshRenderer or ParticleSystem";
+        return std::string();
+    });
+}
 
 } // namespace hp
