@@ -17,10 +17,12 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
-      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless}), ui_(engine_),
+      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless || settings.renderer}),
+      ui_(engine_),
       bridge_(input_, ui_),
       render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_), settings.context,
-              settings.assetDir) {
+              settings.assetDir),
+      videoPresenter_(video_, render_) {
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);
@@ -28,6 +30,7 @@ GameHost::GameHost(const HostSettings& settings)
     engine_.addSubsystem(bridge_);
     engine_.addSubsystem(ui_);
     engine_.addSubsystem(render_);
+    engine_.addSubsystem(videoPresenter_);
     // The interface is laid out and hit-tested even when nothing is drawn, so headless runs and
     // tests see the screen a player sees.
     std::string error;

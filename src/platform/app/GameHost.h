@@ -7,6 +7,7 @@
 #include "anim/Animators.h"
 #include "audio/AudioSystem.h"
 #include "app/InputBridge.h"
+#include "app/VideoPresenter.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "physics/PhysicsSystem.h"
@@ -68,6 +69,7 @@ private:
     PhysicsSystem physics_;
     NullRenderer nullRenderer_;
     RenderSystem render_;
+    VideoPresenter videoPresenter_;
 };
 
 } // namespace hp
