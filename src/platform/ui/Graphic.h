@@ -2,16 +2,19 @@
 // Something an element shows (an image or a text). Enabled graphics on active objects are drawn
 // in hierarchy order, parents first; those marked as pointer targets are what the event system
 // hits.
+#include "anim/ColorTarget.h"
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
 #include "ui/UiDrawList.h"
 
 namespace hp {
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
   public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
+    /// Animator colour tracks tint images and texts (a warning icon's blink).
+    void setAnimatedColor(const Color& c) override { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
 

@@ -4,6 +4,7 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "ui/Image.h"
 #include "ui/Slider.h"
 
 namespace hp::test {
@@ -59,6 +60,29 @@ TEST_F(HostInput, HeldKeysMoveTheLeverAsAFingerWould) {
     world.frame();
     EXPECT_GT(lever->value(), 0.5f);
     EXPECT_GT(receiver->leverMoves, 0);
+}
+
+} // namespace
+} // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST(HostAnimation, AnAnimatorBlinksAnInterfaceImage) {
+    registerGameClasses();
+    TestWorld world;
+    ASSERT_EQ(world.loadText(R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "DamageIcon", "components": [
+            {"type": "RectTransform", "sizeDelta": [64, 64]},
+            {"type": "Image", "color": "#ffffff"},
+            {"type": "Animator", "controller": {"states": [{"name": "warn", "clip": {"length": 1, "loop": true,
+                "tracks": [{"path": "", "property": "color",
+                            "keys": [{"t": 0, "value": "#ffffff"}, {"t": 0.5, "value": "#ff0000"}, {"t": 1, "value": "#ffffff"}]}]}}]}}]}]}]})"),
+              std::vector<std::string>{});
+    auto* image = world.find("HUD/DamageIcon")->getComponent<Image>();
+    world.advance(0.5);
+    EXPECT_GT(image->color().r, 0.9f);
+    EXPECT_LT(image->color().g, 0.2f); // red at half a cycle
 }
 
 } // namespace
