@@ -4,6 +4,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
+#include "render/Sky.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
 
@@ -14,11 +15,13 @@ public:
     MaterialRef() = default;
     explicit MaterialRef(MeshRenderer* renderer) : mesh_(renderer) {}
     explicit MaterialRef(ParticleSystem* particles) : particles_(particles) {}
+    explicit MaterialRef(Sky* sky) : sky_(sky) {}
 
     /// The material, or nullptr when none was authored or its object is gone.
     Material* get() const {
         if (MeshRenderer* r = mesh_.get()) return &r->material();
         if (ParticleSystem* p = particles_.get()) return &p->material();
+        if (Sky* k = sky_.get()) return &k->material();
         return nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
@@ -27,9 +30,10 @@ private:
     friend void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
     Ref<MeshRenderer> mesh_;
     Ref<ParticleSystem> particles_;
+    Ref<Sky> sky_;
 };
 
-/// Authored as a path to an object with a MeshRenderer or a ParticleSystem, or null.
+/// Authored as a path to an object with a MeshRenderer, a ParticleSystem or a Sky, or null.
 void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
 
 } // namespace hp

@@ -49,7 +49,8 @@ void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx) {
     ctx.deferReference(j.get<std::string>(), [&out](GameObject* go) {
         if (auto* r = go->getComponent<MeshRenderer>()) out.mesh_ = r;
         else if (auto* p = go->getComponent<ParticleSystem>()) out.particles_ = p;
-        else return "object '" + go->path() + "' has no MeshRenderer or ParticleSystem";
+        else if (auto* k = go->getComponent<Sky>()) out.sky_ = k;
+        else return "object '" + go->path() + "' has no MeshRenderer, ParticleSystem or Sky";
         return std::string();
     });
 }
