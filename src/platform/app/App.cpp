@@ -1,14 +1,5 @@
 #include "app/App.h"
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <thread>
-
-#include <SDL.h>
-
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "input/SdlInput.h"
@@ -19,6 +10,14 @@
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
 
 #ifndef HARBOR_VERSION
 #define HARBOR_VERSION "0.0.0"
@@ -46,20 +45,24 @@ int validate(const RegisterClasses& registerClasses) {
         SceneLoader& loader = host.loader();
         std::vector<std::string> errors;
         const auto scenes = loader.readBuildList(errors);
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
         problems += static_cast<int>(errors.size());
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(assetDir() / "scenes", ec)) {
             if (entry.path().extension() != ".json" || entry.path().stem() == "build") continue;
             if (!loader.loadScene(entry.path().stem().string()))
                 problems += static_cast<int>(loader.lastErrors().size());
-            for (GameObject* root : engine.roots()) engine.destroyImmediate(*root);
+            for (GameObject* root : engine.roots())
+                engine.destroyImmediate(*root);
         }
         for (const auto& entry : fs::directory_iterator(assetDir() / "templates", ec)) {
             if (entry.path().extension() != ".json") continue;
             GameObject* go = loader.instantiate(entry.path().stem().string());
-            if (go) engine.destroyImmediate(*go);
-            else problems += static_cast<int>(loader.lastErrors().size());
+            if (go)
+                engine.destroyImmediate(*go);
+            else
+                problems += static_cast<int>(loader.lastErrors().size());
         }
     }
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
@@ -104,7 +107,8 @@ int runHeadless(const Options& o) {
         context = OffscreenContext::create(1280, 720, &error);
         if (context) renderer = GlRenderer::create(*context, &error);
         if (!renderer) {
-            std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n", error.c_str());
+            std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n",
+                         error.c_str());
             return 1;
         }
     }
@@ -119,7 +123,8 @@ int runHeadless(const Options& o) {
         host.engine().frame(kHeadlessFrame);
         afterFirstFrame(host, o, f);
     }
-    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
+    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount,
+               host.engine().scenes().activeName());
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
     return 0;
 }
@@ -167,7 +172,8 @@ int runWindowed(const Options& o) {
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
-                if (e.key.keysym.scancode == SDL_SCANCODE_F12) host.render().requestScreenshot(screenshotName());
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12)
+                    host.render().requestScreenshot(screenshotName());
             }
             sdl.handleEvent(&e);
         }
@@ -209,7 +215,8 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
         try {
             logToFile(o.logFile);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "harbor-pilot: cannot write the log file %s: %s\n", o.logFile.c_str(), e.what());
+            std::fprintf(stderr, "harbor-pilot: cannot write the log file %s: %s\n", o.logFile.c_str(),
+                         e.what());
             return 2;
         }
     }

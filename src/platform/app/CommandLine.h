@@ -11,8 +11,8 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool validate = false;
-    std::string scene;    ///< loaded after the build's first scene
-    std::string dataDir;  ///< overrides the store's folder
+    std::string scene;   ///< loaded after the build's first scene
+    std::string dataDir; ///< overrides the store's folder
     std::string logFile;
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;

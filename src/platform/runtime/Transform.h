@@ -2,14 +2,13 @@
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: x right (starboard), y up, z forward (bow). Euler angles are degrees applied z, then x,
 // then y about fixed axes (q = yaw * pitch * roll) and read back in [0, 360).
-#include <string_view>
-#include <vector>
+#include "runtime/Object.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-
-#include "runtime/Object.h"
+#include <string_view>
+#include <vector>
 
 namespace hp {
 
@@ -18,7 +17,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -76,7 +75,7 @@ public:
     static glm::quat quatFromEuler(glm::vec3 degrees);
     static glm::vec3 eulerFromQuat(glm::quat q);
 
-private:
+  private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
