@@ -49,6 +49,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++version_;
 }
 
 glm::quat Transform::rotation() const {
@@ -58,6 +59,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    ++version_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -79,7 +81,7 @@ void Transform::translate(glm::vec3 delta, Space space) {
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat r = quatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
 }
@@ -111,6 +113,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const glm::vec3 s = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    version_ += 1u << 20; // a new chain: its sum must not come back to an old one
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(p);
