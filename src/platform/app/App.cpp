@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/InputScript.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
@@ -87,6 +88,18 @@ bool startScenes(GameHost& host, const Options& o) {
     return true;
 }
 
+/// The --input script's player, or null (also when the script is malformed: see `ok`).
+std::unique_ptr<InputScriptPlayer> scriptPlayer(GameHost& host, const Options& o, bool& ok) {
+    ok = true;
+    if (o.inputScript.empty()) return nullptr;
+    std::vector<std::string> errors;
+    auto script = loadInputScript(o.inputScript, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "harbor-pilot: %s\n", e.c_str());
+    ok = errors.empty();
+    if (!ok) return nullptr;
+    return std::make_unique<InputScriptPlayer>(host.engine(), host.script(), host.ui(), std::move(script));
+}
+
 void afterFirstFrame(GameHost& host, const Options& o, long frame) {
     if (frame == 0 && !o.scene.empty()) host.engine().scenes().load(o.scene);
 }
@@ -114,7 +127,9 @@ int runHeadless(const Options& o) {
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
     if (!host.installScenes()) return 1;
-    if (!startScenes(host, o)) return 2;
+    bool scriptOk = true;
+    auto player = scriptPlayer(host, o, scriptOk);
+    if (!scriptOk || !startScenes(host, o)) return 2;
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
@@ -154,7 +169,9 @@ int runWindowed(const Options& o) {
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
     if (!host.installScenes()) return 1;
-    if (!startScenes(host, o)) return 2;
+    bool scriptOk = true;
+    auto player = scriptPlayer(host, o, scriptOk);
+    if (!scriptOk || !startScenes(host, o)) return 2;
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);

@@ -87,6 +87,7 @@ std::string usage() {
            "  --data-dir DIR   keep saved progress in DIR\n"
            "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
            "  --log FILE       also write the log to FILE\n"
+           "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"
