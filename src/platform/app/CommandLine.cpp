@@ -43,6 +43,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.logFile)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return r;
         } else if (a == "--at") {
             if (!value(v)) return r;
             double t = 0;
