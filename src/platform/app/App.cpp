@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
@@ -130,6 +131,14 @@ int runHeadless(const Options& o) {
     bool scriptOk = true;
     auto player = scriptPlayer(host, o, scriptOk);
     if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
+            return 2;
+        }
+    }
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
@@ -172,6 +181,14 @@ int runWindowed(const Options& o) {
     bool scriptOk = true;
     auto player = scriptPlayer(host, o, scriptOk);
     if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
+            return 2;
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);

@@ -45,6 +45,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return r;
         } else if (a == "--at") {
             if (!value(v)) return r;
             double t = 0;
@@ -90,6 +92,7 @@ std::string usage() {
            "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
            "  --log FILE       also write the log to FILE\n"
            "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
+           "  --record FILE    write what the player does to FILE, in the same format\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"

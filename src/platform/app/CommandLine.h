@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir; ///< overrides the store's folder
     std::string logFile;
     std::string inputScript; ///< timed input to play (see app/InputScript.h)
+    std::string recordFile;  ///< where to write the player's input as a script
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;
     std::optional<double> seconds;

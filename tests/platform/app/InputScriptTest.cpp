@@ -3,6 +3,7 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "input/Input.h"
 #include "ui/Slider.h"
@@ -82,6 +83,31 @@ TEST_F(Scripted, KeysArePressedForOneFrame) {
         downFrames += Input::getKeyDown(Key::Escape);
     }
     EXPECT_EQ(downFrames, 1);
+}
+
+TEST_F(Scripted, ARecordReadsBackAsTheScriptThatWasPlayed) {
+    const std::string file = (world.dataDir() / "record.txt").string();
+    {
+        InputRecorder recorder(world.engine(), world.host().input(), world.host().ui(), file);
+        ASSERT_TRUE(recorder.ok());
+        play("0.2 lever 1\n0.5 wheel 0.3\n1.0 key back\n1.2 tap 100 100\n");
+        world.advance(2.0);
+    }
+    std::vector<std::string> errors;
+    const auto got = loadInputScript(file, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    float lever = -1, wheel = -1;
+    bool back = false, tap = false;
+    for (const InputCommand& c : got) {
+        if (c.kind == InputCommand::Kind::Lever) lever = c.value;
+        if (c.kind == InputCommand::Kind::Wheel) wheel = c.value;
+        if (c.kind == InputCommand::Kind::Key) back = c.name == "back";
+        if (c.kind == InputCommand::Kind::Tap) tap = c.at == glm::vec2(100, 100);
+    }
+    EXPECT_FLOAT_EQ(lever, 1.0f);
+    EXPECT_NEAR(wheel, 0.3f, 0.011f);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(tap);
 }
 
 } // namespace
