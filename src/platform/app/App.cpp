@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
+#include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -89,10 +90,12 @@ bool startScenes(GameHost& host, const Options& o) {
     return true;
 }
 
-/// The --input script's player, or null (also when the script is malformed: see `ok`).
+/// The --input script's player, or null (also when the script is malformed: see `ok`). The
+/// autopilot's hands are a player too.
 std::unique_ptr<InputScriptPlayer> scriptPlayer(GameHost& host, const Options& o, bool& ok) {
     ok = true;
-    if (o.inputScript.empty()) return nullptr;
+    if (o.inputScript.empty() && !o.autopilot) return nullptr;
+    if (o.inputScript.empty()) return std::make_unique<InputScriptPlayer>(host.engine(), host.script(), host.ui(), std::vector<InputCommand>{});
     std::vector<std::string> errors;
     auto script = loadInputScript(o.inputScript, errors);
     for (const auto& e : errors) std::fprintf(stderr, "harbor-pilot: %s\n", e.c_str());
@@ -131,6 +134,8 @@ int runHeadless(const Options& o) {
     bool scriptOk = true;
     auto player = scriptPlayer(host, o, scriptOk);
     if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<Autopilot> autopilot;
+    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
     std::unique_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
@@ -181,6 +186,8 @@ int runWindowed(const Options& o) {
     bool scriptOk = true;
     auto player = scriptPlayer(host, o, scriptOk);
     if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<Autopilot> autopilot;
+    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
     std::unique_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);

@@ -33,6 +33,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
         else if (a == "--validate")
             o.validate = true;
         else if (a == "--scene") {
@@ -91,6 +93,7 @@ std::string usage() {
            "  --data-dir DIR   keep saved progress in DIR\n"
            "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
            "  --log FILE       also write the log to FILE\n"
+           "  --autopilot      sail the level's route with the real lever and wheel, and park\n"
            "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
            "  --record FILE    write what the player does to FILE, in the same format\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"

@@ -11,6 +11,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool validate = false;
+    bool autopilot = false; ///< sail the scene's route with the real controls
     std::string scene;   ///< loaded after the build's first scene
     std::string dataDir; ///< overrides the store's folder
     std::string logFile;

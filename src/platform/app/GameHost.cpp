@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/AutopilotRoute.h"
+
 #include "physics/Rigidbody.h"
 #include "render/Font.h"
 #include "runtime/Log.h"
@@ -23,6 +25,7 @@ GameHost::GameHost(const HostSettings& settings)
       render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_),
               settings.context, settings.assetDir),
       videoPresenter_(video_, render_) {
+    ClassRegistry::add(AutopilotRoute::staticClass()); // level files author their route
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);

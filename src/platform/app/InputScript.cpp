@@ -130,6 +130,8 @@ void InputScriptPlayer::pollInput() {
     const double now = engine_.time().unscaledTime;
     stepLever();
     stepWheel();
+    for (const InputCommand& c : pending_) start(c);
+    pending_.clear();
     while (next_ < script_.size() && script_[next_].time <= now + 1e-9) start(script_[next_++]);
 }
 
@@ -167,11 +169,11 @@ void InputScriptPlayer::start(const InputCommand& c) {
             if (go->getComponent("InputAxisScrollbar"))
                 if (auto* s = go->getComponent<Slider>(); s && s->isActiveAndEnabled()) lever = s;
         const RectTransform* rect = lever ? lever->gameObject().getComponent<RectTransform>() : nullptr;
-        if (!rect) {
+        const UiRect r = rect ? rect->screenRect() : UiRect{};
+        if (r.width <= 0.0f || r.height <= 0.0f) {
             log().warn("input script: no throttle lever showing");
             break;
         }
-        const UiRect r = rect->screenRect();
         // Press in the middle, drag to the value's place (past the ends for 0 and 1), let go.
         const bool vertical = lever->direction() == UiDirection::BottomToTop || lever->direction() == UiDirection::TopToBottom;
         const bool reversed = lever->direction() == UiDirection::RightToLeft || lever->direction() == UiDirection::TopToBottom;

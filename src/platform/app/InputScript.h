@@ -53,6 +53,11 @@ public:
 
     bool finished() const { return next_ >= script_.size() && !wheelFinger_ && !leverFinger_; }
 
+    /// Does one action at the next input step, whatever its time (the autopilot's hands).
+    void perform(const InputCommand& c) { pending_.push_back(c); }
+    /// A lever drag is still under way.
+    bool leverBusy() const { return leverFinger_ != 0 || !pending_.empty(); }
+
 private:
     void start(const InputCommand& c);
     void stepLever();
@@ -64,6 +69,7 @@ private:
     UiSystem& ui_;
     std::vector<InputCommand> script_;
     std::size_t next_ = 0;
+    std::vector<InputCommand> pending_;
 
     // A drag in progress: the lever in two frames, the wheel a little at a time.
     int leverFinger_ = 0;
