@@ -43,6 +43,7 @@ void Autopilot::afterUpdate(float) {
     const AutopilotRoute* route = AutopilotRoute::active();
     GameObject* ship = engine_.findWithTag("Player");
     const Rigidbody* body = ship ? ship->getComponent<Rigidbody>() : nullptr;
+    if (!route && engine_.time().frameCount > 2) engine_.logOnce("autopilot: this scene has no route to sail");
     if (!route || !body || arrived_) return;
     const double now = engine_.time().unscaledTime;
     if (startedAt_ < 0.0) startedAt_ = now;
