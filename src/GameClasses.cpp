@@ -2,6 +2,7 @@
 
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
+#include "camera/CameraClasses.h"
 #include "core/GameManager.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
@@ -23,6 +24,7 @@ void registerGameClasses() {
     registerWaterClasses();
     registerCoreClasses();
     registerShipClasses();
+    registerCameraClasses();
 }
 
 } // namespace hp
