@@ -4,6 +4,7 @@
 #include "audio/AudioClasses.h"
 #include "camera/CameraClasses.h"
 #include "core/GameManager.h"
+#include "hud/HudClasses.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
@@ -25,6 +26,7 @@ void registerGameClasses() {
     registerCoreClasses();
     registerShipClasses();
     registerCameraClasses();
+    registerHudClasses();
 }
 
 } // namespace hp
