@@ -1,13 +1,16 @@
 #include "camera/CameraViews.h"
 
-namespace hp {
-
-int currentCamCount() { return -1; }
-
-} // namespace hp
+#include "hud/IngameUiManager.h"
 
 namespace hp {
 
-void callHud(std::string_view) {}
+int currentCamCount() {
+    const IngameUiManager* hud = IngameUiManager::instance.get();
+    return hud ? hud->camCount : -1;
+}
+
+void callHud(std::string_view method) {
+    if (IngameUiManager* hud = IngameUiManager::instance.get()) callMethod(*hud, method);
+}
 
 } // namespace hp
