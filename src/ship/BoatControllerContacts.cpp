@@ -224,12 +224,16 @@ void BoatController::crash() {
 }
 
 void BoatController::onTriggerEnter(Collider& other) {
+    // Each of the ship's colliders reports its own entry: a pickup or a one-time volume switches
+    // its collider off when taken, and later reports of the same step are ignored.
+    if (!other.enabled()) return;
     GameObject& volume = other.gameObject();
     IngameUiManager* h = hud();
 
     if (isPlayer && volume.compareTag("Medal")) {
         CreateParticleOnCollisionCoin(volume.transform().position());
         if (h) h->coins += 100;
+        other.setEnabled(false);
         engine().destroy(volume);
         log().info("in medal");
         if (Image* star = h ? h->star.get() : nullptr) {
@@ -254,6 +258,7 @@ void BoatController::onTriggerEnter(Collider& other) {
     if (volume.compareTag("Fuel")) {
         if (!isPlayer) return;
         CreateParticleOnCollisionFuel(volume.transform().position());
+        other.setEnabled(false);
         engine().destroy(volume);
         if (Image* icon = h ? h->fuelObj.get() : nullptr) {
             icon->setEnabled(true);
@@ -272,14 +277,16 @@ void BoatController::onTriggerEnter(Collider& other) {
         if (v.after == After::ColliderOff) {
             if (auto* box = volume.getComponent<BoxCollider>()) box->setEnabled(false);
         } else if (v.after == After::Destroyed) {
+            other.setEnabled(false);
             engine().destroy(volume);
         }
         break;
     }
 }
 
+// Only the player's ship parks: a computer ship idling in the bay must not win the level.
 void BoatController::onTriggerStay(Collider& other) {
-    if (other.gameObject().name() != "Front") return;
+    if (!isPlayer || other.gameObject().name() != "Front") return;
     IngameUiManager* h = hud();
     if (!h || h->isGameOver) return;
     if (accel > -10.0f && accel < 10.0f) {
@@ -290,7 +297,7 @@ void BoatController::onTriggerStay(Collider& other) {
 }
 
 void BoatController::onTriggerExit(Collider& other) {
-    if (other.gameObject().name() == "Front") tintParking({0.0f, 1.0f, 1.0f, 0.3f});
+    if (isPlayer && other.gameObject().name() == "Front") tintParking({0.0f, 1.0f, 1.0f, 0.3f});
 }
 
 // Delayed calls, started by name above.

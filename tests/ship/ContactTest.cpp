@@ -152,6 +152,16 @@ TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     EXPECT_GT(hud->newValue, 0.99f);
 }
 
+TEST_F(Contacts, AMedalAcrossSeveralOfTheShipsCollidersPaysOnce) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(,
+        {"name": "Medal", "tag": "Medal", "active": false, "position": [0, 0.3, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 6, 10]}]})"));
+    world().engine().findAny("Medal")->setActive(true); // covers the hull and both wheels at once
+    world().frames(3);
+    EXPECT_EQ(hud->coins, 100);
+    EXPECT_EQ(world().engine().findAny("Medal"), nullptr);
+}
+
 TEST_F(Contacts, ParkingWinsOnceTheThrustDropsInsideTheFrontVolume) {
     ASSERT_NO_FATAL_FAILURE(load(R"(,
         {"name": "Front", "active": false, "position": [0, 0.3, 0], "components": [{"type": "BoxCollider", "isTrigger": true,
@@ -193,7 +203,11 @@ TEST_F(Contacts, AComputerShipLosesItsDriveAtItsFirstStrikeUnlessItIsABuoy) {
         s.replace(s.find('#'), 1, buoy ? "true" : "false");
         return s;
     };
-    ASSERT_NO_FATAL_FAILURE(load(boatJson(1, false) + boatJson(2, true)));
+    // A computer ship starting in the bay at zero thrust does not park for the player.
+    const std::string bay = R"(, {"name": "Front", "position": [40, 0.3, 0],
+        "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 6, 14]}]})";
+    ASSERT_NO_FATAL_FAILURE(load(boatJson(1, false) + boatJson(2, true) + bay));
+    EXPECT_FALSE(hud->isGameOver);
     for (bool buoy : {false, true}) {
         SCOPED_TRACE(buoy ? "buoy" : "ship");
         GameObject& other = *world().find(buoy ? "AiBoat2" : "AiBoat1");
