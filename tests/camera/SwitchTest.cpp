@@ -37,11 +37,25 @@ constexpr const char* kLevel = R"({"objects": [
         {"name": "Main Steeirng Position", "components": [{"type": "RectTransform", "anchoredPosition": [-400, -250]}]}]}
 ]})";
 
+// Stands in for the tutorial controller: the switcher only asks whether one exists and calls
+// HideFaded on it.
+class HelpManager : public Behaviour {
+    HP_CLASS(HelpManager)
+public:
+    std::vector<std::string> hidden;
+    void HideFaded(std::string button) { hidden.push_back(button); }
+};
+const ClassInfo& HelpManager::staticClass() {
+    static const ClassInfo info = ClassBuilder<HelpManager>("HelpManager").method("HideFaded", &HelpManager::HideFaded);
+    return info;
+}
+
 class Views : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { load(kLevel); }
+    void load(std::string scene) {
         registerGameClasses();
-        const auto errors = world.loadText(kLevel);
+        const auto errors = world.loadText(scene);
         ASSERT_TRUE(errors.empty()) << errors.front();
         world.frames(2);
         hud = IngameUiManager::instance.get();
@@ -116,6 +130,37 @@ TEST_F(Views, TheChaseCameraSwingsRoundToTheSideMarkerInTheCabinAndSideViews) {
         EXPECT_NEAR(mathf::deltaAngle(heading, expected), 0.0f, 3.0f) << c.count;
         EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), 10.0f, 0.1f) << c.count;
     }
+}
+
+class TutorialViews : public Views {
+protected:
+    void SetUp() override {
+        if (!ClassRegistry::find("HelpManager")) ClassRegistry::add(HelpManager::staticClass());
+        std::string scene = kLevel;
+        scene.insert(scene.rfind(']'), R"(, {"name": "Tutorial", "components": [{"type": "HelpManager"}]})");
+        load(scene);
+    }
+};
+
+TEST_F(TutorialViews, NoRadarTheCabinKeepsTheControlsAndTheTopViewEndsTheCameraHint) {
+    EXPECT_FALSE(obj("RadarCam").activeSelf());
+    auto* help = obj("Tutorial").getComponent<HelpManager>();
+    ASSERT_NE(help, nullptr);
+    Time::setTimeScale(0.1f); // the hint slowed the game
+    // Hidden before each switch: only the side view shows the controls in the tutorial.
+    const struct {
+        int count;
+        bool shown;
+    } cases[] = {{1, false}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        obj("Throttle").setActive(false);
+        hud->SwitchCamCount();
+        world.frame();
+        EXPECT_EQ(obj("Throttle").activeSelf(), c.shown) << c.count;
+        EXPECT_EQ(help->hidden.size(), c.count == 3 ? 1u : 0u) << c.count;
+    }
+    EXPECT_EQ(help->hidden.front(), "");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 } // namespace
