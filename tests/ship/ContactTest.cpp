@@ -112,6 +112,18 @@ TEST_F(Contacts, StrikesDamageTheHullByTagAndSomeSlowTheShip) {
     }
 }
 
+TEST_F(Contacts, DrivingIntoAnUntaggedQuayWrecksTheShipAndLeavesItDragging) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(,
+        {"name": "Quay", "position": [0, 0, 14], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
+    hud->MainViewScroll->setValue(1.0f);
+    for (int i = 0; i < 400 && hull() > 0.0f; ++i) world().frame();
+    EXPECT_FLOAT_EQ(hull(), 0.0f);
+    EXPECT_FLOAT_EQ(body->drag, 10.0f);
+    EXPECT_FLOAT_EQ(hud->MainViewScroll->value(), 0.5f);
+    world().advance(3.0);
+    EXPECT_FLOAT_EQ(body->drag, 10.0f);
+}
+
 TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     ASSERT_NO_FATAL_FAILURE(load(R"(,
         {"name": "Medal", "tag": "Medal", "position": [0, 0.3, 30],
