@@ -7,6 +7,7 @@
 #include "core/GameEnums.h"
 #include "core/SoundManager.h"
 #include "hud/HudLinks.h"
+#include "hud/HudSounds.h"
 #include "input/Input.h"
 #include "audio/AudioSource.h"
 #include "runtime/Log.h"
@@ -22,17 +23,13 @@
 namespace hp {
 namespace {
 
-bool musicOn() { return PlayerPrefs::getInt(GameEnums::Music) == 1; }
+bool musicOn() { return HudSounds::musicOn(); }
 
 SoundManager* sound() { return SoundManager::instance.get(); }
 
-void setSeaVolume(float v) {
-    if (sound() && sound()->SeaSound) sound()->SeaSound->setVolume(v);
-}
+void setSeaVolume(float v) { HudSounds::seaVolume(v); }
 
-void interstitial() {
-    if (HudLinks::showInterstitial) HudLinks::showInterstitial();
-}
+void interstitial() { HudSounds::interstitial(); }
 
 void hideTutorial(std::string_view what) {
     if (HudLinks::tutorial() && HudLinks::hideFaded) HudLinks::hideFaded(what);
