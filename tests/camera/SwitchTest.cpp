@@ -132,6 +132,17 @@ TEST_F(Views, TheChaseCameraSwingsRoundToTheSideMarkerInTheCabinAndSideViews) {
     }
 }
 
+TEST_F(Views, ALevelFailureForcesTheTopView) {
+    hud->SwitchCamCount(); // in the cabin when it happens
+    world.frame();
+    hud->startSequence("showLevelFailedScreen");
+    world.advance(1.6);
+    EXPECT_EQ(hud->camCount, 3);
+    EXPECT_TRUE(obj("TopCam").activeSelf());
+    EXPECT_FALSE(obj("CabinRig").activeSelf());
+    EXPECT_FALSE(cameraOn("OrbitCamera"));
+}
+
 class TutorialViews : public Views {
 protected:
     void SetUp() override {
