@@ -2,7 +2,9 @@
 
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
+#include "camera/CameraClasses.h"
 #include "core/GameManager.h"
+#include "hud/HudClasses.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
@@ -23,6 +25,8 @@ void registerGameClasses() {
     registerWaterClasses();
     registerCoreClasses();
     registerShipClasses();
+    registerCameraClasses();
+    registerHudClasses();
 }
 
 } // namespace hp

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "core/PlaySound.h"
+#include "core/SoundManager.h"
 #include "store/PlayerPrefs.h"
 
 namespace hp {
@@ -40,6 +42,8 @@ Sequence GameManager::changeScene(std::string sceneName) {
 
 void registerCoreClasses() {
     ClassRegistry::add(GameManager::staticClass());
+    ClassRegistry::add(SoundManager::staticClass());
+    ClassRegistry::add(PlaySound::staticClass());
 }
 
 } // namespace hp
