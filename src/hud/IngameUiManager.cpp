@@ -231,10 +231,6 @@ void IngameUiManager::fadeOut(float value) {
     if (Image* cover = blackBG ? blackBG->getComponent<Image>() : nullptr) cover->setColor({0.0f, 0.0f, 0.0f, value});
 }
 
-Sequence IngameUiManager::playCaptainsVoice(int) { co_return; }
-
-Sequence IngameUiManager::playCaptainsArrivalVoice(int) { co_return; }
-
 Sequence IngameUiManager::showLevelCompleteScreen() {
     co_await waitSeconds(3.0f);
     if (musicOn()) setSeaVolume(0.0f);

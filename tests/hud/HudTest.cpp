@@ -32,7 +32,6 @@ TEST_F(Hud, SpawnsTheChosenShipAtPlayerPosAndShowsTheGaugesOnTheFirstRunOnly) {
         EXPECT_EQ(u->playerObj->transform().position(), glm::vec3(5, 0, 7));
         EXPECT_FALSE(u->playerObj->transform().find("blastEffect")->gameObject().activeSelf());
         EXPECT_EQ(u->DamagePanel->activeSelf(), c.panel);
-        EXPECT_FALSE(u->SpeechBackGround->activeSelf());
         EXPECT_EQ(log.count("first run=" + std::to_string(c.firstRun)), 1);
         EXPECT_EQ(log.count("truckid=" + std::to_string(c.truck)), 1);
     }
