@@ -209,5 +209,42 @@ TEST_F(Hud, HitsEmptyTheHullWithinBoundsAndEachWarningEndsThreeSecondsLater) {
     EXPECT_FALSE(icon->getBool("db"));
 }
 
+TEST_F(Hud, AfterParkingHitsStillCountButStartNoFailure) {
+    start();
+    hud->isGameOver = true;
+    hud->damageControl(1.0f);
+    EXPECT_FLOAT_EQ(hud->damageBar->fillAmount(), 0.0f);
+    world.advance(4.0);
+    EXPECT_EQ(cameraSwitches, 0);
+    EXPECT_FALSE(world.engine().findAny("Failed")->activeSelf());
+}
+
+TEST_F(Hud, AGaugeSetToZeroFailsByFuelOnceWithoutDecidingTheLevel) {
+    start();
+    hud->fuelBarValue(0.2f);
+    EXPECT_EQ(hud->fuelBar->color(), Color(1, 0, 0, 1));
+    hud->fuelBarValue(0.0f);
+    EXPECT_TRUE(hud->isFuelOver);
+    EXPECT_FALSE(hud->isGameOver);
+    world.frame();
+    EXPECT_GT(fuelFill(), 0.9f); // repainted from the tank
+    hud->newValue = 0.0001f;    // the tank then runs dry as well
+    world.advance(4.0);
+    EXPECT_TRUE(hud->isGameOver);
+    EXPECT_EQ(cameraSwitches, 1);
+}
+
+TEST_F(Hud, PauseAndResumeFuelBarHoldsEveryTweenForItsDelay) {
+    start();
+    auto alpha = [&] { return hud->blackBG->getComponent<Image>()->color().a; };
+    world.advance(1.5); // the opening fade is under way
+    const float held = alpha();
+    hud->startSequence("pauseAndResumeFuelBar", MethodArg::of(2.0f));
+    world.advance(1.9);
+    EXPECT_FLOAT_EQ(alpha(), held);
+    world.advance(0.3);
+    EXPECT_LT(alpha(), held);
+}
+
 } // namespace
 } // namespace hp::test
