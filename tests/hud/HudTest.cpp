@@ -92,6 +92,22 @@ TEST_F(Hud, ButtonsDoTheirWorkAndUnknownNamesNothing) {
     EXPECT_EQ(world.engine().scenes().activeName(), "Menu");
 }
 
+TEST_F(Hud, TutorialButtonsReachTheTutorialOnlyWhenOneIsPresent) {
+    start({{"Music", 1}});
+    std::vector<std::string> calls;
+    bool present = false;
+    HudLinks::hasTutorial = [&] { return present; };
+    HudLinks::hideFaded = [&](std::string_view s) { calls.push_back("hide:" + std::string(s)); };
+    HudLinks::showTutorial = [&](std::string_view s) { calls.push_back("show:" + std::string(s)); };
+    for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(hud->DamagePanel->activeSelf()); // FirstRun is not 1
+    present = true;
+    for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide:", "hide:stop", "show:throttle", "hide:"}));
+    EXPECT_TRUE(hud->DamagePanel->activeSelf());
+}
+
 TEST_F(Hud, RetryReloadsTheLevelThatIsLoaded) {
     start();
     Time::setTimeScale(0.01f);
