@@ -98,8 +98,9 @@ BoatController* IngameUiManager::ship() const {
 void IngameUiManager::awake() {
     instance = this;
     if (SpeechBackGround) SpeechBackGround->setActive(false);
-    DamagePanel = engine().find("Damage_Fuel_Star");
-    playerPos = engine().find("PlayerPos");
+    // The scene is still being activated: objects listed after this one are not active yet.
+    DamagePanel = engine().findAny("Damage_Fuel_Star");
+    playerPos = engine().findAny("PlayerPos");
 
     const int firstRun = PlayerPrefs::getInt(GameEnums::FirstRun);
     log().info("first run={}", firstRun);

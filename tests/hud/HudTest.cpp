@@ -37,6 +37,18 @@ TEST_F(Hud, SpawnsTheChosenShipAtPlayerPosAndShowsTheGaugesOnTheFirstRunOnly) {
     }
 }
 
+TEST_F(Hud, CreationFindsItsObjectsWhereverTheSceneListsThem) {
+    const auto problems = world.loadText(R"({ "objects": [
+        { "name": "HUD", "components": [ { "type": "IngameUiManager" } ] },
+        { "name": "Damage_Fuel_Star" },
+        { "name": "PlayerPos", "position": [1, 2, 3] } ] })");
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    IngameUiManager* u = IngameUiManager::instance.get();
+    ASSERT_TRUE(u && u->playerObj && u->DamagePanel);
+    EXPECT_EQ(u->playerObj->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(u->DamagePanel->activeSelf());
+}
+
 TEST_F(Hud, StartOfPlayFindsItsObjectsStartsTheSeaAndCapsTheFrameRate) {
     start({{"Music", 1}});
     EXPECT_EQ(hud->parking.get(), world.find("ParkHere"));
