@@ -183,6 +183,7 @@ TEST_F(Contacts, ParkingWinsOnceTheThrustDropsInsideTheFrontVolume) {
     world().engine().findAny("Front")->setActive(true);
     world().frames(5);
     EXPECT_FALSE(hud->isGameOver);
+    hud->stopAllSequences(); // the captain's departure speech would end inside the count
     const std::size_t running = world().engine().runningSequences();
     int steps = 0;
     while (!hud->isGameOver && steps < 200) {
