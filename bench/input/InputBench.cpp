@@ -1,12 +1,11 @@
 // Cost of one steady input frame: two fingers dragging, the pointer moving, a key held, and the
 // reads the game makes. Reports heap allocations per frame (the steady frame should make none).
+#include "input/InputSystem.h"
+
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-#include <benchmark/benchmark.h>
-
-#include "input/InputSystem.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -20,15 +19,19 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 // Two fingers and the pointer each move a little every frame.
 class Dragging : public hp::InputSource {
-public:
+  public:
     void poll(std::int64_t frame, std::vector<hp::InputEvent>& out) override {
         const float x = static_cast<float>(frame % 400);
         hp::InputEvent e;
@@ -46,7 +49,7 @@ public:
 };
 
 class Fed : public hp::InputSource {
-public:
+  public:
     std::vector<hp::InputEvent> once;
     void poll(std::int64_t, std::vector<hp::InputEvent>& out) override {
         out.insert(out.end(), once.begin(), once.end());
@@ -56,7 +59,7 @@ public:
 
 // Feeds frame numbers itself: without an engine the system polls frame 0.
 class Counting : public hp::InputSource {
-public:
+  public:
     hp::InputSource& inner;
     std::int64_t frame = 0;
     explicit Counting(hp::InputSource& s) : inner(s) {}
@@ -80,7 +83,8 @@ void SteadyInputFrame(benchmark::State& state) {
     w.kind = hp::InputEvent::Kind::KeyDown;
     w.key = hp::Key::W;
     setup.once.push_back(w);
-    for (int i = 0; i < 10; ++i) input.pollInput(); // warm up the containers
+    for (int i = 0; i < 10; ++i)
+        input.pollInput(); // warm up the containers
 
     float sink = 0.0f;
     const long before = allocations.load();

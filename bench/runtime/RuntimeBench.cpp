@@ -1,14 +1,13 @@
 // Cost of the frame loop and of scene loading at the size of a busy level.
 //   ./build/bench/runtime/hp_runtime_bench
-#include <filesystem>
-#include <fstream>
-
-#include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include "AllocationCounter.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace hp {
 namespace {
@@ -18,7 +17,7 @@ constexpr int kObjects = 1000;
 // Roughly what a level's behaviours do each frame: move, look something up by name, read time.
 class Drifter : public Behaviour {
     HP_CLASS(Drifter)
-public:
+  public:
     float speed = 1.0f;
     std::string lookFor = "Player";
     void update() override {
@@ -54,7 +53,8 @@ void BM_Frame(benchmark::State& state) {
         if (i % 10 == 0) d.invokeRepeating("blink", 0.0f, 0.05f);
         if (i % 10 == 5) d.startSequence("pulse");
     }
-    for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60.0f); // reach the steady state
+    for (int i = 0; i < 120; ++i)
+        engine.frame(1.0f / 60.0f); // reach the steady state
 
     const std::size_t before = test::allocationCount();
     std::int64_t frames = 0;
@@ -62,8 +62,8 @@ void BM_Frame(benchmark::State& state) {
         engine.frame(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(test::allocationCount() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["allocs/frame"] = static_cast<double>(test::allocationCount() - before) /
+                                     static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["objects"] = kObjects;
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
@@ -76,10 +76,11 @@ void BM_SceneLoad(benchmark::State& state) {
                                 {"position", {i, 0, 0}},
                                 {"children", nlohmann::json::array()}};
         for (int k = 0; k < 3; ++k)
-            group["children"].push_back({{"name", "Item" + std::to_string(k)},
-                                         {"tag", "Bouy"},
-                                         {"rotation", {0, 45 * k, 0}},
-                                         {"components", {{{"type", "Drifter"}, {"speed", 2.5}, {"lookFor", "Group0"}}}}});
+            group["children"].push_back(
+                {{"name", "Item" + std::to_string(k)},
+                 {"tag", "Bouy"},
+                 {"rotation", {0, 45 * k, 0}},
+                 {"components", {{{"type", "Drifter"}, {"speed", 2.5}, {"lookFor", "Group0"}}}}});
         objects.push_back(group);
     }
     const auto file = std::filesystem::temp_directory_path() / "hp-bench-scene.json";
@@ -90,7 +91,8 @@ void BM_SceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         if (!loader.loadSceneFile(file)) state.SkipWithError("scene rejected");
         state.PauseTiming();
-        for (GameObject* root : engine.roots()) engine.destroyImmediate(*root);
+        for (GameObject* root : engine.roots())
+            engine.destroyImmediate(*root);
         engine.frame(0.0f);
         state.ResumeTiming();
     }

@@ -1,14 +1,6 @@
 // The fixed step of the player's ship under way on the twelve-wave ocean, among 50 static
 // colliders and 20 trigger volumes, beside a bare Bullet world stepping the same bodies.
 //   ./build/bench/ship/hp_ship_bench
-#include <chrono>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-
 #include "AllocationCounter.h"
 #include "GameClasses.h"
 #include "app/GameHost.h"
@@ -16,6 +8,13 @@
 #include "physics/Rigidbody.h"
 #include "store/PlayerPrefs.h"
 #include "ui/Slider.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace hp {
 namespace {
@@ -35,12 +34,14 @@ glm::vec3 onRing(int i, int count, float radius) {
 }
 std::vector<Box> blocks() {
     std::vector<Box> out;
-    for (int i = 0; i < 50; ++i) out.push_back({onRing(i, 50, 400.0f + 10.0f * static_cast<float>(i % 3)), {6, 4, 6}});
+    for (int i = 0; i < 50; ++i)
+        out.push_back({onRing(i, 50, 400.0f + 10.0f * static_cast<float>(i % 3)), {6, 4, 6}});
     return out;
 }
 std::vector<Box> volumes() {
     std::vector<Box> out;
-    for (int i = 0; i < 20; ++i) out.push_back({onRing(i, 20, kCircle), {8, 6, 8}});
+    for (int i = 0; i < 20; ++i)
+        out.push_back({onRing(i, 20, kCircle), {8, 6, 8}});
     return out;
 }
 
@@ -63,13 +64,16 @@ struct Game {
             c.setSize(b.size);
             c.setTrigger(trigger);
         };
-        for (const Box& b : blocks()) place(b, false);
-        for (const Box& b : volumes()) place(b, true);
+        for (const Box& b : blocks())
+            place(b, false);
+        for (const Box& b : volumes())
+            place(b, true);
         body = e.find("Player1")->getComponent<Rigidbody>();
         tick(); // the ship starts, held until the lever moves
         e.find("HUD/MainViewScroll")->getComponent<Slider>()->setValue(1.0f);
         host.script().keyDown(Key::D); // hard to starboard, all the way round
-        for (int i = 0; i < 300; ++i) tick();
+        for (int i = 0; i < 300; ++i)
+            tick();
     }
     ~Game() { PlayerPrefs::install(nullptr); }
     /// One frame of `steps` fixed steps.
@@ -98,7 +102,8 @@ struct Bare {
     void addStatic(const Box& b, bool trigger) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(box(b.size));
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.position.x, b.position.y, b.position.z)));
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(b.position.x, b.position.y, b.position.z)));
         if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -106,12 +111,15 @@ struct Bare {
     }
     Bare() {
         world.setGravity(btVector3(0, 0, 0));
-        for (const Box& b : blocks()) addStatic(b, false);
-        for (const Box& b : volumes()) addStatic(b, true);
+        for (const Box& b : blocks())
+            addStatic(b, false);
+        for (const Box& b : volumes())
+            addStatic(b, true);
         // The ship template's three boxes: hull, bow and stern.
         auto compound = std::make_unique<btCompoundShape>();
         auto part = [&](glm::vec3 size, glm::vec3 at) {
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)), box(size));
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)),
+                                    box(size));
         };
         part({2.2f, 1.2f, 5.6f}, {0, 0.1f, 0});
         part({1.2f, 0.8f, 0.6f}, {0, 0.1f, 2.6f});
@@ -126,10 +134,12 @@ struct Bare {
         world.addRigidBody(ship);
         ship->forceActivationState(DISABLE_DEACTIVATION);
         objects.push_back(std::move(b));
-        for (int i = 0; i < 300; ++i) tick();
+        for (int i = 0; i < 300; ++i)
+            tick();
     }
     ~Bare() {
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
     void tick() {
         ++step;
@@ -143,9 +153,10 @@ struct Bare {
 void BM_ShipFixedStep(benchmark::State& state) {
     Game game;
     const std::size_t before = test::allocationCount();
-    for (auto _ : state) game.tick();
-    state.counters["allocs/step"] = static_cast<double>(test::allocationCount() - before) /
-                                    static_cast<double>(state.iterations());
+    for (auto _ : state)
+        game.tick();
+    state.counters["allocs/step"] =
+        static_cast<double>(test::allocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["speed_m_s"] = glm::length(game.body->velocity());
     state.counters["from_centre_m"] = glm::length(game.body->position() - kCentre);
 }
@@ -153,7 +164,8 @@ BENCHMARK(BM_ShipFixedStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBulletStep(benchmark::State& state) {
     Bare bare;
-    for (auto _ : state) bare.tick();
+    for (auto _ : state)
+        bare.tick();
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@
 namespace hp {
 
 class GameEnums {
-public:
+  public:
     GameEnums() = delete;
 
     static inline const std::string Quality = "Quality"; // declared; nothing stores it

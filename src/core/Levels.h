@@ -1,9 +1,9 @@
 #pragma once
 // The description lines of one level on the level selection screen.
+#include "runtime/Reflect.h"
+
 #include <string>
 #include <vector>
-
-#include "runtime/Reflect.h"
 
 namespace hp {
 

@@ -4,14 +4,16 @@
 namespace hp {
 
 const RecordInfo& captainsSpeech::staticRecord() {
-    static const RecordInfo info = RecordBuilder<captainsSpeech>("captainsSpeech")
-                                       .field("captainsVoiceText", &captainsSpeech::captainsVoiceText)
-                                       .field("captainsArrivalVoiceText", &captainsSpeech::captainsArrivalVoiceText);
+    static const RecordInfo info =
+        RecordBuilder<captainsSpeech>("captainsSpeech")
+            .field("captainsVoiceText", &captainsSpeech::captainsVoiceText)
+            .field("captainsArrivalVoiceText", &captainsSpeech::captainsArrivalVoiceText);
     return info;
 }
 
 const RecordInfo& Levels::staticRecord() {
-    static const RecordInfo info = RecordBuilder<Levels>("Levels").field("levelInfoText", &Levels::levelInfoText);
+    static const RecordInfo info =
+        RecordBuilder<Levels>("Levels").field("levelInfoText", &Levels::levelInfoText);
     return info;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The captain's subtitle lines of one level: the departure speech and the arrival speech.
+#include "runtime/Reflect.h"
+
 #include <string>
 #include <vector>
-
-#include "runtime/Reflect.h"
 
 namespace hp {
 

@@ -1,21 +1,23 @@
 // The game state: first-run keys, the wipe, and the delayed scene change.
-#include <gtest/gtest.h>
+#include "core/GameManager.h"
 
 #include "GameClasses.h"
 #include "TestWorld.h"
-#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
 
 class GameState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { registerGameClasses(); }
 
     static void expectFirstRunKeys(Prefs& p, int coins) {
         EXPECT_EQ(p.getInt("TotalCoins"), coins);
         EXPECT_EQ(p.getInt("TruckId0"), 0);
-        for (const char* key : {"TruckId1", "TruckId2", "TruckId3", "TruckId4"}) EXPECT_EQ(p.getInt(key), 1) << key;
+        for (const char* key : {"TruckId1", "TruckId2", "TruckId3", "TruckId4"})
+            EXPECT_EQ(p.getInt(key), 1) << key;
     }
 };
 

@@ -1,24 +1,26 @@
 #pragma once
 // A headless game for tests: the program's own composition of engine and facilities over the
 // shipped assets (or a fixture folder), a real store in a fresh folder, and fixed-length frames.
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "TempDir.h"
 #include "app/GameHost.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace hp::test {
 
 class TestWorld {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 50.0f;
 
-    explicit TestWorld(std::filesystem::path assets = HARBOR_ASSET_DIR, const std::filesystem::path* dataDir = nullptr)
-        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())), host_(HostSettings{std::move(assets), true}) {
+    explicit TestWorld(std::filesystem::path assets = HARBOR_ASSET_DIR,
+                       const std::filesystem::path* dataDir = nullptr)
+        : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())),
+          host_(HostSettings{std::move(assets), true}) {
         PlayerPrefs::install(&prefs_);
         host_.installScenes();
     }
@@ -41,11 +43,13 @@ public:
     }
     void frame(float dt = kFrame) { engine().frame(dt); }
     void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine().frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine().frame(dt);
     }
     /// Runs frames until `seconds` of real time have passed.
     void advance(double seconds, float dt = kFrame) {
-        for (double t = 0.0; t + 1e-9 < seconds; t += dt) engine().frame(dt);
+        for (double t = 0.0; t + 1e-9 < seconds; t += dt)
+            engine().frame(dt);
     }
     GameObject* find(std::string_view nameOrPath) { return engine().find(nameOrPath); }
 
@@ -58,7 +62,7 @@ public:
         return loader().lastErrors();
     }
 
-private:
+  private:
     TempDir data_;
     Prefs prefs_;
     GameHost host_;

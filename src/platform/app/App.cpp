@@ -1,16 +1,10 @@
 #include "app/App.h"
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <thread>
-
-#include <SDL.h>
-
 #include "app/CommandLine.h"
+#include "app/Autopilot.h"
 #include "app/GameHost.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
@@ -19,6 +13,14 @@
 #include "runtime/SceneLoader.h"
 #include "store/PlayerPrefs.h"
 #include "store/Prefs.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
 
 #ifndef HARBOR_VERSION
 #define HARBOR_VERSION "0.0.0"
@@ -46,20 +48,24 @@ int validate(const RegisterClasses& registerClasses) {
         SceneLoader& loader = host.loader();
         std::vector<std::string> errors;
         const auto scenes = loader.readBuildList(errors);
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
         problems += static_cast<int>(errors.size());
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(assetDir() / "scenes", ec)) {
             if (entry.path().extension() != ".json" || entry.path().stem() == "build") continue;
             if (!loader.loadScene(entry.path().stem().string()))
                 problems += static_cast<int>(loader.lastErrors().size());
-            for (GameObject* root : engine.roots()) engine.destroyImmediate(*root);
+            for (GameObject* root : engine.roots())
+                engine.destroyImmediate(*root);
         }
         for (const auto& entry : fs::directory_iterator(assetDir() / "templates", ec)) {
             if (entry.path().extension() != ".json") continue;
             GameObject* go = loader.instantiate(entry.path().stem().string());
-            if (go) engine.destroyImmediate(*go);
-            else problems += static_cast<int>(loader.lastErrors().size());
+            if (go)
+                engine.destroyImmediate(*go);
+            else
+                problems += static_cast<int>(loader.lastErrors().size());
         }
     }
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
@@ -84,6 +90,20 @@ bool startScenes(GameHost& host, const Options& o) {
     return true;
 }
 
+/// The --input script's player, or null (also when the script is malformed: see `ok`). The
+/// autopilot's hands are a player too.
+std::unique_ptr<InputScriptPlayer> scriptPlayer(GameHost& host, const Options& o, bool& ok) {
+    ok = true;
+    if (o.inputScript.empty() && !o.autopilot) return nullptr;
+    if (o.inputScript.empty()) return std::make_unique<InputScriptPlayer>(host.engine(), host.script(), host.ui(), std::vector<InputCommand>{});
+    std::vector<std::string> errors;
+    auto script = loadInputScript(o.inputScript, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "harbor-pilot: %s\n", e.c_str());
+    ok = errors.empty();
+    if (!ok) return nullptr;
+    return std::make_unique<InputScriptPlayer>(host.engine(), host.script(), host.ui(), std::move(script));
+}
+
 void afterFirstFrame(GameHost& host, const Options& o, long frame) {
     if (frame == 0 && !o.scene.empty()) host.engine().scenes().load(o.scene);
 }
@@ -104,13 +124,26 @@ int runHeadless(const Options& o) {
         context = OffscreenContext::create(1280, 720, &error);
         if (context) renderer = GlRenderer::create(*context, &error);
         if (!renderer) {
-            std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n", error.c_str());
+            std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n",
+                         error.c_str());
             return 1;
         }
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
     if (!host.installScenes()) return 1;
-    if (!startScenes(host, o)) return 2;
+    bool scriptOk = true;
+    auto player = scriptPlayer(host, o, scriptOk);
+    if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<Autopilot> autopilot;
+    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
+            return 2;
+        }
+    }
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
@@ -119,7 +152,8 @@ int runHeadless(const Options& o) {
         host.engine().frame(kHeadlessFrame);
         afterFirstFrame(host, o, f);
     }
-    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
+    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount,
+               host.engine().scenes().activeName());
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
     return 0;
 }
@@ -149,7 +183,19 @@ int runWindowed(const Options& o) {
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
     if (!host.installScenes()) return 1;
-    if (!startScenes(host, o)) return 2;
+    bool scriptOk = true;
+    auto player = scriptPlayer(host, o, scriptOk);
+    if (!scriptOk || !startScenes(host, o)) return 2;
+    std::unique_ptr<Autopilot> autopilot;
+    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
+            return 2;
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);
@@ -167,7 +213,8 @@ int runWindowed(const Options& o) {
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
-                if (e.key.keysym.scancode == SDL_SCANCODE_F12) host.render().requestScreenshot(screenshotName());
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12)
+                    host.render().requestScreenshot(screenshotName());
             }
             sdl.handleEvent(&e);
         }
@@ -209,7 +256,8 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
         try {
             logToFile(o.logFile);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "harbor-pilot: cannot write the log file %s: %s\n", o.logFile.c_str(), e.what());
+            std::fprintf(stderr, "harbor-pilot: cannot write the log file %s: %s\n", o.logFile.c_str(),
+                         e.what());
             return 2;
         }
     }

@@ -6,8 +6,7 @@
 namespace hp {
 
 namespace {
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
+template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -28,15 +27,29 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--scene") { if (!value(o.scene)) return r; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
-        else if (a == "--log") { if (!value(o.logFile)) return r; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
-        else if (a == "--at") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return r;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return r;
+        } else if (a == "--at") {
             if (!value(v)) return r;
             double t = 0;
             if (!parseNumber(v, t) || !std::isfinite(t) || t < 0) {
@@ -44,8 +57,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.at = t;
-        }
-        else if (a == "--seconds") {
+        } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0) {
@@ -81,6 +93,9 @@ std::string usage() {
            "  --data-dir DIR   keep saved progress in DIR\n"
            "                   (default $XDG_DATA_HOME/harbor-pilot, or ~/.local/share/harbor-pilot)\n"
            "  --log FILE       also write the log to FILE\n"
+           "  --autopilot      sail the level's route with the real lever and wheel, and park\n"
+           "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
+           "  --record FILE    write what the player does to FILE, in the same format\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"

@@ -11,9 +11,12 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool validate = false;
-    std::string scene;    ///< loaded after the build's first scene
-    std::string dataDir;  ///< overrides the store's folder
+    bool autopilot = false; ///< sail the scene's route with the real controls
+    std::string scene;   ///< loaded after the build's first scene
+    std::string dataDir; ///< overrides the store's folder
     std::string logFile;
+    std::string inputScript; ///< timed input to play (see app/InputScript.h)
+    std::string recordFile;  ///< where to write the player's input as a script
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;
     std::optional<double> seconds;

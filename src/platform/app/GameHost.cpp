@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/AutopilotRoute.h"
+
 #include "physics/Rigidbody.h"
 #include "render/Font.h"
 #include "runtime/Log.h"
@@ -17,12 +19,13 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 GameHost::GameHost(const HostSettings& settings)
     : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
-      video_(engine_, VideoSystemSettings{settings.assetDir / "video", !settings.headless || settings.renderer}),
-      ui_(engine_),
-      bridge_(input_, ui_),
-      render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_), settings.context,
-              settings.assetDir),
+      video_(engine_,
+             VideoSystemSettings{settings.assetDir / "video", !settings.headless || settings.renderer}),
+      ui_(engine_), bridge_(input_, ui_),
+      render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_),
+              settings.context, settings.assetDir),
       videoPresenter_(video_, render_) {
+    ClassRegistry::add(AutopilotRoute::staticClass()); // level files author their route
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);

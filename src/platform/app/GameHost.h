@@ -2,12 +2,10 @@
 // The engine with every facility the game runs on, put together the same way for the program,
 // the tests and the benchmarks. Headless by construction: the window, the speakers and the
 // screen are added on top by the program when they exist.
-#include <filesystem>
-
 #include "anim/Animators.h"
-#include "audio/AudioSystem.h"
 #include "app/InputBridge.h"
 #include "app/VideoPresenter.h"
+#include "audio/AudioSystem.h"
 #include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "physics/PhysicsSystem.h"
@@ -18,6 +16,8 @@
 #include "tween/Tweens.h"
 #include "ui/UiSystem.h"
 #include "video/VideoSystem.h"
+
+#include <filesystem>
 
 namespace hp {
 
@@ -33,7 +33,7 @@ struct HostSettings {
 };
 
 class GameHost {
-public:
+  public:
     explicit GameHost(const HostSettings& settings);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -55,7 +55,7 @@ public:
     PhysicsSystem& physics() { return physics_; }
     RenderSystem& render() { return render_; }
 
-private:
+  private:
     Engine engine_;
     SceneLoader loader_;
     Tweens tweens_;

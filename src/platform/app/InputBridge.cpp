@@ -1,10 +1,10 @@
 #include "app/InputBridge.h"
 
-#include <array>
-#include <utility>
-
 #include "input/InputSystem.h"
 #include "ui/UiSystem.h"
+
+#include <array>
+#include <utility>
 
 namespace hp {
 
@@ -25,14 +25,22 @@ void InputBridge::pollInput() {
     for (int i = 0; i < input_.touchCount(); ++i) {
         const Touch& t = input_.touch(i);
         switch (t.phase) {
-        case TouchPhase::Began: ui_.pointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: ui_.pointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Began:
+            ui_.pointerDown(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            ui_.pointerMove(t.fingerId, t.position);
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: ui_.pointerUp(t.fingerId, t.position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Canceled:
+            ui_.pointerUp(t.fingerId, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
         }
     }
-    for (const auto& [key, uiKey] : kKeys) ui_.setKeyHeld(uiKey, input_.key(key));
+    for (const auto& [key, uiKey] : kKeys)
+        ui_.setKeyHeld(uiKey, input_.key(key));
 }
 
 } // namespace hp

@@ -10,13 +10,13 @@ class InputSystem;
 class UiSystem;
 
 class InputBridge : public Subsystem {
-public:
+  public:
     InputBridge(InputSystem& input, UiSystem& ui) : input_(input), ui_(ui) {}
 
     void pollInput() override;
     int order() const override { return 0; } // input is -100, the interface 100
 
-private:
+  private:
     InputSystem& input_;
     UiSystem& ui_;
 };

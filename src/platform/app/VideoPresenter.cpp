@@ -22,8 +22,8 @@ void VideoPresenter::render() {
         shownFrame_ = frame->index;
     }
     const glm::ivec2 size = render_.frameSize();
-    render_.overlay().quad({0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)}, glm::vec4(1.0f),
-                           &texture_);
+    render_.overlay().quad({0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)},
+                           glm::vec4(1.0f), &texture_);
 }
 
 } // namespace hp

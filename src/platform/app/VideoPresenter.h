@@ -9,13 +9,13 @@ class RenderSystem;
 class VideoSystem;
 
 class VideoPresenter : public Subsystem {
-public:
+  public:
     VideoPresenter(VideoSystem& video, RenderSystem& render) : video_(video), render_(render) {}
 
     void render() override;
     int order() const override { return 150; } // after the scene is drawn
 
-private:
+  private:
     VideoSystem& video_;
     RenderSystem& render_;
     Texture texture_;

@@ -1,13 +1,12 @@
 #pragma once
 // What game code reads and writes, on the running engine's InputSystem. Positions are screen
 // pixels with the origin at the bottom left and y up (immediate-mode labels use top left, y down).
-#include <string_view>
+#include "input/Key.h"
+#include "input/Touch.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include "input/Key.h"
-#include "input/Touch.h"
+#include <string_view>
 
 namespace hp {
 

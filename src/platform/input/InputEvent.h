@@ -1,26 +1,26 @@
 #pragma once
 // One raw happening from an input source, in the game's screen coordinates.
+#include "input/Key.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include "input/Key.h"
 
 namespace hp {
 
 struct InputEvent {
     enum class Kind {
-        PointerMove, ///< position; the mouse finger follows it while button 0 is held
-        MouseDown,   ///< button, position; button 0 also puts the mouse finger down
-        MouseUp,     ///< button, position
-        Wheel,       ///< value: notches, positive away from the user
-        TouchDown,   ///< finger, position
-        TouchMove,   ///< finger, position
-        TouchUp,     ///< finger, position
-        TouchCancel, ///< finger
-        KeyDown,     ///< key
-        KeyUp,       ///< key
+        PointerMove,  ///< position; the mouse finger follows it while button 0 is held
+        MouseDown,    ///< button, position; button 0 also puts the mouse finger down
+        MouseUp,      ///< button, position
+        Wheel,        ///< value: notches, positive away from the user
+        TouchDown,    ///< finger, position
+        TouchMove,    ///< finger, position
+        TouchUp,      ///< finger, position
+        TouchCancel,  ///< finger
+        KeyDown,      ///< key
+        KeyUp,        ///< key
         Acceleration, ///< vector, in g, device axes
-        Stick,       ///< vector.xy: gamepad left stick, -1 .. 1, y up
+        Stick,        ///< vector.xy: gamepad left stick, -1 .. 1, y up
     };
 
     Kind kind = Kind::PointerMove;

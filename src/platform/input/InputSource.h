@@ -1,14 +1,14 @@
 #pragma once
 // Something that produces input events: the window's event queue, or a script.
+#include "input/InputEvent.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "input/InputEvent.h"
 
 namespace hp {
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
 
     /// Appends the events that belong to `frame` (the engine's frame count) in the order they

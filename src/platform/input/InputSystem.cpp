@@ -1,13 +1,15 @@
 #include "input/InputSystem.h"
 
-#include <algorithm>
-
 #include "runtime/Log.h"
+
+#include <algorithm>
 
 namespace hp {
 
 namespace {
-bool isGone(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool isGone(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 } // namespace
 
 InputSystem::InputSystem() {
@@ -23,9 +25,13 @@ InputSystem::InputSystem() {
     touches_.reserve(10);
 }
 
-void InputSystem::addSource(InputSource& source) { sources_.push_back(&source); }
+void InputSystem::addSource(InputSource& source) {
+    sources_.push_back(&source);
+}
 
-void InputSystem::removeSource(InputSource& source) { std::erase(sources_, &source); }
+void InputSystem::removeSource(InputSource& source) {
+    std::erase(sources_, &source);
+}
 
 float& InputSystem::slot(std::string_view name) {
     auto it = axes_.find(name);
@@ -40,7 +46,9 @@ float InputSystem::axis(std::string_view name) {
     return slot(name);
 }
 
-void InputSystem::setAxis(std::string_view name, float value) { slot(name) = value; }
+void InputSystem::setAxis(std::string_view name, float value) {
+    slot(name) = value;
+}
 
 const Touch& InputSystem::touch(int index) const {
     if (index >= 0 && index < touchCount()) return touches_[static_cast<std::size_t>(index)];
@@ -60,7 +68,8 @@ void InputSystem::pollInput() {
     const std::int64_t frame = engine ? engine->time().frameCount : 0;
     events_.swap(carried_); // held-back events go first, in their order
     carried_.clear();
-    for (InputSource* s : sources_) s->poll(frame, events_);
+    for (InputSource* s : sources_)
+        s->poll(frame, events_);
 
     // A press and release inside one frame would hide one of the two edges: the release waits
     // for the next frame, and so does everything after it on the same key, button or finger.
@@ -100,16 +109,21 @@ int InputSystem::channel(const InputEvent& e) {
     using K = InputEvent::Kind;
     constexpr int kMouse = 0, kKeys = 100, kFingers = 1000; // button 0 and the mouse finger share one
     switch (e.kind) {
-    case K::PointerMove: return kMouse;
+    case K::PointerMove:
+        return kMouse;
     case K::MouseDown:
-    case K::MouseUp: return kMouse + e.button;
+    case K::MouseUp:
+        return kMouse + e.button;
     case K::TouchDown:
     case K::TouchMove:
     case K::TouchUp:
-    case K::TouchCancel: return e.finger == kMouseFinger ? kMouse : kFingers + e.finger;
+    case K::TouchCancel:
+        return e.finger == kMouseFinger ? kMouse : kFingers + e.finger;
     case K::KeyDown:
-    case K::KeyUp: return kKeys + static_cast<int>(e.key);
-    default: return -1; // wheel, acceleration, stick: no edges to keep apart
+    case K::KeyUp:
+        return kKeys + static_cast<int>(e.key);
+    default:
+        return -1; // wheel, acceleration, stick: no edges to keep apart
     }
 }
 
@@ -122,16 +136,22 @@ bool InputSystem::undoesEdge(const InputEvent& e) const {
     };
     auto began = [](TouchPhase p) { return p == TouchPhase::Began; };
     switch (e.kind) {
-    case K::KeyDown: return keyUp_[index(e.key)];
-    case K::KeyUp: return keyDown_[index(e.key)];
+    case K::KeyDown:
+        return keyUp_[index(e.key)];
+    case K::KeyUp:
+        return keyDown_[index(e.key)];
     case K::MouseDown:
         return inRange(e.button) && (buttonUp_[e.button] || (e.button == 0 && touchIs(kMouseFinger, isGone)));
     case K::MouseUp:
-        return inRange(e.button) && (buttonDown_[e.button] || (e.button == 0 && touchIs(kMouseFinger, began)));
-    case K::TouchDown: return touchIs(e.finger, isGone);
+        return inRange(e.button) &&
+               (buttonDown_[e.button] || (e.button == 0 && touchIs(kMouseFinger, began)));
+    case K::TouchDown:
+        return touchIs(e.finger, isGone);
     case K::TouchUp:
-    case K::TouchCancel: return touchIs(e.finger, began);
-    default: return false;
+    case K::TouchCancel:
+        return touchIs(e.finger, began);
+    default:
+        return false;
     }
 }
 
@@ -159,10 +179,18 @@ void InputSystem::apply(const InputEvent& e) {
         buttonUp_[e.button] = true;
         if (e.button == 0) fingerUp(kMouseFinger, e.position, TouchPhase::Ended);
         break;
-    case K::Wheel: wheelNotches_ += e.value; break;
-    case K::TouchDown: fingerDown(e.finger, e.position); break;
-    case K::TouchMove: fingerMove(e.finger, e.position); break;
-    case K::TouchUp: fingerUp(e.finger, e.position, TouchPhase::Ended); break;
+    case K::Wheel:
+        wheelNotches_ += e.value;
+        break;
+    case K::TouchDown:
+        fingerDown(e.finger, e.position);
+        break;
+    case K::TouchMove:
+        fingerMove(e.finger, e.position);
+        break;
+    case K::TouchUp:
+        fingerUp(e.finger, e.position, TouchPhase::Ended);
+        break;
     case K::TouchCancel:
         if (Touch* t = findTouch(e.finger)) fingerUp(e.finger, t->position, TouchPhase::Canceled);
         break;
@@ -175,8 +203,12 @@ void InputSystem::apply(const InputEvent& e) {
             keyUp_[index(e.key)] = true;
         }
         break;
-    case K::Acceleration: acceleration_ = e.vector; break;
-    case K::Stick: stick_ = {e.vector.x, e.vector.y}; break;
+    case K::Acceleration:
+        acceleration_ = e.vector;
+        break;
+    case K::Stick:
+        stick_ = {e.vector.x, e.vector.y};
+        break;
     }
 }
 

@@ -2,14 +2,6 @@
 // This frame's input: virtual axes, touches, pointer, mouse buttons, keys, acceleration.
 // Polled at step 1 of Engine::frame(); every edge (key or button down/up, touch began/ended)
 // holds for that one frame. Game code reads it through the Input facade.
-#include <array>
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include "input/InputEvent.h"
 #include "input/InputSource.h"
 #include "input/Key.h"
@@ -17,10 +9,17 @@
 #include "runtime/Engine.h"
 #include "runtime/Subsystem.h"
 
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
 namespace hp {
 
 class InputSystem : public Subsystem {
-public:
+  public:
     static constexpr int kMouseButtons = 3;
     static constexpr int kMouseFinger = 0; ///< the finger id the mouse's left button plays
 
@@ -65,12 +64,12 @@ public:
     void pollInput() override;
     int order() const override { return -100; }
 
-private:
+  private:
     static bool inRange(int button) { return button >= 0 && button < kMouseButtons; }
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
 
     void beginFrame();
-    static int channel(const InputEvent& e); // events on one channel keep their order
+    static int channel(const InputEvent& e);    // events on one channel keep their order
     bool undoesEdge(const InputEvent& e) const; // would cancel an edge raised this frame
     void apply(const InputEvent& e);
     Touch* findTouch(int finger);

@@ -7,10 +7,18 @@ namespace hp {
 enum class Key {
     Unknown,
     Escape, ///< also the device back key and the gamepad's B, Back and Start buttons
-    W, A, S, D,
-    Up, Down, Left, Right, ///< arrow keys; the gamepad's pad and left stick press them too
-    Space, Return,         ///< Return: also the gamepad's A button
-    F11, F12,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right, ///< arrow keys; the gamepad's pad and left stick press them too
+    Space,
+    Return, ///< Return: also the gamepad's A button
+    F11,
+    F12,
     Count
 };
 

@@ -23,18 +23,32 @@ InputEvent keyed(K kind, Key key) {
 } // namespace
 
 void ScriptedInput::add(const InputEvent& event, std::int64_t frame, std::int64_t later) {
-    if (frame == kNextFrame) queue_.push_back({event, later, true});
-    else queue_.push_back({event, frame + later, false});
+    if (frame == kNextFrame)
+        queue_.push_back({event, later, true});
+    else
+        queue_.push_back({event, frame + later, false});
 }
 
-void ScriptedInput::push(const InputEvent& event, std::int64_t frame) { add(event, frame); }
+void ScriptedInput::push(const InputEvent& event, std::int64_t frame) {
+    add(event, frame);
+}
 
-void ScriptedInput::touchDown(int finger, glm::vec2 p, std::int64_t frame) { add(at(K::TouchDown, p, finger), frame); }
-void ScriptedInput::touchMove(int finger, glm::vec2 p, std::int64_t frame) { add(at(K::TouchMove, p, finger), frame); }
-void ScriptedInput::touchUp(int finger, glm::vec2 p, std::int64_t frame) { add(at(K::TouchUp, p, finger), frame); }
-void ScriptedInput::touchCancel(int finger, std::int64_t frame) { add(at(K::TouchCancel, {}, finger), frame); }
+void ScriptedInput::touchDown(int finger, glm::vec2 p, std::int64_t frame) {
+    add(at(K::TouchDown, p, finger), frame);
+}
+void ScriptedInput::touchMove(int finger, glm::vec2 p, std::int64_t frame) {
+    add(at(K::TouchMove, p, finger), frame);
+}
+void ScriptedInput::touchUp(int finger, glm::vec2 p, std::int64_t frame) {
+    add(at(K::TouchUp, p, finger), frame);
+}
+void ScriptedInput::touchCancel(int finger, std::int64_t frame) {
+    add(at(K::TouchCancel, {}, finger), frame);
+}
 
-void ScriptedInput::mouseMove(glm::vec2 p, std::int64_t frame) { add(at(K::PointerMove, p), frame); }
+void ScriptedInput::mouseMove(glm::vec2 p, std::int64_t frame) {
+    add(at(K::PointerMove, p), frame);
+}
 
 void ScriptedInput::mouseDown(int button, glm::vec2 p, std::int64_t frame) {
     InputEvent e = at(K::MouseDown, p);
@@ -55,8 +69,12 @@ void ScriptedInput::wheel(float notches, std::int64_t frame) {
     add(e, frame);
 }
 
-void ScriptedInput::keyDown(Key key, std::int64_t frame) { add(keyed(K::KeyDown, key), frame); }
-void ScriptedInput::keyUp(Key key, std::int64_t frame) { add(keyed(K::KeyUp, key), frame); }
+void ScriptedInput::keyDown(Key key, std::int64_t frame) {
+    add(keyed(K::KeyDown, key), frame);
+}
+void ScriptedInput::keyUp(Key key, std::int64_t frame) {
+    add(keyed(K::KeyUp, key), frame);
+}
 
 void ScriptedInput::pressKey(Key key, std::int64_t frame) {
     add(keyed(K::KeyDown, key), frame);

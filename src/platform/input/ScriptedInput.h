@@ -3,18 +3,17 @@
 // and at which frame it happens. Each call takes the engine frame (its frame count, the first
 // frame being 1) in which the event arrives, or kNextFrame for the next poll; a frame already
 // past arrives at the next poll. Events for one frame arrive in the order queued.
-#include <cstdint>
-#include <vector>
+#include "input/InputSource.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include "input/InputSource.h"
+#include <vector>
 
 namespace hp {
 
 class ScriptedInput : public InputSource {
-public:
+  public:
     static constexpr std::int64_t kNextFrame = -1;
 
     void touchDown(int finger, glm::vec2 position, std::int64_t frame = kNextFrame);
@@ -43,7 +42,7 @@ public:
 
     void poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 
-private:
+  private:
     struct Entry {
         InputEvent event;
         std::int64_t frame = 0; // absolute frame, or polls still to wait when relative

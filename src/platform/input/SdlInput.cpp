@@ -1,11 +1,10 @@
 #include "input/SdlInput.h"
 
-#include <algorithm>
-#include <cmath>
+#include "runtime/Log.h"
 
 #include <SDL.h>
-
-#include "runtime/Log.h"
+#include <algorithm>
+#include <cmath>
 
 namespace hp {
 
@@ -18,14 +17,21 @@ struct ScancodeKey {
 };
 // Scancodes, so W/A/S/D keep their place on any keyboard layout.
 constexpr ScancodeKey kKeyboard[] = {
-    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape},
-    {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_KP_ENTER, Key::Return},
-    {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_F12, Key::F12},
 };
 
 struct PadKey {
@@ -33,10 +39,10 @@ struct PadKey {
     Key key;
 };
 constexpr PadKey kPad[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-    {SDL_CONTROLLER_BUTTON_A, Key::Return},         {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},      {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+    {SDL_CONTROLLER_BUTTON_A, Key::Return},       {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},    {SDL_CONTROLLER_BUTTON_START, Key::Escape},
 };
 
 // The stick presses a direction past kPress and lets go under kRelease, so a resting stick
@@ -59,10 +65,14 @@ Key keyOf(Uint8 button) {
 
 int mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -78,8 +88,10 @@ struct SdlInput::Devices {
 
     void openPad(int index) {
         if (!SDL_IsGameController(index)) return;
-        if (SDL_GameController* pad = SDL_GameControllerOpen(index)) pads.push_back(pad);
-        else log().warn("Input: gamepad {} could not be opened: {}", index, SDL_GetError());
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+            pads.push_back(pad);
+        else
+            log().warn("Input: gamepad {} could not be opened: {}", index, SDL_GetError());
     }
     void closePad(SDL_JoystickID id) {
         std::erase_if(pads, [id](SDL_GameController* p) {
@@ -89,12 +101,15 @@ struct SdlInput::Devices {
         });
     }
     ~Devices() {
-        for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
+        for (SDL_GameController* p : pads)
+            SDL_GameControllerClose(p);
         if (accelerometer) SDL_SensorClose(accelerometer);
     }
 };
 
-SdlInput::SdlInput() : devices_(std::make_unique<Devices>()) { queue_.reserve(64); }
+SdlInput::SdlInput() : devices_(std::make_unique<Devices>()) {
+    queue_.reserve(64);
+}
 
 SdlInput::~SdlInput() = default;
 
@@ -107,7 +122,8 @@ void SdlInput::setWindowSize(int width, int height, int pixelWidth, int pixelHei
 
 void SdlInput::openDevices() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) devices_->openPad(i);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            devices_->openPad(i);
     if (SDL_WasInit(SDL_INIT_SENSOR))
         for (int i = 0; i < SDL_NumSensors() && !devices_->accelerometer; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) devices_->accelerometer = SDL_SensorOpen(i);
@@ -133,8 +149,10 @@ void SdlInput::hold(Key key, Holder who, bool down) {
 void SdlInput::stickKeys(float x, float y) {
     auto edge = [&](Key key, float v) {
         const bool held = holders_[static_cast<std::size_t>(key)] & kStick;
-        if (!held && v > kPress) hold(key, kStick, true);
-        else if (held && v < kRelease) hold(key, kStick, false);
+        if (!held && v > kPress)
+            hold(key, kStick, true);
+        else if (held && v < kRelease)
+            hold(key, kStick, false);
     };
     edge(Key::Right, x);
     edge(Key::Left, -x);
@@ -148,7 +166,8 @@ int SdlInput::fingerFor(std::int64_t sdlFinger, bool create) {
     if (!create) return -1;
     // Real fingers take the lowest free id above the mouse's finger 0.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_.emplace_back(sdlFinger, id);
     return id;
 }
@@ -192,9 +211,12 @@ bool SdlInput::handleEvent(const void* sdlEvent) {
     case SDL_FINGERUP: {
         e.finger = fingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (e.finger < 0) return true;
-        e.kind = ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
+        e.kind = ev.type == SDL_FINGERDOWN ? K::TouchDown
+                 : ev.type == SDL_FINGERUP ? K::TouchUp
+                                           : K::TouchMove;
         e.position = toScreen(ev.tfinger.x * width_, ev.tfinger.y * height_);
-        if (ev.type == SDL_FINGERUP) std::erase_if(fingers_, [&](const auto& f) { return f.second == e.finger; });
+        if (ev.type == SDL_FINGERUP)
+            std::erase_if(fingers_, [&](const auto& f) { return f.second == e.finger; });
         break;
     }
     case SDL_KEYDOWN:
@@ -207,34 +229,46 @@ bool SdlInput::handleEvent(const void* sdlEvent) {
         hold(keyOf(ev.cbutton.button), kPad, ev.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = stickValue(ev.caxis.value);
-        else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -stickValue(ev.caxis.value); // SDL: down is +
-        else return true;
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick_.x = stickValue(ev.caxis.value);
+        else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick_.y = -stickValue(ev.caxis.value); // SDL: down is +
+        else
+            return true;
         e.kind = K::Stick;
         e.vector = {stick_.x, stick_.y, 0.0f};
         queue_.push_back(e);
         stickKeys(stick_.x, stick_.y);
         return true;
-    case SDL_CONTROLLERDEVICEADDED: devices_->openPad(ev.cdevice.which); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: devices_->closePad(ev.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        devices_->openPad(ev.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        devices_->closePad(ev.cdevice.which);
+        return true;
     case SDL_SENSORUPDATE: {
         if (!devices_->accelerometer || SDL_SensorGetInstanceID(devices_->accelerometer) != ev.sensor.which)
             return true;
         // SDL reports m/s² with gravity pointing away from the earth; the game reads g with
         // gravity pointing down (a phone lying face up reads z = -1).
         e.kind = K::Acceleration;
-        e.vector = glm::vec3(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]) * (-1.0f / SDL_STANDARD_GRAVITY);
+        e.vector = glm::vec3(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]) *
+                   (-1.0f / SDL_STANDARD_GRAVITY);
         break;
     }
     case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(); // keys let go elsewhere never come back
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            releaseAll(); // keys let go elsewhere never come back
         else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const float sx = pixelWidth_ / width_, sy = pixelHeight_ / height_;
-            setWindowSize(ev.window.data1, ev.window.data2, static_cast<int>(std::lround(ev.window.data1 * sx)),
+            setWindowSize(ev.window.data1, ev.window.data2,
+                          static_cast<int>(std::lround(ev.window.data1 * sx)),
                           static_cast<int>(std::lround(ev.window.data2 * sy)));
-        } else return false;
+        } else
+            return false;
         return true;
-    default: return false;
+    default:
+        return false;
     }
     queue_.push_back(e);
     return true;

@@ -3,19 +3,19 @@
 // handleEvent() and tells the window size; this class creates no window. Desktop controls stand
 // in for touch: the left mouse button is one finger, Esc (and a device back key) is the back key,
 // a gamepad's pad and left stick press the arrow keys, B/Back/Start press Esc.
+#include "input/InputSource.h"
+#include "input/Key.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "input/InputSource.h"
-#include "input/Key.h"
-
 namespace hp {
 
 class SdlInput : public InputSource {
-public:
+  public:
     SdlInput();
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
@@ -34,7 +34,7 @@ public:
 
     void poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 
-private:
+  private:
     struct Devices;
     enum Holder : std::uint8_t { kKeyboard = 1, kPad = 2, kStick = 4 };
 

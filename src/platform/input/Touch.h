@@ -13,8 +13,8 @@ enum class TouchPhase {
 };
 
 struct Touch {
-    int fingerId = 0;            ///< stable while the finger is down; the mouse is finger 0
-    glm::vec2 position{0.0f};    ///< screen pixels, origin bottom left, y up
+    int fingerId = 0;              ///< stable while the finger is down; the mouse is finger 0
+    glm::vec2 position{0.0f};      ///< screen pixels, origin bottom left, y up
     glm::vec2 deltaPosition{0.0f}; ///< pixels moved since last frame
     TouchPhase phase = TouchPhase::Began;
 };

@@ -6,6 +6,7 @@
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -53,6 +54,7 @@ class Collider : public Component {
     int layer_ = 0;                  // its object's layer when last told to the world
     glm::vec3 staticPosition_{0.0f}; // static colliders: the pose last given
     glm::quat staticRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t staticVersion_ = 0; // the transform's world version when that pose was read
 };
 
 } // namespace hp

@@ -174,6 +174,7 @@ void PhysicsSystem::buildOrThrow(Collider& c) {
     c.body_ = kNoBody;
     c.staticPosition_ = t.position();
     c.staticRotation_ = t.rotation();
+    c.staticVersion_ = t.worldVersion();
     c.id_ = world_.addStaticCollider(desc, c.staticPosition_, c.staticRotation_);
 }
 
@@ -191,12 +192,16 @@ void PhysicsSystem::syncBeforeStep() {
             world_.teleport(rb->body_, p, q);
     }
     for (Collider* c : colliders_) {
+        // Most colliders are scenery that never moves: one sum up its parents tells.
+        const bool unmoved = c->body_ == kNoBody && c->transform().worldVersion() == c->staticVersion_;
+        if (unmoved && c->gameObject().layer() == c->layer_) continue;
         if (c->id_ == kNoCollider || !world_.colliderEnabled(c->id_)) continue;
         if (const int layer = c->gameObject().layer(); layer != c->layer_) {
             c->layer_ = layer; // objects change layer by plain assignment: catch it here
             world_.setColliderLayer(c->id_, layer);
         }
-        if (c->body_ != kNoBody) continue;
+        if (c->body_ != kNoBody || unmoved) continue;
+        c->staticVersion_ = c->transform().worldVersion();
         const glm::vec3 p = c->transform().position();
         const glm::quat q = c->transform().rotation();
         if (p != c->staticPosition_ || q != c->staticRotation_) {

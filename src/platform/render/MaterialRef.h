@@ -11,7 +11,7 @@
 namespace hp {
 
 class MaterialRef {
-public:
+  public:
     MaterialRef() = default;
     explicit MaterialRef(MeshRenderer* renderer) : mesh_(renderer) {}
     explicit MaterialRef(ParticleSystem* particles) : particles_(particles) {}
@@ -26,7 +26,7 @@ public:
     }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     friend void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx);
     Ref<MeshRenderer> mesh_;
     Ref<ParticleSystem> particles_;

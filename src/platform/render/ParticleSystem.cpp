@@ -47,7 +47,8 @@ void ParticleSystem::settle() {
 
 void ParticleSystem::awake() {
     material_ = Material(shader, color);
-    for (const ColorProperty& p : colors) material_.setColor(p.name, p.value);
+    for (const ColorProperty& p : colors)
+        material_.setColor(p.name, p.value);
     render_ = engine().subsystem<RenderSystem>();
     settle();
 }
@@ -62,9 +63,13 @@ void ParticleSystem::Play() {
     burstPending_ = burst > 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { emitter_.clear(); }
+void ParticleSystem::Clear() {
+    emitter_.clear();
+}
 
 void ParticleSystem::lateUpdate() {
     const float dt = Time::deltaTime();

@@ -2,13 +2,13 @@
 // A particle effect on a scene object: wakes, sparks, blasts, fireworks, pick-up sparkles. Its
 // material's "_TintColor" alpha scales the emission rate as well as the sprites' colour, so a
 // behaviour that fades the tint fades the effect (a ship's wake follows its thrust).
-#include <vector>
-
 #include "render/Material.h"
 #include "render/ParticleEmitter.h"
 #include "render/SceneFields.h"
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
+
+#include <vector>
 
 namespace hp {
 
@@ -16,20 +16,21 @@ class RenderSystem;
 
 class ParticleSystem : public Behaviour {
     HP_CLASS(ParticleSystem)
-public:
+  public:
     // Authored.
-    float rate = 20.0f;         ///< particles per second at full tint
-    float lifetime = 1.5f;      ///< seconds
-    float speed = 2.0f;         ///< m/s along the object's +z
+    float rate = 20.0f;    ///< particles per second at full tint
+    float lifetime = 1.5f; ///< seconds
+    float speed = 2.0f;    ///< m/s along the object's +z
     float spreadDegrees = 15.0f;
-    float startSize = 0.4f;     ///< metres
+    float startSize = 0.4f; ///< metres
     float endSize = 1.2f;
-    std::vector<Color> colorOverLife{Color(1.0f), Color(1.0f), Color(1.0f, 1.0f, 1.0f, 0.0f)}; ///< birth, half, death
+    std::vector<Color> colorOverLife{Color(1.0f), Color(1.0f),
+                                     Color(1.0f, 1.0f, 1.0f, 0.0f)}; ///< birth, half, death
     glm::vec3 gravity{0.0f, -1.0f, 0.0f};
     float drag = 0.5f;
     int maxParticles = 256;
-    int burst = 0;             ///< particles thrown out at once when it starts playing
-    float duration = 0.0f;     ///< seconds of emission, 0 for as long as it plays
+    int burst = 0;         ///< particles thrown out at once when it starts playing
+    float duration = 0.0f; ///< seconds of emission, 0 for as long as it plays
     bool playOnAwake = true;
     ShaderKind shader = ShaderKind::Additive;
     Color color{1.0f};                 ///< the material's "_Color"
@@ -50,7 +51,7 @@ public:
     void lateUpdate() override;
     void onDisable() override { emitter_.clear(); }
 
-private:
+  private:
     void settle();
 
     Material material_;

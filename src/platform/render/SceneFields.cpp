@@ -1,6 +1,6 @@
 #include "render/SceneFields.h"
-#include "render/MaterialRef.h"
 
+#include "render/MaterialRef.h"
 #include "render/Primitives.h"
 #include "runtime/Layers.h"
 #include "runtime/LoadContext.h"
@@ -47,10 +47,14 @@ void decodeValue(const Json& j, MaterialRef& out, LoadContext& ctx) {
     if (j.is_null()) return;
     if (!j.is_string()) return ctx.error("expected a path to an object with a renderer");
     ctx.deferReference(j.get<std::string>(), [&out](GameObject* go) {
-        if (auto* r = go->getComponent<MeshRenderer>()) out.mesh_ = r;
-        else if (auto* p = go->getComponent<ParticleSystem>()) out.particles_ = p;
-        else if (auto* k = go->getComponent<Sky>()) out.sky_ = k;
-        else return "object '" + go->path() + "' has no MeshRenderer, ParticleSystem or Sky";
+        if (auto* r = go->getComponent<MeshRenderer>())
+            out.mesh_ = r;
+        else if (auto* p = go->getComponent<ParticleSystem>())
+            out.particles_ = p;
+        else if (auto* k = go->getComponent<Sky>())
+            out.sky_ = k;
+        else
+            return "object '" + go->path() + "' has no MeshRenderer, ParticleSystem or Sky";
         return std::string();
     });
 }

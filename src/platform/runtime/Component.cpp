@@ -22,21 +22,33 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-void Component::invoke(std::string_view method, float delay) { engine().invoke(*this, method, delay, 0.0f, false); }
+void Component::invoke(std::string_view method, float delay) {
+    engine().invoke(*this, method, delay, 0.0f, false);
+}
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
     engine().invoke(*this, method, delay, rate, true);
 }
 
-void Component::cancelInvoke() { engine().cancelInvoke(*this, {}); }
+void Component::cancelInvoke() {
+    engine().cancelInvoke(*this, {});
+}
 
-void Component::cancelInvoke(std::string_view method) { engine().cancelInvoke(*this, method); }
+void Component::cancelInvoke(std::string_view method) {
+    engine().cancelInvoke(*this, method);
+}
 
-bool Component::isInvoking(std::string_view method) const { return engine().isInvoking(*this, method); }
+bool Component::isInvoking(std::string_view method) const {
+    return engine().isInvoking(*this, method);
+}
 
-SequenceId Component::startSequence(Sequence sequence) { return engine().startSequence(*this, std::move(sequence)); }
+SequenceId Component::startSequence(Sequence sequence) {
+    return engine().startSequence(*this, std::move(sequence));
+}
 
-SequenceId Component::startSequence(std::string_view method) { return startSequence(method, MethodArg{}); }
+SequenceId Component::startSequence(std::string_view method) {
+    return startSequence(method, MethodArg{});
+}
 
 SequenceId Component::startSequence(std::string_view method, const MethodArg& arg) {
     const MethodInfo* m = classInfo().method(method);
@@ -51,8 +63,12 @@ SequenceId Component::startSequence(std::string_view method, const MethodArg& ar
     return engine().startSequence(*this, m->sequence(*this, arg));
 }
 
-void Component::stopSequence(SequenceId id) { engine().stopSequence(id); }
+void Component::stopSequence(SequenceId id) {
+    engine().stopSequence(id);
+}
 
-void Component::stopAllSequences() { engine().stopSequences(*this); }
+void Component::stopAllSequences() {
+    engine().stopSequences(*this);
+}
 
 } // namespace hp

@@ -1,12 +1,12 @@
 #pragma once
 // Components and behaviours: the lifecycle the engine calls, in the order documented on
 // Engine::frame().
-#include <string_view>
-
 #include "runtime/Contact.h"
 #include "runtime/GameObject.h"
 #include "runtime/Object.h"
 #include "runtime/Sequence.h"
+
+#include <string_view>
 
 namespace hp {
 
@@ -14,7 +14,7 @@ struct ClassInfo;
 struct MethodArg;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -29,10 +29,7 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
-    template <class T>
-    T* getComponent() const {
-        return owner_->getComponent<T>();
-    }
+    template <class T> T* getComponent() const { return owner_->getComponent<T>(); }
 
     virtual const ClassInfo& classInfo() const = 0;
 
@@ -72,7 +69,7 @@ public:
 
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;
@@ -81,7 +78,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false; // onEnable ran and onDisable has not
     bool dead_ = false;
-    std::uint32_t ticks_ = 0;       // which per-frame callbacks the class overrides
+    std::uint32_t ticks_ = 0; // which per-frame callbacks the class overrides
     bool queuedForStart_ = false;
 };
 

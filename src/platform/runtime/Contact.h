@@ -1,8 +1,7 @@
 #pragma once
 // What contact callbacks receive. The physics module fills these after each step.
-#include <span>
-
 #include <glm/vec3.hpp>
+#include <span>
 
 namespace hp {
 

@@ -1,9 +1,9 @@
 #include "runtime/Engine.h"
 
+#include "runtime/Log.h"
+
 #include <algorithm>
 #include <cassert>
-
-#include "runtime/Log.h"
 
 namespace hp {
 
@@ -23,7 +23,9 @@ int SceneManager::buildIndexOf(std::string_view name) const {
     return -1;
 }
 
-void SceneManager::load(std::string_view name) { pending_ = name; }
+void SceneManager::load(std::string_view name) {
+    pending_ = name;
+}
 
 void SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
@@ -41,7 +43,8 @@ bool SceneManager::applyPending() {
     active_ = name;
     bool ok = source_ ? source_(engine_, name) : true;
     if (!ok) log().error("scene load: '{}' could not be built; the scene is empty", name);
-    for (Subsystem* s : engine_.subsystems_) s->sceneLoaded();
+    for (Subsystem* s : engine_.subsystems_)
+        s->sceneLoaded();
     return ok;
 }
 
@@ -51,7 +54,8 @@ bool SceneManager::applyPending() {
 Engine::Engine() {
     assert(!current_ && "one engine at a time");
     current_ = this;
-    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiers_, &toStart_}) list->reserve(1024);
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiers_, &toStart_})
+        list->reserve(1024);
     invocations_.reserve(256);
     newInvocations_.reserve(64);
     sequences_.reserve(256);
@@ -64,9 +68,11 @@ Engine::~Engine() {
 }
 
 void Engine::shutdown() {
-    for (Subsystem* s : subsystems_) s->sceneUnloading();
+    for (Subsystem* s : subsystems_)
+        s->sceneUnloading();
     // Everything goes, kept objects too; callbacks run as they would at quit.
-    for (GameObject* root : roots()) destroyNow(*root);
+    for (GameObject* root : roots())
+        destroyNow(*root);
     sequences_.clear();
     invocations_.clear();
     needsCompaction_ = true;
@@ -79,7 +85,9 @@ Engine& Engine::current() {
     return *current_;
 }
 
-Engine* Engine::currentOrNull() { return current_; }
+Engine* Engine::currentOrNull() {
+    return current_;
+}
 
 void Engine::addSubsystem(Subsystem& s) {
     subsystems_.push_back(&s);
@@ -87,7 +95,9 @@ void Engine::addSubsystem(Subsystem& s) {
                      [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
 }
 
-void Engine::removeSubsystem(Subsystem& s) { std::erase(subsystems_, &s); }
+void Engine::removeSubsystem(Subsystem& s) {
+    std::erase(subsystems_, &s);
+}
 
 void Engine::logOnce(const std::string& line) {
     if (std::find(loggedOnce_.begin(), loggedOnce_.end(), line) != loggedOnce_.end()) return;
@@ -103,7 +113,8 @@ void Engine::frame(float realDt) {
     t.realtimeSinceStartup += realDt;
 
     // 1. input
-    for (Subsystem* s : subsystems_) s->pollInput();
+    for (Subsystem* s : subsystems_)
+        s->pollInput();
 
     // 2. scene load
     scenes_.applyPending();
@@ -121,7 +132,8 @@ void Engine::frame(float realDt) {
         t.fixedTime += t.fixedDeltaTime;
         t.time = t.fixedTime;
         tick(fixedUpdaters_, &Component::fixedUpdate);
-        for (Subsystem* s : subsystems_) s->fixedStep(t.fixedDeltaTime);
+        for (Subsystem* s : subsystems_)
+            s->fixedStep(t.fixedDeltaTime);
         resumeSequences(WaitKind::FixedStep);
     }
     t.inFixedStep = false;
@@ -134,7 +146,8 @@ void Engine::frame(float realDt) {
     // 6. delayed calls, sequences, tweens and animators
     runInvocations();
     resumeSequences(WaitKind::Seconds);
-    for (Subsystem* s : subsystems_) s->afterUpdate(dt);
+    for (Subsystem* s : subsystems_)
+        s->afterUpdate(dt);
 
     // 7. late update, then destruction requested so far
     tick(lateUpdaters_, &Component::lateUpdate);
@@ -147,12 +160,14 @@ void Engine::frame(float realDt) {
     sweepDestroyed();
 
     // 8. render, immediate-mode pass
-    for (Subsystem* s : subsystems_) s->render();
+    for (Subsystem* s : subsystems_)
+        s->render();
     tick(guiers_, &Component::onGUI);
 
     // 9. end of frame
     resumeSequences(WaitKind::EndOfFrame);
-    for (Subsystem* s : subsystems_) s->endFrame();
+    for (Subsystem* s : subsystems_)
+        s->endFrame();
     sweepDestroyed();
     compact();
 }
@@ -176,7 +191,9 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Engine::beginBatch() { ++batchDepth_; }
+void Engine::beginBatch() {
+    ++batchDepth_;
+}
 
 void Engine::endBatch() {
     assert(batchDepth_ > 0);
@@ -190,7 +207,8 @@ void Engine::endBatch() {
         Transform* p = go->transform().parent();
         if (!p || !p->gameObject().inBatch_) roots.push_back(go);
     }
-    for (GameObject* go : created) go->inBatch_ = false;
+    for (GameObject* go : created)
+        go->inBatch_ = false;
     for (GameObject* go : roots) {
         if (go->destroyed_) continue;
         Transform* p = go->transform().parent();
@@ -239,8 +257,10 @@ void Engine::activateTree(GameObject& go, bool parentActive) {
     (void)active;
     for (GameObject* o : changed) {
         if (o->destroyed_) continue;
-        if (o->activeInHierarchy_) deliverActivation(*o);
-        else deliverDeactivation(*o);
+        if (o->activeInHierarchy_)
+            deliverActivation(*o);
+        else
+            deliverDeactivation(*o);
     }
 }
 
@@ -324,7 +344,8 @@ void Engine::destroyNow(GameObject& go) {
     }
     std::vector<GameObject*> subtree{&go};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->gameObject());
+        for (Transform* c : subtree[i]->transform().children())
+            subtree.push_back(&c->gameObject());
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         for (auto& c : o->components_) {
@@ -367,7 +388,8 @@ void Engine::destroyComponentNow(Component& c) {
     cancelInvoke(c, {});
     c.dead_ = true;
     c.retireHandle();
-    auto it = std::find_if(go.components_.begin(), go.components_.end(), [&c](const auto& p) { return p.get() == &c; });
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&c](const auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         go.components_.erase(it);
@@ -379,7 +401,8 @@ void Engine::sweepDestroyed() {
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         std::vector<Component*> comps;
         comps.swap(pendingComponentDestroy_);
-        for (Component* c : comps) destroyComponentNow(*c);
+        for (Component* c : comps)
+            destroyComponentNow(*c);
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
         for (GameObject* go : objs) {
@@ -393,7 +416,8 @@ void Engine::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     auto dead = [](const Component* c) { return c->dead_; };
-    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiers_, &toStart_}) std::erase_if(*list, dead);
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiers_, &toStart_})
+        std::erase_if(*list, dead);
     std::erase_if(sequences_, [](const auto& e) { return e->cancelled || e->root.done(); });
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled || !i.target; });
     componentGraveyard_.clear();
@@ -401,7 +425,8 @@ void Engine::compact() {
 }
 
 void Engine::unloadScene() {
-    for (Subsystem* s : subsystems_) s->sceneUnloading();
+    for (Subsystem* s : subsystems_)
+        s->sceneUnloading();
     for (GameObject* root : roots())
         if (std::find(kept_.begin(), kept_.end(), root) == kept_.end()) destroyNow(*root);
     // Delayed calls and sequences hosted by the old scene ended with their objects.
@@ -441,8 +466,8 @@ void Engine::invoke(Component& target, std::string_view method, float delay, flo
         logOnce(target.classInfo().name + ": no method named '" + std::string(method) + "' to invoke");
         return;
     }
-    Invocation inv{&target, m, time_.time + std::max(0.0f, delay), time_.time, time_.frameCount, rate,
-                   repeating && rate > 0.0f, false};
+    Invocation inv{&target,          m,    time_.time + std::max(0.0f, delay), time_.time,
+                   time_.frameCount, rate, repeating && rate > 0.0f,           false};
     (runningInvocations_ ? newInvocations_ : invocations_).push_back(inv);
 }
 
@@ -456,7 +481,8 @@ void Engine::cancelInvoke(const Component& target, std::string_view method) {
 bool Engine::isInvoking(const Component& target, std::string_view method) const {
     for (const auto* list : {&invocations_, &newInvocations_})
         for (const Invocation& i : *list)
-            if (!i.cancelled && i.target.get() == &target && (method.empty() || i.method->name == method)) return true;
+            if (!i.cancelled && i.target.get() == &target && (method.empty() || i.method->name == method))
+                return true;
     return false;
 }
 
@@ -477,7 +503,8 @@ void Engine::runInvocations() {
             inv.cancelled = true;
             continue;
         }
-        if (time_.time + kTimeSlack < inv.due || time_.time <= inv.requested || time_.frameCount <= inv.frame) continue;
+        if (time_.time + kTimeSlack < inv.due || time_.time <= inv.requested || time_.frameCount <= inv.frame)
+            continue;
         if (!c->owner_->activeInHierarchy_) continue;
         const MethodInfo* m = inv.method;
         if (inv.repeating) {
@@ -487,12 +514,15 @@ void Engine::runInvocations() {
         } else {
             inv.cancelled = true;
         }
-        if (m->isSequence) startSequence(*c, m->sequence(*c, MethodArg{}));
-        else m->call(*c, MethodArg{});
+        if (m->isSequence)
+            startSequence(*c, m->sequence(*c, MethodArg{}));
+        else
+            m->call(*c, MethodArg{});
     }
     runningInvocations_ = false;
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
-    for (Invocation& i : newInvocations_) invocations_.push_back(i);
+    for (Invocation& i : newInvocations_)
+        invocations_.push_back(i);
     newInvocations_.clear();
 }
 
@@ -564,12 +594,16 @@ void Engine::resumeSequences(WaitKind slot) {
         bool ready = false;
         switch (slot) {
         case WaitKind::Seconds:
-            ready = (p.wait == WaitKind::Seconds && time_.time + kTimeSlack >= p.due && time_.frameCount > p.frame) ||
+            ready = (p.wait == WaitKind::Seconds && time_.time + kTimeSlack >= p.due &&
+                     time_.frameCount > p.frame) ||
                     (p.wait == WaitKind::Frame && time_.frameCount > p.frame);
             break;
         case WaitKind::FixedStep:
-        case WaitKind::EndOfFrame: ready = p.wait == slot; break;
-        default: break;
+        case WaitKind::EndOfFrame:
+            ready = p.wait == slot;
+            break;
+        default:
+            break;
         }
         if (ready) resume(e);
     }
@@ -594,8 +628,9 @@ void Engine::stopSequencesOf(const GameObject& go) {
 }
 
 std::size_t Engine::runningSequences() const {
-    return static_cast<std::size_t>(
-        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& e) { return !e->cancelled && !e->root.done(); }));
+    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& e) {
+        return !e->cancelled && !e->root.done();
+    }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -603,14 +638,18 @@ std::size_t Engine::runningSequences() const {
 
 void Engine::indexName(GameObject& go, bool add) {
     auto& list = byName_[go.name_];
-    if (add) list.push_back(&go);
-    else std::erase(list, &go);
+    if (add)
+        list.push_back(&go);
+    else
+        std::erase(list, &go);
 }
 
 void Engine::indexTag(GameObject& go, bool add) {
     auto& list = byTag_[go.tag_];
-    if (add) list.push_back(&go);
-    else std::erase(list, &go);
+    if (add)
+        list.push_back(&go);
+    else
+        std::erase(list, &go);
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const {

@@ -1,12 +1,5 @@
 #pragma once
 // The frame loop, the object world and the scene manager.
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
 #include "runtime/Component.h"
 #include "runtime/GameObject.h"
 #include "runtime/Reflect.h"
@@ -14,20 +7,26 @@
 #include "runtime/Subsystem.h"
 #include "runtime/Time.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace hp {
 
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
-template <class V>
-using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+template <class V> using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
 class Engine;
 
 /// Loads scenes by name or build position; a load takes effect at the start of the next frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     /// The build's scene list, in build order (position 0 opens at launch).
@@ -47,7 +46,7 @@ public:
     int activeBuildIndex() const { return buildIndexOf(active_); }
     bool loadPending() const { return !pending_.empty(); }
 
-private:
+  private:
     friend class Engine;
     bool applyPending(); // step 2 of the frame
 
@@ -59,7 +58,7 @@ private:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine(); ///< shuts down when that has not been done
     /// Destroys every object, kept ones too, with their callbacks, while the subsystems still
@@ -100,8 +99,7 @@ public:
 
     void addSubsystem(Subsystem& s);
     void removeSubsystem(Subsystem& s);
-    template <class T>
-    T* subsystem() const {
+    template <class T> T* subsystem() const {
         for (Subsystem* s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
@@ -150,7 +148,7 @@ public:
     /// Logs a line the first time this key is seen (per-frame failures would otherwise flood).
     void logOnce(const std::string& line);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -5,7 +5,8 @@
 
 namespace hp {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -52,7 +53,8 @@ Component* GameObject::getComponent(std::string_view className) const {
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
@@ -62,6 +64,8 @@ bool GameObject::keptAcrossLoads() const {
     return std::find(kept.begin(), kept.end(), &root) != kept.end();
 }
 
-void GameObject::sendMessage(std::string_view method) { callMethod(*this, method); }
+void GameObject::sendMessage(std::string_view method) {
+    callMethod(*this, method);
+}
 
 } // namespace hp

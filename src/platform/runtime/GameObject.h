@@ -1,12 +1,12 @@
 #pragma once
 // A named node of a scene: a transform, a tag, a layer and a list of components.
+#include "runtime/Object.h"
+#include "runtime/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "runtime/Object.h"
-#include "runtime/Transform.h"
 
 namespace hp {
 
@@ -15,7 +15,7 @@ class Engine;
 struct ClassInfo;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -36,8 +36,7 @@ public:
     void setActive(bool active);
 
     /// Creates a component of type T on this object (awake/onEnable run now when active).
-    template <class T>
-    T& addComponent() {
+    template <class T> T& addComponent() {
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         attach(std::move(owned));
@@ -46,16 +45,13 @@ public:
     /// Creates a component by its registered class.
     Component& addComponent(const ClassInfo& cls);
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    T* getComponentInChildren() const;
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInChildren() const;
+    template <class T> T* getComponentInParent() const;
     Component* getComponent(std::string_view className) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -68,7 +64,7 @@ public:
     /// Calls a named method on every component that has it; logs once when none does.
     void sendMessage(std::string_view method);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     void attach(std::unique_ptr<Component> c);
@@ -87,16 +83,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* GameObject::getComponentInChildren() const {
+template <class T> T* GameObject::getComponentInChildren() const {
     if (auto* t = getComponent<T>()) return t;
     for (const Transform* c : transform_.children())
         if (auto* t = c->gameObject().getComponentInChildren<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-T* GameObject::getComponentInParent() const {
+template <class T> T* GameObject::getComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (auto* c = t->gameObject().getComponent<T>()) return c;
     return nullptr;

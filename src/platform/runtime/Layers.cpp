@@ -6,7 +6,8 @@ namespace hp {
 
 namespace {
 constexpr std::array<std::string_view, Layers::kCount> kNames{
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Radar", "Invisible", "Ship", "Effects",
+    "Default", "TransparentFX", "Ignore Raycast", "",     "Water",   "UI", "",
+    "",        "Radar",         "Invisible",      "Ship", "Effects",
 };
 } // namespace
 

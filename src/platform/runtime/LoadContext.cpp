@@ -7,16 +7,20 @@ void LoadContext::error(std::string_view problem) {
                       (field_.empty() ? "-" : field_) + ": " + std::string(problem));
 }
 
-LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::string_view name) : ctx_(ctx), length_(ctx.field_.size()) {
+LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::string_view name)
+    : ctx_(ctx), length_(ctx.field_.size()) {
     if (!ctx_.field_.empty()) ctx_.field_ += '.';
     ctx_.field_ += name;
 }
 
-LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::size_t index) : ctx_(ctx), length_(ctx.field_.size()) {
+LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::size_t index)
+    : ctx_(ctx), length_(ctx.field_.size()) {
     ctx_.field_ += '[' + std::to_string(index) + ']';
 }
 
-LoadContext::FieldScope::~FieldScope() { ctx_.field_.resize(length_); }
+LoadContext::FieldScope::~FieldScope() {
+    ctx_.field_.resize(length_);
+}
 
 void LoadContext::deferReference(std::string path, Assign assign) {
     pending_.push_back({std::move(path), objectPath_, field_, std::move(assign)});

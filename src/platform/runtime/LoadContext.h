@@ -12,7 +12,7 @@ namespace hp {
 class GameObject;
 
 class LoadContext {
-public:
+  public:
     explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
@@ -21,7 +21,9 @@ public:
     void error(std::string_view problem);
     const std::vector<std::string>& errors() const { return errors_; }
     /// Takes over the problems of a nested file (a template used by this one).
-    void addErrors(const std::vector<std::string>& lines) { errors_.insert(errors_.end(), lines.begin(), lines.end()); }
+    void addErrors(const std::vector<std::string>& lines) {
+        errors_.insert(errors_.end(), lines.begin(), lines.end());
+    }
     bool failed() const { return !errors_.empty(); }
 
     /// The object whose keys are being read ("" for the file itself).
@@ -30,14 +32,14 @@ public:
 
     /// Field names nest: "GameManager.captainVoiceText[0].captainsVoiceText".
     class FieldScope {
-    public:
+      public:
         FieldScope(LoadContext& ctx, std::string_view name);
         FieldScope(LoadContext& ctx, std::size_t index);
         ~FieldScope();
         FieldScope(const FieldScope&) = delete;
         FieldScope& operator=(const FieldScope&) = delete;
 
-    private:
+      private:
         LoadContext& ctx_;
         std::size_t length_;
     };
@@ -51,7 +53,7 @@ public:
     /// Resolves every parked reference against `resolve`; problems are recorded as errors.
     void resolveReferences(const std::function<GameObject*(std::string_view)>& resolve);
 
-private:
+  private:
     struct Pending {
         std::string path;
         std::string objectPath;

@@ -1,7 +1,6 @@
 #include "runtime/Log.h"
 
 #include <mutex>
-
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -14,7 +13,8 @@ std::shared_ptr<spdlog::logger> makeLogger() {
     console->set_pattern("%^[%l]%$ %v");
     auto logger = std::make_shared<spdlog::logger>("harbor-pilot", console);
     logger->set_level(spdlog::level::debug);
-    if (const char* level = std::getenv("HARBOR_LOG_LEVEL")) logger->set_level(spdlog::level::from_str(level));
+    if (const char* level = std::getenv("HARBOR_LOG_LEVEL"))
+        logger->set_level(spdlog::level::from_str(level));
     logger->flush_on(spdlog::level::warn);
     // Modules below the runtime (store, services) log through spdlog's default logger.
     spdlog::set_default_logger(logger);
@@ -41,14 +41,18 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { log().sinks().push_back(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    log().sinks().push_back(sink_);
+}
 
 LogCapture::~LogCapture() {
     auto& sinks = log().sinks();
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
 }
 
-const std::vector<std::string>& LogCapture::lines() const { return sink_->lines; }
+const std::vector<std::string>& LogCapture::lines() const {
+    return sink_->lines;
+}
 
 bool LogCapture::contains(std::string_view text) const {
     for (const auto& l : sink_->lines)
@@ -58,10 +62,13 @@ bool LogCapture::contains(std::string_view text) const {
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;
-    for (const auto& l : sink_->lines) n += (l == text);
+    for (const auto& l : sink_->lines)
+        n += (l == text);
     return n;
 }
 
-void LogCapture::clear() { sink_->lines.clear(); }
+void LogCapture::clear() {
+    sink_->lines.clear();
+}
 
 } // namespace hp

@@ -3,11 +3,10 @@
 // Diagnostic lines the game prints are written exactly as given (no prefix in the message).
 #include <functional>
 #include <memory>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace hp {
 
@@ -19,7 +18,7 @@ void logToFile(const std::string& path);
 
 /// Collects every line written while it lives (tests read what the game said).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -30,7 +29,7 @@ public:
     int count(std::string_view text) const;     ///< lines exactly equal to text
     void clear();
 
-private:
+  private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
 };

@@ -35,7 +35,9 @@ Object::Object() {
     ++t.live;
 }
 
-Object::~Object() { retireHandle(); }
+Object::~Object() {
+    retireHandle();
+}
 
 void Object::retireHandle() {
     if (handle_.index == 0) return;
@@ -56,6 +58,8 @@ Object* Object::resolve(Handle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 
-std::size_t Object::liveCount() { return table().live; }
+std::size_t Object::liveCount() {
+    return table().live;
+}
 
 } // namespace hp

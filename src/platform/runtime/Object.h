@@ -13,7 +13,7 @@ struct Handle {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,19 +26,18 @@ public:
     /// Number of live objects (for leak checks in tests).
     static std::size_t liveCount();
 
-protected:
+  protected:
     /// Makes handles to this object invalid now, ahead of the memory going away.
     void retireHandle();
     friend class Engine;
 
-private:
+  private:
     Handle handle_;
 };
 
 /// A weak reference to an engine object: reads as null once the object is destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : handle_(p ? p->handle() : Handle{}) {}
@@ -51,7 +50,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     Handle handle_;
 };
 

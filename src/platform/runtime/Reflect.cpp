@@ -1,28 +1,34 @@
 #include "runtime/Reflect.h"
 
+#include "runtime/Engine.h"
+#include "runtime/LoadContext.h"
+#include "runtime/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-
 #include <nlohmann/json.hpp>
-
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
-#include "runtime/Log.h"
 
 namespace hp {
 
 namespace {
 const char* typeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::discarded: return "nothing";
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::discarded:
+        return "nothing";
+    default:
+        return "a number";
     }
 }
 
@@ -55,8 +61,10 @@ int hexDigit(char c) {
 } // namespace
 
 void decodeValue(const Json& j, bool& out, LoadContext& ctx) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else expected(ctx, "true or false", j);
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else
+        expected(ctx, "true or false", j);
 }
 
 void decodeValue(const Json& j, int& out, LoadContext& ctx) {
@@ -65,17 +73,22 @@ void decodeValue(const Json& j, int& out, LoadContext& ctx) {
     else if (j.is_number_float() && std::nearbyint(j.get<double>()) == j.get<double>() &&
              std::fabs(j.get<double>()) <= INT32_MAX)
         out = static_cast<int>(j.get<double>());
-    else expected(ctx, "a whole number", j);
+    else
+        expected(ctx, "a whole number", j);
 }
 
 void decodeValue(const Json& j, float& out, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<float>();
-    else expected(ctx, "a number", j);
+    if (j.is_number())
+        out = j.get<float>();
+    else
+        expected(ctx, "a number", j);
 }
 
 void decodeValue(const Json& j, std::string& out, LoadContext& ctx) {
-    if (j.is_string()) out = j.get<std::string>();
-    else expected(ctx, "a string", j);
+    if (j.is_string())
+        out = j.get<std::string>();
+    else
+        expected(ctx, "a string", j);
 }
 
 void decodeValue(const Json& j, glm::vec2& out, LoadContext& ctx) {
@@ -146,11 +159,13 @@ void decodeEnum(const Json& j, int& out, const std::string_view* names, std::siz
                 return;
             }
         std::string known;
-        for (std::size_t i = 0; i < count; ++i) known += (i ? ", " : "") + std::string(names[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            known += (i ? ", " : "") + std::string(names[i]);
         ctx.error("unknown value \"" + s + "\" (one of " + known + ")");
         return;
     }
-    if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < static_cast<std::int64_t>(count)) {
+    if (j.is_number_integer() && j.get<std::int64_t>() >= 0 &&
+        j.get<std::int64_t>() < static_cast<std::int64_t>(count)) {
         out = j.get<int>();
         return;
     }
@@ -179,9 +194,11 @@ void decodeComponentRef(const Json& j, LoadContext& ctx, std::string_view typeNa
 
 void decodeRecord(const Json& j, void* self, const std::vector<FieldInfo>& fields, std::string_view typeName,
                   LoadContext& ctx) {
-    if (!j.is_object()) return expected(ctx, (std::string("a ") + std::string(typeName) + " object").c_str(), j);
+    if (!j.is_object())
+        return expected(ctx, (std::string("a ") + std::string(typeName) + " object").c_str(), j);
     for (const auto& [key, value] : j.items()) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        auto it =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         LoadContext::FieldScope scope(ctx, key);
         if (it == fields.end()) {
             ctx.error(std::string(typeName) + " has no field '" + key + "'");
@@ -214,7 +231,9 @@ std::map<std::string, const ClassInfo*, std::less<>>& registry() {
 }
 } // namespace
 
-void ClassRegistry::add(const ClassInfo& info) { registry()[info.name] = &info; }
+void ClassRegistry::add(const ClassInfo& info) {
+    registry()[info.name] = &info;
+}
 
 const ClassInfo* ClassRegistry::find(std::string_view name) {
     auto it = registry().find(name);
@@ -223,19 +242,23 @@ const ClassInfo* ClassRegistry::find(std::string_view name) {
 
 std::vector<const ClassInfo*> ClassRegistry::all() {
     std::vector<const ClassInfo*> out;
-    for (const auto& [name, info] : registry()) out.push_back(info);
+    for (const auto& [name, info] : registry())
+        out.push_back(info);
     return out;
 }
 
 namespace {
 bool argFits(ArgKind want, ArgKind have) {
     if (want == have || want == ArgKind::None) return true;
-    return (want == ArgKind::Float && have == ArgKind::Int) || (want == ArgKind::Int && have == ArgKind::Float);
+    return (want == ArgKind::Float && have == ArgKind::Int) ||
+           (want == ArgKind::Int && have == ArgKind::Float);
 }
 
 void runMethod(Component& target, const MethodInfo& m, const MethodArg& arg) {
-    if (m.isSequence) target.startSequence(m.sequence(target, arg));
-    else m.call(target, arg);
+    if (m.isSequence)
+        target.startSequence(m.sequence(target, arg));
+    else
+        m.call(target, arg);
 }
 } // namespace
 
@@ -247,7 +270,8 @@ bool callMethod(Component& target, std::string_view method, const MethodArg& arg
         return false;
     }
     if (!argFits(m->arg, arg.kind)) {
-        target.engine().logOnce(target.classInfo().name + "." + m->name + ": called with the wrong kind of argument");
+        target.engine().logOnce(target.classInfo().name + "." + m->name +
+                                ": called with the wrong kind of argument");
         return false;
     }
     runMethod(target, *m, arg);
@@ -265,7 +289,8 @@ bool callMethod(GameObject& target, std::string_view method, const MethodArg& ar
         runMethod(c, *m, arg);
     }
     if (!found)
-        target.engine().logOnce("'" + target.path() + "': no component has a method named '" + std::string(method) + "'");
+        target.engine().logOnce("'" + target.path() + "': no component has a method named '" +
+                                std::string(method) + "'");
     return found;
 }
 

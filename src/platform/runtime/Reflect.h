@@ -18,23 +18,22 @@
 //             .method("changeScene", &GameManager::changeScene);
 //         return info;
 //     }
+#include "runtime/Component.h"
+#include "runtime/Object.h"
+#include "runtime/Sequence.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json_fwd.hpp>
-
-#include "runtime/Component.h"
-#include "runtime/Object.h"
-#include "runtime/Sequence.h"
 
 namespace hp {
 
@@ -54,8 +53,7 @@ struct FieldInfo {
 
 /// Names of an enumeration's values in declared order; specialise for each authored enum:
 ///     template <> struct hp::EnumNames<gameSates> { static constexpr std::array names{"menu", ...}; };
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
 void decodeValue(const Json& j, bool& out, LoadContext& ctx);
 void decodeValue(const Json& j, int& out, LoadContext& ctx);
@@ -78,18 +76,19 @@ void decodeRecord(const Json& j, void* self, const std::vector<FieldInfo>& field
 } // namespace detail
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void decodeValue(const Json& j, E& out, LoadContext& ctx) {
     constexpr auto& names = EnumNames<E>::names;
     std::array<std::string_view, std::size(names)> views{};
-    for (std::size_t i = 0; i < views.size(); ++i) views[i] = names[i];
+    for (std::size_t i = 0; i < views.size(); ++i)
+        views[i] = names[i];
     int v = static_cast<int>(out);
     detail::decodeEnum(j, v, views.data(), views.size(), ctx);
     out = static_cast<E>(v);
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void decodeValue(const Json& j, Ref<T>& out, LoadContext& ctx) {
     detail::decodeComponentRef(j, ctx, T::staticClass().name, [&out](GameObject& go) {
         out = go.getComponent<T>();
@@ -98,23 +97,22 @@ void decodeValue(const Json& j, Ref<T>& out, LoadContext& ctx) {
 }
 
 template <class T>
-    requires requires { T::staticRecord(); }
+requires requires {
+    T::staticRecord();
+}
 void decodeValue(const Json& j, T& out, LoadContext& ctx) {
     detail::decodeRecord(j, &out, T::staticRecord().fields, T::staticRecord().name, ctx);
 }
 
-template <class T>
-void decodeValue(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+template <class T> void decodeValue(const Json& j, std::vector<T>& out, LoadContext& ctx) {
     detail::decodeArray(
         j, ctx, [&out](std::size_t n) { out.resize(n); },
         [&out, &ctx](std::size_t i, const Json& e) { decodeValue(e, out[i], ctx); });
 }
 
-template <class T>
-class FieldList {
-public:
-    template <class M>
-    FieldList& field(std::string name, M T::*member) {
+template <class T> class FieldList {
+  public:
+    template <class M> FieldList& field(std::string name, M T::*member) {
         fields_.push_back({std::move(name), [member](void* self, const Json& j, LoadContext& ctx) {
                                decodeValue(j, static_cast<T*>(self)->*member, ctx);
                            }});
@@ -129,18 +127,16 @@ struct RecordInfo {
     std::vector<FieldInfo> fields;
 };
 
-template <class T>
-class RecordBuilder : public FieldList<T> {
-public:
+template <class T> class RecordBuilder : public FieldList<T> {
+  public:
     explicit RecordBuilder(std::string name) : name_(std::move(name)) {}
-    template <class M>
-    RecordBuilder& field(std::string name, M T::*member) {
+    template <class M> RecordBuilder& field(std::string name, M T::*member) {
         FieldList<T>::field(std::move(name), member);
         return *this;
     }
     operator RecordInfo() { return {std::move(name_), std::move(this->fields_)}; }
 
-private:
+  private:
     std::string name_;
 };
 
@@ -173,23 +169,30 @@ struct MethodInfo {
 };
 
 namespace detail {
-template <class A>
-constexpr ArgKind argKindOf() {
+template <class A> constexpr ArgKind argKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-    else static_assert(sizeof(A) == 0, "methods called by name take no argument or one float, int, bool or string");
+    if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return ArgKind::String;
+    else
+        static_assert(sizeof(A) == 0,
+                      "methods called by name take no argument or one float, int, bool or string");
 }
-template <class A>
-std::remove_cvref_t<A> argAs(const MethodArg& a) {
+template <class A> std::remove_cvref_t<A> argAs(const MethodArg& a) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>)
         return static_cast<D>(a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f);
-    else if constexpr (std::is_same_v<D, int>) return a.kind == ArgKind::Float ? static_cast<int>(a.f) : a.i;
-    else if constexpr (std::is_same_v<D, bool>) return a.b;
-    else return D(a.s);
+    else if constexpr (std::is_same_v<D, int>)
+        return a.kind == ArgKind::Float ? static_cast<int>(a.f) : a.i;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else
+        return D(a.s);
 }
 } // namespace detail
 
@@ -217,13 +220,11 @@ struct ClassInfo {
     const MethodInfo* method(std::string_view n) const;
 };
 
-template <class T>
-class ClassBuilder : public FieldList<T> {
-public:
+template <class T> class ClassBuilder : public FieldList<T> {
+  public:
     explicit ClassBuilder(std::string name) : name_(std::move(name)) {}
 
-    template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
+    template <class M> ClassBuilder& field(std::string name, M T::*member) {
         FieldList<T>::field(std::move(name), member);
         return *this;
     }
@@ -234,13 +235,14 @@ public:
         return *this;
     }
 
-    template <class... A>
-    ClassBuilder& method(std::string name, void (T::*fn)(A...)) {
+    template <class... A> ClassBuilder& method(std::string name, void (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1);
         MethodInfo m{std::move(name), ArgKind::None, false, {}, {}};
         if constexpr (sizeof...(A) == 1) {
             m.arg = detail::argKindOf<A...>();
-            m.call = [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(detail::argAs<A...>(a)); };
+            m.call = [fn](Component& c, const MethodArg& a) {
+                (static_cast<T&>(c).*fn)(detail::argAs<A...>(a));
+            };
         } else {
             m.call = [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); };
         }
@@ -248,8 +250,7 @@ public:
         return *this;
     }
 
-    template <class... A>
-    ClassBuilder& method(std::string name, Sequence (T::*fn)(A...)) {
+    template <class... A> ClassBuilder& method(std::string name, Sequence (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1);
         MethodInfo m{std::move(name), ArgKind::None, true, {}, {}};
         if constexpr (sizeof...(A) == 1) {
@@ -276,7 +277,7 @@ public:
         return info;
     }
 
-private:
+  private:
     static constexpr std::uint32_t tickMask() {
         using Base = void (Component::*)();
         std::uint32_t m = 0;
@@ -293,7 +294,7 @@ private:
 
 /// Every class the scene loader can create, by type name.
 class ClassRegistry {
-public:
+  public:
     static void add(const ClassInfo& info);
     static const ClassInfo* find(std::string_view name);
     static std::vector<const ClassInfo*> all();
@@ -307,12 +308,13 @@ bool callMethod(GameObject& target, std::string_view method, const MethodArg& ar
 
 } // namespace hp
 
-#define HP_CLASS(T)                                                                                        \
-public:                                                                                                    \
-    static const ::hp::ClassInfo& staticClass();                                                           \
-    const ::hp::ClassInfo& classInfo() const override { return staticClass(); }                            \
-                                                                                                           \
-private:
+#define HP_CLASS(T)                                                                                          \
+  public:                                                                                                    \
+    static const ::hp::ClassInfo& staticClass();                                                             \
+    const ::hp::ClassInfo& classInfo() const override {                                                      \
+        return staticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
+  private:
 
-#define HP_RECORD(T)                                                                                       \
-    static const ::hp::RecordInfo& staticRecord();
+#define HP_RECORD(T) static const ::hp::RecordInfo& staticRecord();

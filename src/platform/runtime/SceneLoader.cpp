@@ -1,24 +1,23 @@
 #include "runtime/SceneLoader.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <unordered_map>
-
-#include <nlohmann/json.hpp>
-
 #include "runtime/Engine.h"
 #include "runtime/Layers.h"
 #include "runtime/LoadContext.h"
 #include "runtime/Log.h"
 #include "runtime/Reflect.h"
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
 namespace hp {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kObjectKeys[] = {"name",  "tag",      "layer",      "active",   "position",
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",    "active",     "position",
                                             "rotation", "scale", "template", "components", "children"};
 
 bool isObjectKey(std::string_view key) {
@@ -94,8 +93,10 @@ struct SceneLoader::Impl {
         std::string name;
         if (auto it = j.find("name"); it != j.end()) {
             LoadContext::FieldScope f(ctx, "name");
-            if (it->is_string() && !it->get<std::string>().empty()) name = it->get<std::string>();
-            else ctx.error("expected a non-empty string");
+            if (it->is_string() && !it->get<std::string>().empty())
+                name = it->get<std::string>();
+            else
+                ctx.error("expected a non-empty string");
         }
 
         GameObject* go = nullptr;
@@ -126,19 +127,26 @@ struct SceneLoader::Impl {
         return go;
     }
 
-    void applyKeys(const Json& j, GameObject& go, bool fromTemplate, const std::string& path, LoadContext& ctx) {
+    void applyKeys(const Json& j, GameObject& go, bool fromTemplate, const std::string& path,
+                   LoadContext& ctx) {
         if (auto it = j.find("tag"); it != j.end()) {
             LoadContext::FieldScope f(ctx, "tag");
-            if (it->is_string()) go.setTag(it->get<std::string>());
-            else ctx.error("expected a string");
+            if (it->is_string())
+                go.setTag(it->get<std::string>());
+            else
+                ctx.error("expected a string");
         }
         if (auto it = j.find("layer"); it != j.end()) {
             LoadContext::FieldScope f(ctx, "layer");
             int layer = -1;
-            if (it->is_string()) layer = Layers::fromName(it->get<std::string>());
-            else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) layer = it->get<int>();
-            if (layer >= 0) go.setLayer(layer);
-            else ctx.error("unknown layer " + it->dump());
+            if (it->is_string())
+                layer = Layers::fromName(it->get<std::string>());
+            else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount)
+                layer = it->get<int>();
+            if (layer >= 0)
+                go.setLayer(layer);
+            else
+                ctx.error("unknown layer " + it->dump());
         }
         Transform& t = go.transform();
         if (auto it = j.find("position"); it != j.end()) {
@@ -161,9 +169,11 @@ struct SceneLoader::Impl {
         }
         if (auto it = j.find("components"); it != j.end()) {
             LoadContext::FieldScope f(ctx, "components");
-            if (!it->is_array()) ctx.error("expected an array");
+            if (!it->is_array())
+                ctx.error("expected an array");
             else
-                for (std::size_t i = 0; i < it->size(); ++i) addComponent((*it)[i], go, fromTemplate, i, ctx);
+                for (std::size_t i = 0; i < it->size(); ++i)
+                    addComponent((*it)[i], go, fromTemplate, i, ctx);
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
@@ -174,8 +184,10 @@ struct SceneLoader::Impl {
                     const Json& c = (*it)[i];
                     std::string label = "[" + std::to_string(i) + "]";
                     if (c.is_object()) {
-                        if (auto n = c.find("name"); n != c.end() && n->is_string()) label = n->get<std::string>();
-                        else if (auto tn = c.find("template"); tn != c.end() && tn->is_string()) label = tn->get<std::string>();
+                        if (auto n = c.find("name"); n != c.end() && n->is_string())
+                            label = n->get<std::string>();
+                        else if (auto tn = c.find("template"); tn != c.end() && tn->is_string())
+                            label = tn->get<std::string>();
                     }
                     build(c, &t, childPath(path, label), ctx);
                 }
@@ -208,7 +220,8 @@ struct SceneLoader::Impl {
         if (!c) {
             c = &go.addComponent(*cls);
             if (cls->check)
-                checks.push_back({c, ctx.file() + ": " + ctx.objectPath() + ": " + ctx.fieldPath() + "." + typeName});
+                checks.push_back(
+                    {c, ctx.file() + ": " + ctx.objectPath() + ": " + ctx.fieldPath() + "." + typeName});
         }
         LoadContext::FieldScope named(ctx, typeName);
         for (const auto& [key, value] : j.items()) {
@@ -268,7 +281,8 @@ struct SceneLoader::Impl {
     GameObject* findInScene(std::string_view path, const std::vector<GameObject*>& fileRoots) const {
         const auto slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
-        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         auto descend = [rest](GameObject* go) -> GameObject* {
             if (rest.empty()) return go;
             Transform* t = go->transform().find(rest);
@@ -306,8 +320,10 @@ struct SceneLoader::Impl {
                         const Json& o = (*objects)[i];
                         std::string label = "[" + std::to_string(i) + "]";
                         if (o.is_object()) {
-                            if (auto n = o.find("name"); n != o.end() && n->is_string()) label = n->get<std::string>();
-                            else if (auto t = o.find("template"); t != o.end() && t->is_string()) label = t->get<std::string>();
+                            if (auto n = o.find("name"); n != o.end() && n->is_string())
+                                label = n->get<std::string>();
+                            else if (auto t = o.find("template"); t != o.end() && t->is_string())
+                                label = t->get<std::string>();
                         }
                         if (GameObject* go = build(o, nullptr, label, ctx)) roots.push_back(go);
                     }
@@ -321,7 +337,8 @@ struct SceneLoader::Impl {
         }
         checks.clear();
         if (ctx.failed())
-            for (GameObject* r : roots) engine.destroyImmediate(*r);
+            for (GameObject* r : roots)
+                engine.destroyImmediate(*r);
         engine.endBatch();
         errors = ctx.errors();
         return !ctx.failed();
@@ -329,7 +346,8 @@ struct SceneLoader::Impl {
 };
 
 SceneLoader::SceneLoader(Engine& engine, fs::path assetDir)
-    : impl_(std::make_unique<Impl>(Impl{engine, assetDir, {}, {}, {}})), engine_(engine), assetDir_(std::move(assetDir)) {}
+    : impl_(std::make_unique<Impl>(Impl{engine, assetDir, {}, {}, {}})), engine_(engine),
+      assetDir_(std::move(assetDir)) {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -359,7 +377,8 @@ std::vector<std::string> SceneLoader::readBuildList(std::vector<std::string>& er
 bool SceneLoader::install() {
     std::vector<std::string> errors;
     auto scenes = readBuildList(errors);
-    for (const auto& e : errors) log().error("{}", e);
+    for (const auto& e : errors)
+        log().error("{}", e);
     if (!errors.empty()) return false;
     engine_.scenes().setBuildList(std::move(scenes));
     engine_.scenes().setSource([this](Engine&, const std::string& name) { return loadScene(name); });
@@ -368,14 +387,17 @@ bool SceneLoader::install() {
 
 bool SceneLoader::loadScene(std::string_view name) {
     const std::string label = "scenes/" + std::string(name) + ".json";
-    const bool ok = impl_->buildScene(assetDir_ / "scenes" / (std::string(name) + ".json"), label, lastErrors_);
-    for (const auto& e : lastErrors_) log().error("{}", e);
+    const bool ok =
+        impl_->buildScene(assetDir_ / "scenes" / (std::string(name) + ".json"), label, lastErrors_);
+    for (const auto& e : lastErrors_)
+        log().error("{}", e);
     return ok;
 }
 
 bool SceneLoader::loadSceneFile(const fs::path& file) {
     const bool ok = impl_->buildScene(file, file.filename().string(), lastErrors_);
-    for (const auto& e : lastErrors_) log().error("{}", e);
+    for (const auto& e : lastErrors_)
+        log().error("{}", e);
     return ok;
 }
 
@@ -399,7 +421,8 @@ GameObject* SceneLoader::instantiate(std::string_view templateName, glm::vec3 po
     }
     engine_.endBatch();
     lastErrors_ = ctx.errors();
-    for (const auto& e : lastErrors_) log().error("{}", e);
+    for (const auto& e : lastErrors_)
+        log().error("{}", e);
     return root;
 }
 

@@ -15,17 +15,16 @@
 //
 // A file with any problem is rejected whole: nothing of it is created, and each problem is one
 // log line "file: object/path: field: problem".
+#include "runtime/Subsystem.h"
+
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-#include <nlohmann/json_fwd.hpp>
-
-#include "runtime/Subsystem.h"
 
 namespace hp {
 
@@ -35,7 +34,7 @@ class LoadContext;
 class Transform;
 
 class SceneLoader : public Subsystem {
-public:
+  public:
     SceneLoader(Engine& engine, std::filesystem::path assetDir);
     ~SceneLoader() override;
 
@@ -52,7 +51,9 @@ public:
     /// template is missing or malformed (logged). Awake/onEnable run before it returns.
     GameObject* instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation,
                             Transform* parent = nullptr);
-    GameObject* instantiate(std::string_view templateName) { return instantiate(templateName, {}, {1, 0, 0, 0}); }
+    GameObject* instantiate(std::string_view templateName) {
+        return instantiate(templateName, {}, {1, 0, 0, 0});
+    }
     bool hasTemplate(std::string_view templateName) const;
 
     /// The problems of the last load or instantiation, one line each.
@@ -63,7 +64,7 @@ public:
 
     const std::filesystem::path& assetDir() const { return assetDir_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Engine& engine_;

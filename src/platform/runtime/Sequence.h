@@ -22,7 +22,7 @@ using SequenceId = std::uint64_t;
 enum class WaitKind : std::uint8_t { None, Seconds, Frame, EndOfFrame, FixedStep };
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -31,8 +31,8 @@ public:
         double due = 0.0;       // game time at which a Seconds wait is over
         std::int64_t frame = 0; // frame in which the wait was requested
         promise_type* root = this;
-        Handle leaf;            // on the root: the innermost running sequence
-        Handle parent;          // on a nested sequence: who awaits it
+        Handle leaf;   // on the root: the innermost running sequence
+        Handle parent; // on a nested sequence: who awaits it
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -80,7 +80,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -101,12 +101,20 @@ struct WaitAwaiter {
 };
 
 /// Waits this many seconds of scaled game time.
-inline WaitAwaiter waitSeconds(float seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter waitSeconds(float seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 /// Waits until the next frame's sequence slot.
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::Frame};
+}
 /// Waits until this frame has been rendered.
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 /// Waits until after the next physics step.
-inline WaitAwaiter fixedStep() { return {WaitKind::FixedStep}; }
+inline WaitAwaiter fixedStep() {
+    return {WaitKind::FixedStep};
+}
 
 } // namespace hp

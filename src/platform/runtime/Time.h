@@ -10,15 +10,15 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
-    double time = 0.0;              ///< game time at the start of this frame (fixed time inside a fixed step)
+    double time = 0.0; ///< game time at the start of this frame (fixed time inside a fixed step)
     double fixedTime = 0.0;
     double unscaledTime = 0.0;
     double realtimeSinceStartup = 0.0;
     std::int64_t frameCount = 0;
-    int targetFrameRate = -1;       ///< -1: as fast as the display allows
-    int vSyncCount = 1;             ///< 0 = off, 1 = every refresh
+    int targetFrameRate = -1; ///< -1: as fast as the display allows
+    int vSyncCount = 1;       ///< 0 = off, 1 = every refresh
     bool inFixedStep = false;
-    double frameTime = 0.0;         // game time of this frame, outside fixed steps
+    double frameTime = 0.0; // game time of this frame, outside fixed steps
     float frameDelta = 0.0f;
 };
 

@@ -1,12 +1,11 @@
 #include "runtime/Transform.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "runtime/GameObject.h"
 #include "runtime/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace hp {
 
@@ -29,7 +28,8 @@ glm::vec3 Transform::eulerFromQuat(glm::quat q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {mathf::wrap360(glm::degrees(x)), mathf::wrap360(glm::degrees(y)), mathf::wrap360(glm::degrees(z))};
+    return {mathf::wrap360(glm::degrees(x)), mathf::wrap360(glm::degrees(y)),
+            mathf::wrap360(glm::degrees(z))};
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -38,23 +38,33 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     return parent_->transformPoint(localPosition_);
 }
 
-void Transform::setPosition(glm::vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(glm::vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++version_;
+}
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    ++version_;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -70,8 +80,10 @@ void Transform::translate(glm::vec3 delta, Space space) {
 
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat r = quatFromEuler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
@@ -101,12 +113,14 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const glm::vec3 s = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    version_ += 1u << 20; // a new chain: its sum must not come back to an old one
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(p);
         setRotation(q);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                       ps.z != 0 ? s.z / ps.z : s.z};
     }
     owner_->onParentChanged();
 }
@@ -135,7 +149,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

@@ -2,14 +2,14 @@
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: x right (starboard), y up, z forward (bow). Euler angles are degrees applied z, then x,
 // then y about fixed axes (q = yaw * pitch * roll) and read back in [0, 360).
-#include <string_view>
-#include <vector>
+#include "runtime/Object.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-
-#include "runtime/Object.h"
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace hp {
 
@@ -18,20 +18,32 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
 
     // Local state, relative to the parent.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        ++version_;
+    }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        ++version_;
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        ++version_;
+    }
 
     // World state.
     glm::vec3 position() const;
@@ -73,16 +85,25 @@ public:
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
 
+    /// Changes whenever this transform's world pose may have changed (it or a parent moved, or it
+    /// was re-parented): facilities that mirror poses (static colliders) skip the unchanged.
+    std::uint64_t worldVersion() const {
+        std::uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+        return v;
+    }
+
     static glm::quat quatFromEuler(glm::vec3 degrees);
     static glm::vec3 eulerFromQuat(glm::quat q);
 
-private:
+  private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t version_ = 1;
 };
 
 } // namespace hp

@@ -8,7 +8,9 @@ namespace {
 Prefs* installed = nullptr;
 } // namespace
 
-void PlayerPrefs::install(Prefs* prefs) { installed = prefs; }
+void PlayerPrefs::install(Prefs* prefs) {
+    installed = prefs;
+}
 
 Prefs& PlayerPrefs::store() {
     if (installed) return *installed;

@@ -2,21 +2,20 @@
 // Keeps a body afloat: each probe point under the hull pushes up by how deep it is under the
 // active ocean surface (clamped), damped by its vertical speed, so heave, pitch and roll follow
 // the waves. Switched off, the hull sinks.
-#include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include "physics/Rigidbody.h"
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
 #include "water/BuoyancyModel.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
 namespace hp {
 
 class Buoyancy : public Component {
     HP_CLASS(Buoyancy)
-public:
+  public:
     /// Probe points in the object's own axes, metres (under the hull: bow, stern, both sides).
     std::vector<glm::vec3> probes;
     float strength = 1000.0f; ///< N per metre of depth, per probe
@@ -32,7 +31,7 @@ public:
 
     std::string check() const;
 
-private:
+  private:
     Rigidbody* body_ = nullptr;
     int submerged_ = 0;
     std::vector<glm::vec2> rest_; // the water's rest point under each probe, from the last step

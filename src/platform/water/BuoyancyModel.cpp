@@ -12,14 +12,14 @@ float BuoyancyModel::depth(const Ocean& ocean, const glm::vec3& point, float t) 
 }
 
 float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity,
-                           float t) const {
+                                float t) const {
     const float d = depth(ocean, point, t);
     if (d <= 0.0f) return 0.0f;
     return strength * d - damping * verticalVelocity;
 }
 
 float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t,
-                               glm::vec2& rest) const {
+                                glm::vec2& rest) const {
     const float below = ocean.heightNear(point.x, point.z, t, rest) - point.y;
     const float d = std::clamp(below, 0.0f, std::max(0.0f, maxDepth));
     if (d <= 0.0f) return 0.0f;
@@ -27,7 +27,7 @@ float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, floa
 }
 
 void BuoyancyModel::forces(const Ocean& ocean, std::span<const glm::vec3> probes,
-                      std::span<const float> verticalVelocities, float t, std::span<float> out) const {
+                           std::span<const float> verticalVelocities, float t, std::span<float> out) const {
     if (verticalVelocities.size() != probes.size() || out.size() != probes.size()) {
         throw std::invalid_argument("buoyancy: " + std::to_string(probes.size()) + " probes but " +
                                     std::to_string(verticalVelocities.size()) + " velocities and " +

@@ -39,7 +39,9 @@ constexpr int kMaxInversionSteps = 8;
 
 Ocean::Ocean() : Ocean(defaultWaves()) {}
 
-Ocean::Ocean(const WaveSet& waves) : waves_(waves) { prepare(); }
+Ocean::Ocean(const WaveSet& waves) : waves_(waves) {
+    prepare();
+}
 
 WaveSet Ocean::defaultWaves() {
     WaveSet set;
@@ -144,7 +146,8 @@ float Ocean::heightAt(float x, float z, float t) const {
     for (int step = 0; step < kMaxInversionSteps; ++step) {
         const Sample s = sampleAt(terms_, waves_.count, scale, px, pz, t);
         height = s.height;
-        if (std::abs(px + s.dx - x) < kInversionTolerance && std::abs(pz + s.dz - z) < kInversionTolerance) break;
+        if (std::abs(px + s.dx - x) < kInversionTolerance && std::abs(pz + s.dz - z) < kInversionTolerance)
+            break;
         const glm::vec2 d = newtonStep(s, px, pz, x, z);
         px += d.x;
         pz += d.y;

@@ -10,7 +10,7 @@
 namespace hp {
 
 class Ocean {
-public:
+  public:
     /// The game's default sea: twelve waves of swell and chop.
     Ocean();
     explicit Ocean(const WaveSet& waves);
@@ -41,7 +41,7 @@ public:
     /// the surface folds over itself only where this reaches 1.
     float foldMeasure() const;
 
-private:
+  private:
     struct Term {
         float dirX, dirZ, amplitude, k, omega, steepness, phase;
     };

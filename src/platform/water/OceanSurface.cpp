@@ -1,8 +1,8 @@
 #include "water/OceanSurface.h"
 
-#include <algorithm>
-
 #include "runtime/Engine.h"
+
+#include <algorithm>
 
 namespace hp {
 
@@ -22,14 +22,20 @@ const ClassInfo& OceanSurface::staticClass() {
     return info;
 }
 
-OceanSurface* OceanSurface::active() { return surfaces().empty() ? nullptr : surfaces().back(); }
+OceanSurface* OceanSurface::active() {
+    return surfaces().empty() ? nullptr : surfaces().back();
+}
 
 float OceanSurface::heightAt(float x, float z) const {
     return ocean().heightAt(x, z, static_cast<float>(engine().time().time));
 }
 
-void OceanSurface::onEnable() { surfaces().push_back(this); }
+void OceanSurface::onEnable() {
+    surfaces().push_back(this);
+}
 
-void OceanSurface::onDisable() { std::erase(surfaces(), this); }
+void OceanSurface::onDisable() {
+    std::erase(surfaces(), this);
+}
 
 } // namespace hp

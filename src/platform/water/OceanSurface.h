@@ -1,19 +1,19 @@
 #pragma once
 // The sea of a scene: the wave model that floating bodies sample and the renderer draws. Its
 // `scale` multiplies the wave heights (1 calm, 5 storm); the game ramps it for storm tides.
-#include <vector>
-
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
 #include "water/Ocean.h"
+
+#include <vector>
 
 namespace hp {
 
 class OceanSurface : public Component {
     HP_CLASS(OceanSurface)
-public:
-    float scale = 1.0f;         ///< wave height factor, 1 calm, 5 storm
-    float extent = 1500.0f;     ///< metres of sea drawn around the origin (square side)
+  public:
+    float scale = 1.0f;     ///< wave height factor, 1 calm, 5 storm
+    float extent = 1500.0f; ///< metres of sea drawn around the origin (square side)
     Color shallowColor{0.16f, 0.45f, 0.55f, 1.0f};
     Color deepColor{0.02f, 0.16f, 0.28f, 1.0f};
 
@@ -31,7 +31,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     mutable Ocean ocean_;
 };
 

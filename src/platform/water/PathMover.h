@@ -1,18 +1,17 @@
 #pragma once
 // Walks an object along an authored path of points at a steady speed, facing where it goes.
 // Started and stopped by the game (a plane taxiing and taking off).
-#include <vector>
-
-#include <glm/vec3.hpp>
-
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
 
 namespace hp {
 
 class PathMover : public Component {
     HP_CLASS(PathMover)
-public:
+  public:
     std::vector<Ref<Transform>> path; ///< the points, in order
     float speed = 10.0f;              ///< m/s of game time
     bool loop = false;                ///< from the last point back to the first
@@ -30,7 +29,7 @@ public:
 
     std::string check() const;
 
-private:
+  private:
     bool walking_ = false;
     int target_ = 0;
 };

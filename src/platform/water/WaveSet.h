@@ -3,10 +3,8 @@
 // (vertex displacement), so what the player sees is what the ship floats on.
 //
 // A surface point that rests at (x0, z0) is displaced by the sum over waves i:
-//   k = 2*pi / wavelength,  w = sqrt(9.81 * k) (deep water),  f = k * dot(direction, (x0, z0)) - w * t + phase
-//   a = amplitude * scale
-//   x = x0 + sum(steepness * a * direction.x * cos(f))
-//   y =      sum(a * sin(f))
+//   k = 2*pi / wavelength,  w = sqrt(9.81 * k) (deep water),  f = k * dot(direction, (x0, z0)) - w * t +
+//   phase a = amplitude * scale x = x0 + sum(steepness * a * direction.x * cos(f)) y =      sum(a * sin(f))
 //   z = z0 + sum(steepness * a * direction.y * cos(f))
 // `scale` multiplies every height (1 calm, 5 storm). Steepness is chosen per wave so that the
 // surface never folds over itself even at scale 5.

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    const ParsedOptions p = parseCommandLine({"--headless", "--scene", "Level3", "--frames", "120", "--data-dir", "/tmp/d",
-                                              "--log", "/tmp/l.txt"});
+    const ParsedOptions p = parseCommandLine({"--headless", "--scene", "Level3", "--frames", "120",
+                                              "--data-dir", "/tmp/d", "--log", "/tmp/l.txt"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "Level3");

@@ -1,18 +1,18 @@
 // The program's input path end to end: scripted fingers and keys reach the widgets through the
 // input facility, exactly as a touch screen or a keyboard would.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
 
 class Receiver : public Behaviour {
     HP_CLASS(Receiver)
-public:
+  public:
     std::vector<std::string> clicks;
     int leverMoves = 0;
     void OnButtonClick(std::string name) { clicks.push_back(std::move(name)); }
@@ -27,7 +27,7 @@ const ClassInfo& Receiver::staticClass() {
 }
 
 class HostInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerGameClasses();
         ClassRegistry::add(Receiver::staticClass());

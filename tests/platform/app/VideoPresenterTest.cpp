@@ -1,12 +1,12 @@
 // The intro video is drawn full screen over the frame, stretched to it.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
 #include "store/PlayerPrefs.h"
 #include "video/VideoPlayer.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -23,7 +23,8 @@ TEST(VideoPresenter, ThePlayingFrameFillsTheScreen) {
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
         ASSERT_TRUE(host.loader().loadSceneFile(std::string(HARBOR_FIXTURE_DIR) + "/scenes/Intro.json"));
-        for (int i = 0; i < 60; ++i) host.engine().frame(1.0f / 60.0f);
+        for (int i = 0; i < 60; ++i)
+            host.engine().frame(1.0f / 60.0f);
         const VideoFrame* frame = host.engine().find("Intro")->getComponent<VideoPlayer>()->frame();
         ASSERT_TRUE(frame && !frame->rgba.empty());
         Picture shown;
@@ -36,7 +37,8 @@ TEST(VideoPresenter, ThePlayingFrameFillsTheScreen) {
             const auto vy = static_cast<int>(at.y * static_cast<float>(frame->height));
             const std::uint8_t* v = &frame->rgba[static_cast<std::size_t>((vy * frame->width + vx) * 4)];
             const glm::u8vec4 s = shown.pixel(sx, sy);
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(s[c], v[c], 24) << "at " << at.x << ", " << at.y;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(s[c], v[c], 24) << "at " << at.x << ", " << at.y;
         }
     }
     PlayerPrefs::install(nullptr);

@@ -1,11 +1,12 @@
 // This frame's input as the game reads it, driven through the scripted source and the real frame.
-#include <gtest/gtest.h>
+#include "input/InputSystem.h"
 
 #include "input/Input.h"
-#include "input/InputSystem.h"
 #include "input/ScriptedInput.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Reads the back key where game code does: in update, after the frame's input.
 class BackKeyReader : public Behaviour {
     HP_CLASS(BackKeyReader)
-public:
+  public:
     std::vector<bool> seen;
     void update() override { seen.push_back(Input::getKeyDown(Key::Escape)); }
 };
@@ -24,13 +25,14 @@ const ClassInfo& BackKeyReader::staticClass() {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() {
         engine.addSubsystem(input);
         input.addSource(script);
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            engine.frame(1.0f / 60.0f);
     }
     std::int64_t frame() const { return engine.time().frameCount; }
 
@@ -119,7 +121,8 @@ TEST_F(InputTest, KeyEdgesAndHeldState) {
     script.keyDown(Key::W, 1);
     script.keyDown(Key::W, 2); // a repeat while held is no new edge
     script.keyUp(Key::W, 3);
-    const Case cases[] = {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}};
+    const Case cases[] = {
+        {true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}};
     for (const Case& c : cases) {
         step();
         SCOPED_TRACE("frame " + std::to_string(frame()));

@@ -1,10 +1,10 @@
 // SDL events translated into this frame's input; synthetic events, no window and no SDL_Init.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
+#include "input/SdlInput.h"
 
 #include "input/InputSystem.h"
-#include "input/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -61,13 +61,14 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 }
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     SdlInputTest() {
         sdl.setWindowSize(800, 600);
         input.addSource(sdl);
     }
     void feed(std::initializer_list<SDL_Event> events) {
-        for (const SDL_Event& e : events) sdl.handleEvent(&e);
+        for (const SDL_Event& e : events)
+            sdl.handleEvent(&e);
         input.pollInput();
     }
     SdlInput sdl;
@@ -82,7 +83,11 @@ TEST_F(SdlInputTest, MouseDragBecomesOneTouchWithYUp) {
         glm::vec2 position, delta;
     };
     const Frame frames[] = {
-        {{mouseMotion(100, 50), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)}, 1, TouchPhase::Began, {100, 549}, {0, 0}},
+        {{mouseMotion(100, 50), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)},
+         1,
+         TouchPhase::Began,
+         {100, 549},
+         {0, 0}},
         {{mouseMotion(110, 45), mouseMotion(120, 40)}, 1, TouchPhase::Moved, {120, 559}, {20, 10}},
         {{}, 1, TouchPhase::Stationary, {120, 559}, {0, 0}},
         {{mouseButton(SDL_MOUSEBUTTONUP, 120, 40)}, 1, TouchPhase::Ended, {120, 559}, {0, 0}},
@@ -110,7 +115,8 @@ TEST_F(SdlInputTest, HighDensityWindowReportsPixels) {
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeFromTouchesAreNotCountedTwice) {
-    feed({finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    feed({finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).fingerId, 1); // real fingers start above the mouse's finger
     EXPECT_EQ(input.touch(0).position, glm::vec2(400, 299));
@@ -146,7 +152,8 @@ TEST_F(SdlInputTest, GamepadPressesTheSameKeys) {
     feed({padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)});
 
     // The stick and the pad both hold Up: the key goes up only when both let go.
-    feed({padAxis(SDL_CONTROLLER_AXIS_LEFTY, -30000), padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    feed({padAxis(SDL_CONTROLLER_AXIS_LEFTY, -30000),
+          padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP)});
     EXPECT_TRUE(input.keyDown(Key::Up));
     EXPECT_GT(input.stick().y, 0.9f);
     feed({padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP)});

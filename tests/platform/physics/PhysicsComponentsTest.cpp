@@ -129,6 +129,22 @@ TEST_F(PhysicsComponents, FallingBallAndGroundEachSeeTheOtherWithNormalsTowardTh
     EXPECT_EQ(ballLog.story().size(), 2u) << "enter, then only stays";
 }
 
+TEST_F(PhysicsComponents, ScenerySetsUpWhereItsParentMovesIt) {
+    // A static gate under a parent that moves after the first step: the gate goes with it.
+    GameObject& bridge = object("Bridge", {0, 0, 0});
+    GameObject& gate = object("Gate", {0, 0, 0}, &bridge.transform());
+    box(gate, {2, 2, 2}, true);
+    GameObject& boat = object("Boat", {10, 0, 0});
+    body(boat, false);
+    boat.addComponent<SphereCollider>().setRadius(0.5f);
+    auto& log = boat.addComponent<ContactLog>();
+    frames(3);
+    EXPECT_TRUE(log.story().empty());
+    bridge.transform().setPosition({10, 0, 0});
+    frames(2);
+    EXPECT_THAT(log.story(), ElementsAre("triggerEnter Gate", "triggerStay Gate"));
+}
+
 TEST_F(PhysicsComponents, ObjectMovedToALayerThatIgnoresTheGroundFallsThrough) {
     physics.world().setLayersCollide(0, Layers::Invisible, false);
     GameObject& ground = object("Ground", {0, -0.5f, 0});

@@ -1,9 +1,9 @@
 // Callback order of the frame and of object lifetimes.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "Probe.h"
 #include "runtime/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal().clear(); }
 
     Probe& probe(const std::string& label, Transform* parent = nullptr) {
@@ -48,8 +48,8 @@ TEST_F(Lifecycle, BatchAwakesEverythingBeforeAnyStart) {
     engine.endBatch();
     EXPECT_THAT(take(), ElementsAre("a.awake", "a.onEnable", "b.awake", "b.onEnable"));
     engine.frame(0.001f);
-    EXPECT_THAT(take(), ElementsAre("a.start", "b.start", "a.update", "b.update", "a.lateUpdate", "b.lateUpdate",
-                                    "a.onGUI", "b.onGUI"));
+    EXPECT_THAT(take(), ElementsAre("a.start", "b.start", "a.update", "b.update", "a.lateUpdate",
+                                    "b.lateUpdate", "a.onGUI", "b.onGUI"));
 }
 
 TEST_F(Lifecycle, InactiveObjectsAwakeOnFirstActivationAndDisabledComponentsDoNotStart) {
@@ -69,8 +69,8 @@ TEST_F(Lifecycle, InactiveObjectsAwakeOnFirstActivationAndDisabledComponentsDoNo
     q.setEnabled(true);
     EXPECT_THAT(take(), ElementsAre("off.awake", "off.onEnable", "disabled.onEnable"));
     engine.frame(0.001f);
-    EXPECT_THAT(take(), ElementsAre("off.start", "disabled.start", "off.update", "disabled.update", "off.lateUpdate",
-                                    "disabled.lateUpdate", "off.onGUI", "disabled.onGUI"));
+    EXPECT_THAT(take(), ElementsAre("off.start", "disabled.start", "off.update", "disabled.update",
+                                    "off.lateUpdate", "disabled.lateUpdate", "off.onGUI", "disabled.onGUI"));
     go.setActive(false);
     go.setActive(true);
     EXPECT_THAT(take(), ElementsAre("off.onDisable", "off.onEnable")); // no second awake or start
@@ -87,8 +87,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheUpdatesAndTakesTheSubtree) {
     engine.destroy(parent.gameObject());
     EXPECT_NE(engine.find("parent"), nullptr); // still there until the frame's updates are done
     engine.frame(0.001f);
-    EXPECT_THAT(take(), ElementsAre("parent.update", "child.update", "parent.lateUpdate", "child.lateUpdate",
-                                    "parent.onDisable", "child.onDisable", "parent.onDestroy", "child.onDestroy"));
+    EXPECT_THAT(take(),
+                ElementsAre("parent.update", "child.update", "parent.lateUpdate", "child.lateUpdate",
+                            "parent.onDisable", "child.onDisable", "parent.onDestroy", "child.onDestroy"));
     EXPECT_EQ(engine.find("parent"), nullptr);
     EXPECT_EQ(engine.find("child"), nullptr);
 }
@@ -97,7 +98,8 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     Probe& p = probe("p");
     Ref<GameObject> ref(&p.gameObject());
     engine.destroy(p.gameObject(), 0.5f);
-    for (int i = 0; i < 4; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 4; ++i)
+        engine.frame(0.1f);
     EXPECT_TRUE(ref);
     engine.frame(0.1f);
     EXPECT_FALSE(ref);
@@ -164,7 +166,6 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
                                     "late.lateUpdate", "host.onGUI", "late.onGUI"));
     (void)p;
 }
-
 
 } // namespace
 } // namespace hp::test

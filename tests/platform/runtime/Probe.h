@@ -1,10 +1,10 @@
 #pragma once
 // A behaviour that writes every callback it receives into a shared journal, so tests can check
 // the order in which the engine calls things.
+#include "runtime/Engine.h"
+
 #include <string>
 #include <vector>
-
-#include "runtime/Engine.h"
 
 namespace hp::test {
 
@@ -12,7 +12,7 @@ std::vector<std::string>& journal();
 
 class Probe : public Behaviour {
     HP_CLASS(Probe)
-public:
+  public:
     std::string label = "probe";
     int count = 0;
     float speed = 0.0f;
@@ -34,7 +34,10 @@ public:
     void onDestroy() override { note("onDestroy"); }
 
     void ping() { note("ping"); }
-    void setCount(int n) { count = n; note("setCount " + std::to_string(n)); }
+    void setCount(int n) {
+        count = n;
+        note("setCount " + std::to_string(n));
+    }
     Sequence waitThenPing(float seconds);
 
     void note(const std::string& what) { journal().push_back(label + "." + what); }
@@ -44,7 +47,7 @@ public:
 /// A behaviour with no per-frame callbacks, for scenes that only hold data.
 class Quiet : public Behaviour {
     HP_CLASS(Quiet)
-public:
+  public:
     int value = 0;
 };
 

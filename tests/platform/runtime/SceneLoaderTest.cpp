@@ -1,14 +1,14 @@
 // Scenes and templates from JSON, and the one-line errors of malformed files.
-#include <filesystem>
-#include <fstream>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "runtime/SceneLoader.h"
 
 #include "Probe.h"
 #include "runtime/Layers.h"
 #include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 class SceneLoading : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestClasses();
         journal().clear();
@@ -88,7 +88,8 @@ TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
         {R"({})", "case.json: (file): objects: missing"},
         {R"({"objects": [{"tag": "x"}]})", "case.json: [0]: name: missing"},
         {R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", "case.json: A: postion: unknown key"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "case.json: A: position: expected [x, y, z], got an array"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "case.json: A: position: expected [x, y, z], got an array"},
         {R"({"objects": [{"name": "A", "layer": "Radr"}]})", R"(case.json: A: layer: unknown layer "Radr")"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "case.json: A: components[0].type: unknown component type 'Nope'"},
@@ -104,8 +105,10 @@ TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
          "case.json: A: components[0].Probe.partner: object 'B' has no Probe"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tint": "#ff00"}]}]})",
          R"(case.json: A: components[0].Probe.tint: expected a colour "#rrggbb" or "#rrggbbaa", got "#ff00")"},
-        {R"({"objects": [{"name": "A", "template": "Ghost"}]})", "case.json: A: template: no template named 'Ghost'"},
-        {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: Loop/Loop: template: template 'Loop' contains itself"},
+        {R"({"objects": [{"name": "A", "template": "Ghost"}]})",
+         "case.json: A: template: no template named 'Ghost'"},
+        {R"({"objects": [{"template": "Loop"}]})",
+         "templates/Loop.json: Loop/Loop: template: template 'Loop' contains itself"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -1}]}]})",
          "case.json: A: components[0].Probe: count must not be negative"},
         {R"({"objects": [{"template": "Boat", "components": [{"type": "Probe", "count": -2}]}]})",
@@ -113,7 +116,8 @@ TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
         {R"({"objects": [{"template": "Broken"}]})",
          "templates/Broken.json: Broken: components[0].Quiet.value: expected a whole number, got a string"},
     };
-    const fs::path file = fs::temp_directory_path() / ("hp-loader-" + std::to_string(::getpid())) / "case.json";
+    const fs::path file =
+        fs::temp_directory_path() / ("hp-loader-" + std::to_string(::getpid())) / "case.json";
     fs::create_directories(file.parent_path());
     for (const Case& c : cases) {
         std::ofstream(file) << c.json;
@@ -129,8 +133,10 @@ TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
 }
 
 TEST_F(SceneLoading, ProblemsAreCollectedInOnePass) {
-    const fs::path file = fs::temp_directory_path() / ("hp-loader-multi-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << R"({"objects": [{"name": "A", "layer": "Radr", "components": [{"type": "Probe", "count": 1.5}]}]})";
+    const fs::path file =
+        fs::temp_directory_path() / ("hp-loader-multi-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file)
+        << R"({"objects": [{"name": "A", "layer": "Radr", "components": [{"type": "Probe", "count": 1.5}]}]})";
     EXPECT_FALSE(loader.loadSceneFile(file));
     EXPECT_EQ(loader.lastErrors().size(), 2u);
     fs::remove(file);

@@ -1,9 +1,9 @@
 // Fixed steps, delayed calls and timed sequences, all in game time.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "Probe.h"
 #include "runtime/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -15,7 +15,7 @@ int countOf(const std::string& entry) {
 }
 
 class Scheduling : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal().clear();
         probe = &engine.createObject("host").addComponent<Probe>();
@@ -36,7 +36,8 @@ TEST_F(Scheduling, FixedStepsFollowScaledGameTime) {
                          Case{1.0f, 2.0f, 1, 16}, Case{1.0f, 0.01f, 10, 5}}) {
         journal().clear();
         engine.time().timeScale = c.timeScale;
-        for (int i = 0; i < c.frames; ++i) engine.frame(c.frameDt);
+        for (int i = 0; i < c.frames; ++i)
+            engine.frame(c.frameDt);
         EXPECT_EQ(countOf("p.fixedUpdate"), c.steps) << "scale " << c.timeScale << " dt " << c.frameDt;
     }
 }
@@ -51,30 +52,35 @@ TEST_F(Scheduling, DeltaTimeIsScaledCappedAndFixedInsideSteps) {
 
 TEST_F(Scheduling, DelayedCallsCountGameTimeAndStopWithTheirObject) {
     probe->invoke("ping", 0.3f);
-    for (int i = 0; i < 2; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 2; ++i)
+        engine.frame(0.1f);
     EXPECT_EQ(countOf("p.ping"), 0);
     engine.frame(0.1f);
     EXPECT_EQ(countOf("p.ping"), 1);
 
     probe->invokeRepeating("ping", 0.2f, 0.2f);
     EXPECT_TRUE(probe->isInvoking("ping"));
-    for (int i = 0; i < 10; ++i) engine.frame(0.1f); // every 0.2 s
+    for (int i = 0; i < 10; ++i)
+        engine.frame(0.1f); // every 0.2 s
     EXPECT_EQ(countOf("p.ping"), 1 + 5);
 
     probe->setEnabled(false); // disabling alone does not stop it
-    for (int i = 0; i < 2; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 2; ++i)
+        engine.frame(0.1f);
     EXPECT_EQ(countOf("p.ping"), 7);
     probe->setEnabled(true);
 
     probe->gameObject().setActive(false); // deactivation ends it
     EXPECT_FALSE(probe->isInvoking("ping"));
     probe->gameObject().setActive(true);
-    for (int i = 0; i < 4; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 4; ++i)
+        engine.frame(0.1f);
     EXPECT_EQ(countOf("p.ping"), 7);
 
     engine.time().timeScale = 0.0f;
     probe->invoke("ping", 0.0f);
-    for (int i = 0; i < 5; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 5; ++i)
+        engine.frame(0.1f);
     EXPECT_EQ(countOf("p.ping"), 7);
     probe->cancelInvoke("ping");
     EXPECT_FALSE(probe->isInvoking("ping"));
@@ -82,7 +88,8 @@ TEST_F(Scheduling, DelayedCallsCountGameTimeAndStopWithTheirObject) {
 
 TEST_F(Scheduling, UnknownMethodNamesLogOnceAndDoNothing) {
     LogCapture log;
-    for (int i = 0; i < 3; ++i) probe->invoke("noSuchMethod", 0.0f);
+    for (int i = 0; i < 3; ++i)
+        probe->invoke("noSuchMethod", 0.0f);
     EXPECT_FALSE(callMethod(*probe, "alsoMissing"));
     EXPECT_FALSE(callMethod(*probe, "alsoMissing"));
     EXPECT_EQ(log.count("Probe: no method named 'noSuchMethod' to invoke"), 1);
@@ -110,7 +117,10 @@ TEST_F(Scheduling, SequenceWaitsGameSecondsAndResumesAfterUpdate) {
 }
 
 TEST_F(Scheduling, SequencesEndWithDeactivationOrDestructionButNotWithDisabling) {
-    auto wait = [](float s) -> Sequence { co_await waitSeconds(s); journal().push_back("done"); };
+    auto wait = [](float s) -> Sequence {
+        co_await waitSeconds(s);
+        journal().push_back("done");
+    };
     probe->startSequence(wait(0.1f));
     probe->setEnabled(false);
     engine.frame(0.2f);
@@ -146,7 +156,8 @@ TEST_F(Scheduling, FramesEndOfFrameAndNestedSequences) {
     EXPECT_THAT(journal(), ElementsAre("inner"));
     journal().clear();
     engine.frame(0.001f);
-    EXPECT_THAT(journal(), ElementsAre("p.update", "inner again", "outer", "p.lateUpdate", "p.onGUI", "end of frame"));
+    EXPECT_THAT(journal(),
+                ElementsAre("p.update", "inner again", "outer", "p.lateUpdate", "p.onGUI", "end of frame"));
 }
 
 TEST_F(Scheduling, SequenceOnAnInactiveObjectIsRefused) {

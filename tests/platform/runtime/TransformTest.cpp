@@ -1,8 +1,8 @@
 // Axis conventions, Euler angles and parent chains.
-#include <gtest/gtest.h>
-
 #include "runtime/Engine.h"
 #include "runtime/Mathf.h"
+
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -31,7 +31,8 @@ TEST(Transform, EulerAnglesFollowTheShipAxes) {
 }
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
-    for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(-10, -20, -30), glm::vec3(80, 350, 5), glm::vec3(0, 720, 0)}) {
+    for (const glm::vec3 e :
+         {glm::vec3(10, 20, 30), glm::vec3(-10, -20, -30), glm::vec3(80, 350, 5), glm::vec3(0, 720, 0)}) {
         const glm::vec3 back = Transform::eulerFromQuat(Transform::quatFromEuler(e));
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);

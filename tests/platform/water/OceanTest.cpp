@@ -1,10 +1,10 @@
 #include "platform/water/Ocean.h"
-#include "platform/water/OceanUniforms.h"
 
-#include <gtest/gtest.h>
+#include "platform/water/OceanUniforms.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace hp {
 namespace {
@@ -39,10 +39,12 @@ float bruteHeight(const Ocean& ocean, float x, float z, float t) {
 
 TEST(Ocean, HeightUndoesTheSwayToWithinAMillimetre) {
     Ocean ocean;
-    struct Case { float scale, x, z, t; };
+    struct Case {
+        float scale, x, z, t;
+    };
     const Case cases[] = {
-        {1.0f, 0.0f, 0.0f, 0.0f},   {1.0f, 13.7f, -4.2f, 3.3f},  {1.0f, -250.0f, 80.0f, 71.9f},
-        {5.0f, 0.0f, 0.0f, 0.0f},   {5.0f, 3.1f, 7.9f, 12.5f},   {5.0f, -41.0f, 19.5f, 140.2f},
+        {1.0f, 0.0f, 0.0f, 0.0f},      {1.0f, 13.7f, -4.2f, 3.3f},  {1.0f, -250.0f, 80.0f, 71.9f},
+        {5.0f, 0.0f, 0.0f, 0.0f},      {5.0f, 3.1f, 7.9f, 12.5f},   {5.0f, -41.0f, 19.5f, 140.2f},
         {5.0f, 512.0f, -330.0f, 9.0f}, {3.0f, 2.2f, -6.6f, 600.0f},
     };
     for (const Case& c : cases) {
@@ -75,7 +77,8 @@ TEST(Ocean, HeightIsTheSurfaceNotTheRestPointInAStorm) {
     float worst = 0.0f;
     for (int i = 0; i < 200; ++i) {
         const float x = 0.37f * float(i);
-        worst = std::max(worst, std::abs(ocean.heightAt(x, 1.0f, 2.0f) - ocean.displacement(x, 1.0f, 2.0f).y));
+        worst =
+            std::max(worst, std::abs(ocean.heightAt(x, 1.0f, 2.0f) - ocean.displacement(x, 1.0f, 2.0f).y));
     }
     EXPECT_GT(worst, 0.05f);
 }

@@ -1,14 +1,13 @@
 // A hull afloat on the ocean surface through the real physics, and the path mover.
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "physics/Rigidbody.h"
 #include "water/Buoyancy.h"
 #include "water/OceanSurface.h"
 #include "water/PathMover.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -20,7 +19,7 @@ struct Motion {
 };
 
 class Water : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerGameClasses();
         world.load("Sea");
@@ -84,7 +83,8 @@ TEST_F(Water, APathMoverWalksItsPointsAtItsSpeedAndStops) {
     mover->startWalking();
     world.advance(2.0); // 20 m: past A (10 m) and on to B
     EXPECT_NEAR(mover->transform().position().z, 20.0f, 0.3f);
-    EXPECT_NEAR(glm::degrees(std::atan2(mover->transform().forward().x, mover->transform().forward().z)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(mover->transform().forward().x, mover->transform().forward().z)),
+                0.0f, 1e-3f);
     world.advance(5.0);
     EXPECT_FALSE(mover->walking());
     EXPECT_EQ(mover->transform().position(), glm::vec3(0, 20, 30));
@@ -101,7 +101,8 @@ TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
         {R"({"objects": [{"name": "Plane", "components": [{"type": "PathMover", "path": []}]}]})",
          "case.json: Plane: components[0].PathMover: the path has no points"},
     };
-    for (const Case& c : cases) EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
+    for (const Case& c : cases)
+        EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The course a level is meant to be sailed: points from the spawn to the berth, the last one in
+// the parking bay. Authored in each level file; the autopilot sails it.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "runtime/Component.h"
+#include "runtime/Reflect.h"
+
+namespace hp {
+
+class AutopilotRoute : public Component {
+    HP_CLASS(AutopilotRoute)
+public:
+    std::vector<glm::vec3> points; ///< world positions, in order
+    float passRadius = 12.0f;      ///< metres: a point counts as passed this close
+    float cruiseSpeed = 8.0f;      ///< m/s between the points
+    float berthSpeed = 2.0f;       ///< m/s to come into the last point
+
+    /// The route of the scene, or nullptr.
+    static AutopilotRoute* active();
+
+    std::string check() const { return points.empty() ? "a route needs at least one point" : ""; }
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace hp

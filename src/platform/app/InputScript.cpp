@@ -1,0 +1,243 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "input/Key.h"
+#include "input/ScriptedInput.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+#include "ui/Slider.h"
+#include "ui/SteeringWheel.h"
+#include "ui/UiSystem.h"
+
+namespace hp {
+
+namespace {
+constexpr int kLeverFinger = 91; // fingers of their own, apart from any a test or player uses
+constexpr int kWheelFinger = 92;
+constexpr int kTapFinger = 93;
+constexpr float kWheelStepDegrees = 45.0f; // per frame: a drag turns the shortest way round
+
+bool number(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+const std::pair<const char*, Key> kKeys[] = {
+    {"back", Key::Escape}, {"w", Key::W},       {"a", Key::A},         {"s", Key::S},
+    {"d", Key::D},         {"up", Key::Up},     {"down", Key::Down},   {"left", Key::Left},
+    {"right", Key::Right}, {"space", Key::Space}, {"return", Key::Return},
+};
+
+bool keyNamed(const std::string& name, Key& out) {
+    for (const auto& [n, k] : kKeys)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+void collect(Transform& t, std::vector<GameObject*>& out) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    out.push_back(&t.gameObject());
+    for (Transform* c : t.children()) collect(*c, out);
+}
+} // namespace
+
+std::vector<InputCommand> parseInputScript(const std::string& text, const std::string& file,
+                                           std::vector<std::string>& errors) {
+    std::vector<InputCommand> out;
+    std::istringstream in(text);
+    std::string line;
+    double last = 0.0;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& problem) { errors.push_back(file + ":" + std::to_string(n) + ": " + problem); };
+        float t = 0;
+        if (!number(w[0], t) || t < 0) {
+            fail("expected a time in seconds, got '" + w[0] + "'");
+            continue;
+        }
+        if (t < last) {
+            fail("time " + w[0] + " comes before the line above");
+            continue;
+        }
+        last = t;
+        InputCommand c;
+        c.time = t;
+        const std::string what = w.size() > 1 ? w[1] : "";
+        float a = 0, b = 0;
+        if (what == "lever" && w.size() == 3 && number(w[2], a) && a >= 0 && a <= 1) {
+            c.kind = InputCommand::Kind::Lever;
+            c.value = a;
+        } else if (what == "wheel" && w.size() == 3 && number(w[2], a) && a >= -1 && a <= 1) {
+            c.kind = InputCommand::Kind::Wheel;
+            c.value = a;
+        } else if (what == "button" && w.size() == 3) {
+            c.kind = InputCommand::Kind::Button;
+            c.name = w[2];
+        } else if (what == "tap" && w.size() == 4 && number(w[2], a) && number(w[3], b)) {
+            c.kind = InputCommand::Kind::Tap;
+            c.at = {a, b};
+        } else if (Key k; what == "key" && w.size() == 3 && keyNamed(w[2], k)) {
+            c.kind = InputCommand::Kind::Key;
+            c.name = w[2];
+        } else {
+            fail("expected 'lever 0..1', 'wheel -1..1', 'button NAME', 'tap X Y' or 'key NAME'");
+            continue;
+        }
+        out.push_back(std::move(c));
+    }
+    if (!errors.empty()) out.clear();
+    return out;
+}
+
+std::vector<InputCommand> loadInputScript(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot open the input script");
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str(), file.string(), errors);
+}
+
+InputScriptPlayer::InputScriptPlayer(Engine& engine, ScriptedInput& input, UiSystem& ui,
+                                     std::vector<InputCommand> script)
+    : engine_(engine), input_(input), ui_(ui), script_(std::move(script)) {
+    engine_.addSubsystem(*this);
+}
+
+InputScriptPlayer::~InputScriptPlayer() { engine_.removeSubsystem(*this); }
+
+glm::vec2 InputScriptPlayer::toInput(glm::vec2 topLeft) const {
+    return {topLeft.x, static_cast<float>(ui_.screenHeight()) - topLeft.y};
+}
+
+void InputScriptPlayer::pollInput() {
+    const double now = engine_.time().unscaledTime;
+    stepLever();
+    stepWheel();
+    for (const InputCommand& c : pending_) start(c);
+    pending_.clear();
+    while (next_ < script_.size() && script_[next_].time <= now + 1e-9) start(script_[next_++]);
+}
+
+void InputScriptPlayer::start(const InputCommand& c) {
+    switch (c.kind) {
+    case InputCommand::Kind::Key: {
+        Key k{};
+        keyNamed(c.name, k);
+        input_.pressKey(k);
+        break;
+    }
+    case InputCommand::Kind::Tap:
+        input_.touchDown(kTapFinger, toInput(c.at));
+        input_.touchUp(kTapFinger, toInput(c.at), engine_.time().frameCount + 2);
+        break;
+    case InputCommand::Kind::Button: {
+        // The active button of that name, tapped at its centre as a finger would.
+        GameObject* go = engine_.find(c.name);
+        const RectTransform* rect = go ? go->getComponent<RectTransform>() : nullptr;
+        if (!rect || !go->getComponent<Button>()) {
+            log().warn("input script: no active button named '{}'", c.name);
+            break;
+        }
+        const glm::vec2 p = rect->screenRect().center();
+        input_.touchDown(kTapFinger, p);
+        input_.touchUp(kTapFinger, p, engine_.time().frameCount + 2);
+        break;
+    }
+    case InputCommand::Kind::Lever: {
+        // The throttle lever showing now: the active slider that feeds an input axis.
+        std::vector<GameObject*> all;
+        for (GameObject* root : engine_.roots()) collect(root->transform(), all);
+        Slider* lever = nullptr;
+        for (GameObject* go : all)
+            if (go->getComponent("InputAxisScrollbar"))
+                if (auto* s = go->getComponent<Slider>(); s && s->isActiveAndEnabled()) lever = s;
+        const RectTransform* rect = lever ? lever->gameObject().getComponent<RectTransform>() : nullptr;
+        const UiRect r = rect ? rect->screenRect() : UiRect{};
+        if (r.width <= 0.0f || r.height <= 0.0f) {
+            log().warn("input script: no throttle lever showing");
+            break;
+        }
+        // Press in the middle, drag to the value's place (past the ends for 0 and 1), let go.
+        const bool vertical = lever->direction() == UiDirection::BottomToTop || lever->direction() == UiDirection::TopToBottom;
+        const bool reversed = lever->direction() == UiDirection::RightToLeft || lever->direction() == UiDirection::TopToBottom;
+        float f = reversed ? 1.0f - c.value : c.value;
+        const float length = vertical ? r.height : r.width;
+        const float along = (f <= 0.0f ? -0.1f : f >= 1.0f ? 1.1f : f) * length;
+        leverTarget_ = vertical ? glm::vec2(r.center().x, r.y + along) : glm::vec2(r.x + along, r.center().y);
+        input_.touchDown(kLeverFinger, r.center());
+        leverFinger_ = kLeverFinger;
+        leverStage_ = 0;
+        break;
+    }
+    case InputCommand::Kind::Wheel: {
+        SteeringWheel* wheel = ui_.steeringWheel();
+        if (!wheel) {
+            log().warn("input script: no steering wheel showing");
+            break;
+        }
+        wheelTarget_ = c.value * wheel->maximumSteeringAngle();
+        wheelRelease_ = c.value == 0.0f;
+        if (!wheelFinger_) {
+            wheelFinger_ = kWheelFinger;
+            wheelAt_ = wheel->angle();
+            const UiRect r = wheel->gameObject().getComponent<RectTransform>()->screenRect();
+            const float radius = 0.4f * std::min(r.width, r.height);
+            const float a = wheelAt_ * 0.017453292f;
+            input_.touchDown(wheelFinger_, r.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+        }
+        break;
+    }
+    }
+}
+
+void InputScriptPlayer::stepLever() {
+    if (!leverFinger_) return;
+    if (leverStage_++ == 0) {
+        input_.touchMove(leverFinger_, leverTarget_);
+        return;
+    }
+    input_.touchUp(leverFinger_, leverTarget_);
+    leverFinger_ = 0;
+}
+
+void InputScriptPlayer::stepWheel() {
+    if (!wheelFinger_) return;
+    SteeringWheel* wheel = ui_.steeringWheel();
+    if (!wheel) {
+        wheelFinger_ = 0;
+        return;
+    }
+    const UiRect r = wheel->gameObject().getComponent<RectTransform>()->screenRect();
+    const float radius = 0.4f * std::min(r.width, r.height);
+    const float left = wheelTarget_ - wheelAt_;
+    if (std::abs(left) < 1e-3f) {
+        if (wheelRelease_) {
+            const float a = wheelAt_ * 0.017453292f;
+            input_.touchUp(wheelFinger_, r.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+            wheelFinger_ = 0;
+        }
+        return; // held where it is
+    }
+    wheelAt_ += std::clamp(left, -kWheelStepDegrees, kWheelStepDegrees);
+    const float a = wheelAt_ * 0.017453292f;
+    input_.touchMove(wheelFinger_, r.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+}
+
+} // namespace hp
