@@ -3,6 +3,7 @@
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "core/GameManager.h"
+#include "hud/HudClasses.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
@@ -23,6 +24,7 @@ void registerGameClasses() {
     registerWaterClasses();
     registerCoreClasses();
     registerShipClasses();
+    registerHudClasses();
 }
 
 } // namespace hp

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "core/PlaySound.h"
+#include "core/SoundManager.h"
 #include "store/PlayerPrefs.h"
 
 namespace hp {
@@ -29,8 +31,7 @@ void GameManager::start() {
 void GameManager::init() {
     if (PlayerPrefs::hasKey(TotalCoins)) return;
     PlayerPrefs::setInt(TotalCoins, totalCoinsNumber);
-    for (int i = 0; i < 5; ++i)
-        PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
+    for (int i = 0; i < 5; ++i) PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
 }
 
 Sequence GameManager::changeScene(std::string sceneName) {
@@ -40,6 +41,8 @@ Sequence GameManager::changeScene(std::string sceneName) {
 
 void registerCoreClasses() {
     ClassRegistry::add(GameManager::staticClass());
+    ClassRegistry::add(SoundManager::staticClass());
+    ClassRegistry::add(PlaySound::staticClass());
 }
 
 } // namespace hp

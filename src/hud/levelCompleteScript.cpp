@@ -1,0 +1,165 @@
+#include "hud/levelCompleteScript.h"
+
+#include <array>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "audio/AudioSource.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "hud/HudLinks.h"
+#include "hud/HudSounds.h"
+#include "hud/IngameUiManager.h"
+#include "runtime/Log.h"
+#include "store/PlayerPrefs.h"
+#include "tween/Tweens.h"
+#include "ui/Text.h"
+
+namespace hp {
+namespace {
+
+void effect(Sounds s) {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayOneShot(s);
+}
+
+void show(const Ref<GameObject>& go) {
+    if (go) go->setActive(true);
+}
+
+void showNumber(const Ref<Text>& label, int v) {
+    if (label) label->setText(std::to_string(v));
+}
+
+constexpr int kLastUnlock = 8; // finishing level 9 or 10 unlocks nothing further
+
+} // namespace
+
+const ClassInfo& levelCompleteScript::staticClass() {
+    using L = levelCompleteScript;
+    static const ClassInfo info = ClassBuilder<L>("levelCompleteScript")
+                                      .field("bugal", &L::bugal)
+                                      .field("stars", &L::stars)
+                                      .field("scoreText", &L::scoreText)
+                                      .field("totalScoreText", &L::totalScoreText)
+                                      .field("bonusText", &L::bonusText)
+                                      .field("levelCompleteBtn", &L::levelCompleteBtn)
+                                      .field("levelUpPopUp", &L::levelUpPopUp)
+                                      .field("levelScore", &L::levelScore)
+                                      .field("rewardsPoints", &L::rewardsPoints)
+                                      .method("init", &L::init)
+                                      .method("calculateScore", &L::calculateScore)
+                                      .method("ingameScoreDisplay", &L::ingameScoreDisplay)
+                                      .method("totalScoreDisplay", &L::totalScoreDisplay)
+                                      .method("showBtns", &L::showBtns)
+                                      .method("OnButtonClick", &L::OnButtonClick);
+    return info;
+}
+
+int levelCompleteScript::starsFor(int coins) { return coins <= 100 ? 1 : coins <= 200 ? 2 : 3; }
+
+void levelCompleteScript::awake() { instance = this; }
+
+void levelCompleteScript::start() {
+    const int level = HudLinks::level();
+    log().info("IndexNO in start= {}", level);
+    HudSounds::neutralThrottle();
+    if (IngameUiManager* hud = IngameUiManager::instance.get()) {
+        hud->total_coins = hud->coins + hud->bonus_coins;
+        showNumber(bonusText, hud->bonus_coins);
+    }
+    if (levelUpPopUp)
+        Tweens::scaleTo(*levelUpPopUp, {{"scale", glm::vec3(1.0f)}, {"delay", 0.5f}, {"speed", 7.0f},
+                                        {"easetype", "easeOutElastic"}});
+    const int unlocked = PlayerPrefs::getInt("TotalLevelUnlocked");
+    if (unlocked <= level && level <= kLastUnlock) PlayerPrefs::setInt("TotalLevelUnlocked", level);
+    startSequence("init");
+    effect(Sounds::LCSOUND);
+}
+
+Sequence levelCompleteScript::init() {
+    co_await waitSeconds(1.0f);
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    const int earned = starsFor(hud ? hud->coins : 0);
+    static constexpr std::array<const char*, 3> kLines{"Only one star: ", "Two Star: ", "Three Star: "};
+    for (int i = 0; i < earned; ++i) {
+        if (i > 0) co_await waitSeconds(0.5f);
+        show(stars[static_cast<std::size_t>(i)]);
+    }
+    log().info("{}", kLines[static_cast<std::size_t>(earned - 1)]);
+    co_await waitSeconds(1.0f);
+    calculateScore();
+}
+
+void levelCompleteScript::calculateScore() {
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    if (!hud) return;
+    Tweens::valueTo(gameObject(), {{"from", 0}, {"to", hud->coins}, {"time", 2.0f}, {"easetype", "easeOutQuad"},
+                                   {"onupdate", "ingameScoreDisplay"}});
+    // The purse is credited as the count-up starts, whatever the labels show later.
+    if (GameManager* gm = GameManager::instance.get()) {
+        const std::string& purse = gm->TotalCoins;
+        PlayerPrefs::setInt(purse, PlayerPrefs::getInt(purse) + hud->total_coins);
+    }
+}
+
+void levelCompleteScript::ingameScoreDisplay(int value) {
+    showNumber(scoreText, value);
+    effect(Sounds::BUGAL);
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    if (!hud || value != hud->coins || totalStarted_) return;
+    totalStarted_ = true;
+    Tweens::valueTo(gameObject(), {{"from", 0}, {"to", hud->total_coins}, {"time", 2.0f}, {"easetype", "easeOutQuad"},
+                                   {"onupdate", "totalScoreDisplay"}});
+}
+
+void levelCompleteScript::totalScoreDisplay(int value) {
+    showNumber(totalScoreText, value);
+    effect(Sounds::BUGAL);
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    if (hud && value == hud->total_coins) showBtns();
+}
+
+void levelCompleteScript::showBtns() {
+    log().info("inside Coins");
+    for (const Ref<GameObject>& btn : levelCompleteBtn)
+        if (btn)
+            Tweens::scaleTo(*btn, {{"scale", glm::vec3(1.0f)}, {"delay", 0.0f}, {"speed", 3.0f},
+                                   {"easetype", "easeOutElastic"}});
+}
+
+void levelCompleteScript::OnButtonClick(std::string name) {
+    using Handler = void (*)(levelCompleteScript&);
+    struct Entry {
+        std::string_view name;
+        Handler run;
+    };
+    static constexpr std::array<Entry, 3> kButtons{{
+        {"HOME",
+         [](levelCompleteScript& l) {
+             HudSounds::interstitial();
+             HudSounds::musicVolume(0.35f);
+             l.engine().scenes().load("Menu");
+         }},
+        {"RETRY",
+         [](levelCompleteScript& l) {
+             HudSounds::interstitial();
+             l.engine().scenes().reload();
+             if (SoundManager* sm = SoundManager::instance.get(); sm && sm->SeaSound) sm->SeaSound->setMute(false);
+             // The sound manager outlives the level, so the sea turned down above would stay silent.
+             if (HudSounds::musicOn()) HudSounds::seaVolume(1.0f);
+         }},
+        {"NEXT",
+         [](levelCompleteScript& l) {
+             if (HudLinks::levelIndexNo && *HudLinks::levelIndexNo <= 11) ++*HudLinks::levelIndexNo;
+             HudSounds::interstitial();
+             log().info("IndexNO after next= {}", HudLinks::level());
+             l.engine().scenes().load("Level" + std::to_string(HudLinks::level()));
+             if (HudSounds::musicOn()) HudSounds::seaVolume(1.0f);
+         }},
+    }};
+    for (const Entry& e : kButtons)
+        if (e.name == name) return e.run(*this);
+}
+
+} // namespace hp

@@ -1,0 +1,214 @@
+// The level HUD: the ship it spawns, the fades, its buttons, the back key and the gauges.
+#include "HudWorld.h"
+
+#include "hud/Pause.h"
+#include "input/ScriptedInput.h"
+#include "runtime/Log.h"
+#include "ui/Slider.h"
+#include "water/Buoyancy.h"
+
+namespace hp::test {
+namespace {
+
+using Hud = HudWorld;
+
+TEST_F(Hud, SpawnsTheChosenShipAtPlayerPosAndShowsTheGaugesOnTheFirstRunOnly) {
+    struct Case {
+        bool stored;
+        int truck, firstRun;
+        const char* ship;
+        bool panel;
+    };
+    for (const Case c : {Case{false, 0, 0, "Player1", false}, Case{true, 1, 1, "Player2", true}}) {
+        SCOPED_TRACE(c.ship);
+        TestWorld w{HARBOR_FIXTURE_DIR};
+        if (c.stored) w.prefs().setInt("TruckID", c.truck);
+        w.prefs().setInt("FirstRun", c.firstRun);
+        LogCapture log;
+        w.load("Level3");
+        IngameUiManager* u = IngameUiManager::instance.get();
+        ASSERT_TRUE(u && u->playerObj);
+        EXPECT_EQ(u->playerObj->name(), c.ship);
+        EXPECT_EQ(u->playerObj->transform().position(), glm::vec3(5, 0, 7));
+        EXPECT_FALSE(u->playerObj->transform().find("blastEffect")->gameObject().activeSelf());
+        EXPECT_EQ(u->DamagePanel->activeSelf(), c.panel);
+        EXPECT_FALSE(u->SpeechBackGround->activeSelf());
+        EXPECT_EQ(log.count("first run=" + std::to_string(c.firstRun)), 1);
+        EXPECT_EQ(log.count("truckid=" + std::to_string(c.truck)), 1);
+    }
+}
+
+TEST_F(Hud, StartOfPlayFindsItsObjectsStartsTheSeaAndCapsTheFrameRate) {
+    start({{"Music", 1}});
+    EXPECT_EQ(hud->parking.get(), world.find("ParkHere"));
+    EXPECT_EQ(hud->arrow.get(), world.find("arrow"));
+    EXPECT_FALSE(hud->fuelBar->gameObject().getComponent<Animator>()->enabled());
+    EXPECT_TRUE(sound("Sea").isPlaying());
+    EXPECT_EQ(Time::targetFrameRate(), 40);
+    EXPECT_EQ(Time::vSyncCount(), 0);
+}
+
+TEST_F(Hud, TheScreenOpensFromBlackAndTheBlinkClosesAndReopensIt) {
+    start();
+    auto alpha = [&] { return hud->blackBG->getComponent<Image>()->color().a; };
+    world.advance(0.9);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f); // a one-second hold first
+    world.advance(2.3);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    hud->screenEyesBlinkEffect();
+    world.advance(3.1);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f); // closed, holding
+    world.advance(1.0);
+    EXPECT_LT(alpha(), 1.0f);
+    world.advance(2.1);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+}
+
+TEST_F(Hud, ButtonsDoTheirWorkAndUnknownNamesNothing) {
+    start({{"Music", 1}});
+    hud->OnPause();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_EQ(sound("Sea").volume(), 0.0f);
+    hud->OnButtonClick("pNEXT");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(sound("Sea").volume(), 1.0f);
+    for (const char* name : {"", "PNEXT", "pnext", "Home"}) {
+        Time::setTimeScale(0.5f);
+        hud->OnButtonClick(name);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << name;
+    }
+    hud->OnButtonClick("pCLOSE");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    for (int i = 0; i < 5; ++i) hud->SwitchCamCount();
+    EXPECT_EQ(hud->camCount, 1); // 1 2 3 0 1
+    EXPECT_EQ(cameraSwitches, 5);
+
+    Time::setTimeScale(0.01f);
+    hud->OnButtonClick("pHOME");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(boat().retry);
+    EXPECT_FLOAT_EQ(sound("Music").volume(), 0.35f);
+    EXPECT_EQ(interstitials, 1);
+    world.frame();
+    EXPECT_EQ(world.engine().scenes().activeName(), "Menu");
+}
+
+TEST_F(Hud, RetryReloadsTheLevelThatIsLoaded) {
+    start();
+    Time::setTimeScale(0.01f);
+    hud->OnButtonClick("pRETRY");
+    world.frame();
+    EXPECT_EQ(world.engine().scenes().activeName(), "Level3");
+    EXPECT_NE(IngameUiManager::instance.get(), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(interstitials, 1);
+}
+
+TEST_F(Hud, TheBackKeyClosesAShowingPausePopupAtOnceAndIsIgnoredOtherwise) {
+    start();
+    GameObject& popup = obj("Popup");
+    LogCapture log;
+    world.input().keyDown(Key::Escape);
+    world.frame();
+    EXPECT_EQ(log.count("inside pause"), 0);
+
+    hud->OnPause();
+    popup.setActive(true);
+    world.advance(1.0);
+    world.input().keyUp(Key::Escape);
+    world.frame();
+    world.input().keyDown(Key::Escape);
+    world.frame();
+    EXPECT_EQ(log.count("inside pause"), 1);
+    EXPECT_FALSE(popup.activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(Hud, PauseCreepsAtAHundredthThenStopsOnceThePopupHasOpenedAndResumeRestores) {
+    start();
+    GameObject& popup = obj("Popup");
+    hud->OnPause();
+    popup.setActive(true);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    // At a hundredth of real speed the entry tweens need a long real time; they run on game time.
+    Time::setTimeScale(1.0f);
+    world.advance(0.9);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    world.advance(1.5);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(obj("Resume").transform().localScale(), glm::vec3(1.0f));
+    const float fuel = hud->newValue;
+    world.advance(1.0);
+    EXPECT_FLOAT_EQ(hud->newValue, fuel); // stood still
+    popup.getComponent<Pause>()->Resume();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    world.advance(1.5);
+    EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST_F(Hud, AResumeBeforeTheEntryEndsLeavesTimeRunning) {
+    start();
+    GameObject& popup = obj("Popup");
+    popup.setActive(true);
+    world.advance(0.5);
+    popup.getComponent<Pause>()->Resume();
+    world.advance(3.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST_F(Hud, AFullTankRunsDryAfterAbout143SecondsTurningRedBelowThreeTenths) {
+    start();
+    const float dt = 0.1f;
+    double t = 0.0;
+    bool sawRed = false;
+    while (!hud->isGameOver && t < 200.0) {
+        world.frame(dt);
+        t += dt;
+        if (!sawRed && fuelFill() < 0.3f) {
+            sawRed = true;
+            EXPECT_NEAR(t, 100.0, 0.3);
+            EXPECT_EQ(hud->fuelBar->color(), Color(1, 0, 0, 1));
+        }
+    }
+    EXPECT_NEAR(t, 142.9, 0.3);
+    EXPECT_TRUE(hud->isFuelOver);
+}
+
+TEST_F(Hud, RefuellingFillsTheTankWhitensTheGaugeAndFlashesForTwoSeconds) {
+    start();
+    hud->newValue = 0.1f;
+    world.frame();
+    EXPECT_EQ(hud->fuelBar->color(), Color(1, 0, 0, 1));
+    auto* flash = hud->fuelBar->gameObject().getComponent<Animator>();
+    hud->Refueling();
+    EXPECT_FLOAT_EQ(hud->newValue, 1.0f);
+    EXPECT_TRUE(flash->enabled());
+    world.frame();
+    EXPECT_EQ(hud->fuelBar->color(), Color(1, 1, 1, 1));
+    world.advance(1.9);
+    EXPECT_TRUE(flash->enabled());
+    world.advance(0.2);
+    EXPECT_FALSE(flash->enabled());
+}
+
+TEST_F(Hud, HitsEmptyTheHullWithinBoundsAndEachWarningEndsThreeSecondsLater) {
+    start();
+    auto* icon = hud->DamageIcon->gameObject().getComponent<Animator>();
+    hud->damageControl(0.6f);
+    EXPECT_TRUE(icon->getBool("db"));
+    EXPECT_FLOAT_EQ(hud->damageBar->fillAmount(), 0.4f);
+    world.advance(2.0);
+    hud->damageControl(0.6f);
+    EXPECT_FLOAT_EQ(hud->damageBar->fillAmount(), 0.0f);
+    EXPECT_FALSE(hud->isGameOver); // decided by the next gauge step
+    world.advance(1.1);
+    EXPECT_FALSE(icon->getBool("db")); // the first hit's timer
+    EXPECT_TRUE(hud->isGameOver);
+    EXPECT_FALSE(hud->isFuelOver);
+    hud->damageControl(0.2f); // nothing left to lose
+    EXPECT_FALSE(icon->getBool("db"));
+}
+
+} // namespace
+} // namespace hp::test

@@ -1,0 +1,55 @@
+#pragma once
+// A level scene with the HUD, its gauges, panels and pause pop-up, and the links to other
+// modules replaced by counters.
+#include <gtest/gtest.h>
+
+#include "GameClasses.h"
+#include "TestWorld.h"
+#include "anim/Animator.h"
+#include "audio/AudioSource.h"
+#include "core/SoundManager.h"
+#include "hud/HudLinks.h"
+#include "hud/IngameUiManager.h"
+#include "hud/LevelFailScript.h"
+#include "hud/levelCompleteScript.h"
+#include "ship/BoatController.h"
+#include "ui/Image.h"
+
+namespace hp::test {
+
+class HudWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGameClasses();
+        HudLinks::levelIndexNo = &level;
+        HudLinks::switchCamera = [this] { ++cameraSwitches; };
+        HudLinks::showInterstitial = [this] { ++interstitials; };
+    }
+    void TearDown() override {
+        HudLinks::levelIndexNo = nullptr;
+        HudLinks::switchCamera = nullptr;
+        HudLinks::showInterstitial = nullptr;
+    }
+
+    /// Loads the level with the given store values already in place.
+    void start(std::initializer_list<std::pair<const char*, int>> keys = {}) {
+        for (auto [k, v] : keys) world.prefs().setInt(k, v);
+        world.load("Level3");
+        hud = IngameUiManager::instance.get();
+        ASSERT_NE(hud, nullptr);
+        world.frame(); // start of play
+    }
+    /// Active or not, by name.
+    GameObject& obj(const char* name) { return *world.engine().findAny(name); }
+    AudioSource& sound(const char* name) { return *world.find(std::string("SoundManager/") + name)->getComponent<AudioSource>(); }
+    BoatController& boat() { return *hud->playerObj->getComponent<BoatController>(); }
+    float fuelFill() { return hud->fuelBar->fillAmount(); }
+
+    int level = 3;
+    int cameraSwitches = 0;
+    int interstitials = 0;
+    TestWorld world{HARBOR_FIXTURE_DIR};
+    IngameUiManager* hud = nullptr;
+};
+
+} // namespace hp::test
