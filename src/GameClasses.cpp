@@ -2,6 +2,7 @@
 
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
+#include "camera/CameraClasses.h"
 #include "core/GameManager.h"
 #include "hud/HudClasses.h"
 #include "render/RenderClasses.h"
@@ -24,6 +25,7 @@ void registerGameClasses() {
     registerWaterClasses();
     registerCoreClasses();
     registerShipClasses();
+    registerCameraClasses();
     registerHudClasses();
 }
 

@@ -28,7 +28,19 @@ const ClassInfo& BoatController::staticClass() {
                                       .field("blastEffect", &BoatController::blastEffect)
                                       .field("isBuoy", &BoatController::isBuoy)
                                       .field("wayPoint", &BoatController::wayPoint)
+                                      .field("_Particle", &BoatController::_Particle)
+                                      .field("_crackers", &BoatController::_crackers)
+                                      .field("_fuelParticle", &BoatController::_fuelParticle)
                                       .method("alphaValue", &BoatController::alphaValue)
+                                      .method("resetDrag", &BoatController::resetDrag)
+                                      .method("showBlast", &BoatController::showBlast)
+                                      .method("onflashstar", &BoatController::onflashstar)
+                                      .method("offstar", &BoatController::offstar)
+                                      .method("onFuelFlashBar", &BoatController::onFuelFlashBar)
+                                      .method("resumeTimeScale", &BoatController::resumeTimeScale)
+                                      .method("StopAnimation", &BoatController::StopAnimation)
+                                      .method("DelayExplosion", &BoatController::DelayExplosion)
+                                      .method("displayUI", &BoatController::displayUI)
                                       .check(&BoatController::check);
     return info;
 }

@@ -13,6 +13,7 @@
 namespace hp {
 
 class AudioSource;
+class Collider;
 class Rigidbody;
 class UiSystem;
 
@@ -38,6 +39,9 @@ public:
     Ref<GameObject> blastEffect;           ///< inactive while the ship sails
     bool isBuoy = false;                   ///< a non-player object that collisions leave unharmed
     std::vector<Ref<GameObject>> wayPoint = std::vector<Ref<GameObject>>(5); ///< the loop of a computer ship
+    std::string _Particle;     ///< template of the strike sparks; on a computer ship, its effect object
+    std::string _crackers;     ///< template of the medal effect; on a computer ship, its blast object
+    std::string _fuelParticle; ///< template of the fuel-can effect
 
     // Run-time state.
     float m_verticalInput = 0.0f;   ///< v, -1 .. 1
@@ -54,6 +58,28 @@ public:
     void fixedUpdate() override;
     void onDisable() override;
 
+    // Contacts (strikes by tag, pickups, event volumes by name, the parking check).
+    void onCollisionEnter(const Collision& c) override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    /// Effects at a contact, as children of the ship.
+    void CreateParticleOnCollision(glm::vec3 pos);
+    void CreateParticleOnCollisionCoin(glm::vec3 pos);
+    void CreateParticleOnCollisionFuel(glm::vec3 pos);
+
+    // Started by name after a delay.
+    void resetDrag();       ///< cruising drag 2 again, after an "Ai" strike
+    void showBlast();       ///< a computer ship's blast, after its crash
+    void onflashstar();     ///< the medal reaches its tray slot
+    void offstar();         ///< the slot's star stays; the next medal takes the next slot
+    void onFuelFlashBar();  ///< the can reaches the gauge: refuel
+    void resumeTimeScale(); ///< a tutorial hint ends
+    void StopAnimation();
+    void DelayExplosion();
+    void displayUI();
+
     /// Sets v and h directly; the next frame's input read replaces them.
     void setInputs(float iVerticalInput, float iHorizontalInput);
     /// Step of the wake fade: the forward wake's "_TintColor" becomes (1, 1, 1, newValue).
@@ -66,6 +92,10 @@ public:
 private:
     void readWaypoints();
     static void tint(MaterialRef& material, float alpha);
+    void crash();
+    /// A child of the ship by that name, else any scene object by that name.
+    GameObject* effectObject(const std::string& name) const;
+    GameObject* spawnEffect(const std::string& templateName, glm::vec3 pos);
 
     UiSystem* ui_ = nullptr;
 };

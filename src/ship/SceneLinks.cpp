@@ -1,0 +1,29 @@
+#include "ship/SceneLinks.h"
+
+#include "runtime/Engine.h"
+
+namespace hp {
+namespace {
+
+Component* search(const Transform& t, std::string_view className) {
+    if (Component* c = t.gameObject().getComponent(className)) return c;
+    for (const Transform* child : t.children())
+        if (Component* c = search(*child, className)) return c;
+    return nullptr;
+}
+
+} // namespace
+
+Component* findComponentOfClass(Engine& engine, std::string_view className) {
+    for (GameObject* root : engine.roots())
+        if (!root->destroyed())
+            if (Component* c = search(root->transform(), className)) return c;
+    return nullptr;
+}
+
+bool callOnManager(Engine& engine, std::string_view className, std::string_view method, const MethodArg& arg) {
+    Component* c = findComponentOfClass(engine, className);
+    return c && callMethod(*c, method, arg);
+}
+
+} // namespace hp

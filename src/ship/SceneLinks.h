@@ -1,0 +1,17 @@
+#pragma once
+// Reaching the level's managers that a scene may or may not have (the tutorial, the level
+// manager, the plane crash): by class name, so that a level without them simply skips the call.
+#include <string_view>
+
+#include "runtime/Reflect.h"
+
+namespace hp {
+
+class Engine;
+
+/// The first live component of the named class in the scene, or null.
+Component* findComponentOfClass(Engine& engine, std::string_view className);
+/// Calls a method by name on that component; false when the scene has none.
+bool callOnManager(Engine& engine, std::string_view className, std::string_view method, const MethodArg& arg = {});
+
+} // namespace hp
