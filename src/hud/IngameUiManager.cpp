@@ -98,8 +98,9 @@ BoatController* IngameUiManager::ship() const {
 void IngameUiManager::awake() {
     instance = this;
     if (SpeechBackGround) SpeechBackGround->setActive(false);
-    DamagePanel = engine().find("Damage_Fuel_Star");
-    playerPos = engine().find("PlayerPos");
+    // The scene is still being activated: objects listed after this one are not active yet.
+    DamagePanel = engine().findAny("Damage_Fuel_Star");
+    playerPos = engine().findAny("PlayerPos");
 
     const int firstRun = PlayerPrefs::getInt(GameEnums::FirstRun);
     log().info("first run={}", firstRun);
@@ -230,10 +231,6 @@ void IngameUiManager::fadeIn(float value) {
 void IngameUiManager::fadeOut(float value) {
     if (Image* cover = blackBG ? blackBG->getComponent<Image>() : nullptr) cover->setColor({0.0f, 0.0f, 0.0f, value});
 }
-
-Sequence IngameUiManager::playCaptainsVoice(int) { co_return; }
-
-Sequence IngameUiManager::playCaptainsArrivalVoice(int) { co_return; }
 
 Sequence IngameUiManager::showLevelCompleteScreen() {
     co_await waitSeconds(3.0f);

@@ -101,6 +101,9 @@ private:
     void setFuelFlash(bool on);
     void fadeTween(float from, float to, const char* callback);
     void startFailure();
+    void speechPanel(const char* trigger);
+    void subtitle(const std::string& line);
+    void backdrop(bool on);
     BoatController* ship() const;
 
     bool failStarted_ = false; // one failure presentation per level

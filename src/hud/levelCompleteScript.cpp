@@ -154,7 +154,15 @@ void levelCompleteScript::OnButtonClick(std::string name) {
              if (HudLinks::levelIndexNo && *HudLinks::levelIndexNo <= 11) ++*HudLinks::levelIndexNo;
              HudSounds::interstitial();
              log().info("IndexNO after next= {}", HudLinks::level());
-             l.engine().scenes().load("Level" + std::to_string(HudLinks::level()));
+             SceneManager& scenes = l.engine().scenes();
+             const std::string next = "Level" + std::to_string(HudLinks::level());
+             if (scenes.buildIndexOf(next) < 0) {
+                 // After the last level there is no next one: home rather than an empty scene.
+                 HudSounds::musicVolume(0.35f);
+                 scenes.load("Menu");
+                 return;
+             }
+             scenes.load(next);
              if (HudSounds::musicOn()) HudSounds::seaVolume(1.0f);
          }},
     }};

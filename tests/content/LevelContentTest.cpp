@@ -1,5 +1,7 @@
 // The shipped levels against what the game looks up in them: the spawn marker, the berth and its
-// volumes, the pick-ups the star tray and fuel gauge count, and buoys that stay on their moorings.
+// volumes (which every ship must fit), the pick-ups the star tray and fuel gauge count and a ship
+// can reach, and buoys that stay on their moorings.
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -7,11 +9,34 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
+#include "runtime/Contact.h"
 
 namespace hp::test {
 namespace {
+
+// Names what a ship touches: "trigger NAME" for volumes it is inside, "hit NAME" for solids.
+class Touches : public Behaviour {
+    HP_CLASS(Touches)
+public:
+    std::vector<std::string> seen;
+    void onTriggerStay(Collider& c) override { note("trigger " + c.gameObject().name()); }
+    void onCollisionEnter(const Collision& c) override { note("hit " + c.gameObject->name()); }
+    bool saw(const std::string& what) const { return std::find(seen.begin(), seen.end(), what) != seen.end(); }
+
+private:
+    void note(const std::string& what) {
+        if (!saw(what)) seen.push_back(what);
+    }
+};
+
+const ClassInfo& Touches::staticClass() {
+    static const ClassInfo info = ClassBuilder<Touches>("Touches");
+    return info;
+}
 
 struct Level {
     const char* scene;
@@ -73,6 +98,43 @@ TEST_P(LevelContent, BuoysRideTheSwellOnTheirMoorings) {
         EXPECT_NEAR(p.y, -0.3f, 0.5f) << buoys[i]->name(); // afloat, not sunk nor flung
         EXPECT_LT(glm::length(glm::vec2(p.x - laid[i].x, p.z - laid[i].z)), 0.05f) << buoys[i]->name();
         EXPECT_GT(buoys[i]->transform().up().y, 0.999f) << buoys[i]->name();
+    }
+}
+
+TEST_P(LevelContent, EveryShipFitsTheBerthAndLiesInItsFrontVolume) {
+    const GameObject* front = world.find("Front");
+    ASSERT_NE(front, nullptr);
+    const Transform& bay = front->transform();
+    for (const char* name : {"Player1", "Player2", "Player3", "Player4", "Player5"}) {
+        SCOPED_TRACE(name);
+        // Bow 0.6 m short of the quay face at the head of the berth, at rest.
+        GameObject* ship = world.loader().instantiate(name, {0, 0.3f, 0}, bay.rotation());
+        ASSERT_NE(ship, nullptr);
+        const Transform* bow = ship->transform().find("front wheel");
+        ASSERT_NE(bow, nullptr);
+        const float reach = bow->localPosition().z + 0.5f * bow->gameObject().getComponent<BoxCollider>()->size.z;
+        const float head = bay.transformPoint({0, 0, 2.0f + 0.4f}).z; // the Front box ends 0.4 m short of the face
+        ship->transform().setPosition({bay.position().x, 0.3f, head - 0.6f - reach});
+        auto& touches = ship->addComponent<Touches>();
+        world.advance(3.0);
+        EXPECT_TRUE(touches.saw("trigger Front"));
+        for (const std::string& t : touches.seen) EXPECT_EQ(t.rfind("hit", 0), std::string::npos) << t;
+        EXPECT_LT(glm::length(ship->getComponent<Rigidbody>()->velocity()), 0.5f);
+        world.engine().destroyImmediate(*ship);
+    }
+}
+
+TEST_P(LevelContent, AShipOnAPickUpIsInsideItsVolume) {
+    std::vector<GameObject*> pickUps = world.engine().findAllWithTag("Medal");
+    for (GameObject* f : world.engine().findAllWithTag("Fuel")) pickUps.push_back(f);
+    for (GameObject* p : pickUps) {
+        const glm::vec3 at = p->transform().position();
+        GameObject* ship = world.loader().instantiate("Player1", {at.x, 0.3f, at.z}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(ship, nullptr);
+        auto& touches = ship->addComponent<Touches>();
+        world.advance(0.5);
+        EXPECT_TRUE(touches.saw("trigger " + p->name())) << p->name();
+        world.engine().destroyImmediate(*ship);
     }
 }
 

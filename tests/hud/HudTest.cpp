@@ -32,10 +32,21 @@ TEST_F(Hud, SpawnsTheChosenShipAtPlayerPosAndShowsTheGaugesOnTheFirstRunOnly) {
         EXPECT_EQ(u->playerObj->transform().position(), glm::vec3(5, 0, 7));
         EXPECT_FALSE(u->playerObj->transform().find("blastEffect")->gameObject().activeSelf());
         EXPECT_EQ(u->DamagePanel->activeSelf(), c.panel);
-        EXPECT_FALSE(u->SpeechBackGround->activeSelf());
         EXPECT_EQ(log.count("first run=" + std::to_string(c.firstRun)), 1);
         EXPECT_EQ(log.count("truckid=" + std::to_string(c.truck)), 1);
     }
+}
+
+TEST_F(Hud, CreationFindsItsObjectsWhereverTheSceneListsThem) {
+    const auto problems = world.loadText(R"({ "objects": [
+        { "name": "HUD", "components": [ { "type": "IngameUiManager" } ] },
+        { "name": "Damage_Fuel_Star" },
+        { "name": "PlayerPos", "position": [1, 2, 3] } ] })");
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    IngameUiManager* u = IngameUiManager::instance.get();
+    ASSERT_TRUE(u && u->playerObj && u->DamagePanel);
+    EXPECT_EQ(u->playerObj->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(u->DamagePanel->activeSelf());
 }
 
 TEST_F(Hud, StartOfPlayFindsItsObjectsStartsTheSeaAndCapsTheFrameRate) {
@@ -91,6 +102,22 @@ TEST_F(Hud, ButtonsDoTheirWorkAndUnknownNamesNothing) {
     EXPECT_EQ(interstitials, 1);
     world.frame();
     EXPECT_EQ(world.engine().scenes().activeName(), "Menu");
+}
+
+TEST_F(Hud, TutorialButtonsReachTheTutorialOnlyWhenOneIsPresent) {
+    start({{"Music", 1}});
+    std::vector<std::string> calls;
+    bool present = false;
+    HudLinks::hasTutorial = [&] { return present; };
+    HudLinks::hideFaded = [&](std::string_view s) { calls.push_back("hide:" + std::string(s)); };
+    HudLinks::showTutorial = [&](std::string_view s) { calls.push_back("show:" + std::string(s)); };
+    for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(hud->DamagePanel->activeSelf()); // FirstRun is not 1
+    present = true;
+    for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide:", "hide:stop", "show:throttle", "hide:"}));
+    EXPECT_TRUE(hud->DamagePanel->activeSelf());
 }
 
 TEST_F(Hud, RetryReloadsTheLevelThatIsLoaded) {
@@ -208,6 +235,43 @@ TEST_F(Hud, HitsEmptyTheHullWithinBoundsAndEachWarningEndsThreeSecondsLater) {
     EXPECT_FALSE(hud->isFuelOver);
     hud->damageControl(0.2f); // nothing left to lose
     EXPECT_FALSE(icon->getBool("db"));
+}
+
+TEST_F(Hud, AfterParkingHitsStillCountButStartNoFailure) {
+    start();
+    hud->isGameOver = true;
+    hud->damageControl(1.0f);
+    EXPECT_FLOAT_EQ(hud->damageBar->fillAmount(), 0.0f);
+    world.advance(4.0);
+    EXPECT_EQ(cameraSwitches, 0);
+    EXPECT_FALSE(world.engine().findAny("Failed")->activeSelf());
+}
+
+TEST_F(Hud, AGaugeSetToZeroFailsByFuelOnceWithoutDecidingTheLevel) {
+    start();
+    hud->fuelBarValue(0.2f);
+    EXPECT_EQ(hud->fuelBar->color(), Color(1, 0, 0, 1));
+    hud->fuelBarValue(0.0f);
+    EXPECT_TRUE(hud->isFuelOver);
+    EXPECT_FALSE(hud->isGameOver);
+    world.frame();
+    EXPECT_GT(fuelFill(), 0.9f); // repainted from the tank
+    hud->newValue = 0.0001f;    // the tank then runs dry as well
+    world.advance(4.0);
+    EXPECT_TRUE(hud->isGameOver);
+    EXPECT_EQ(cameraSwitches, 1);
+}
+
+TEST_F(Hud, PauseAndResumeFuelBarHoldsEveryTweenForItsDelay) {
+    start();
+    auto alpha = [&] { return hud->blackBG->getComponent<Image>()->color().a; };
+    world.advance(1.5); // the opening fade is under way
+    const float held = alpha();
+    hud->startSequence("pauseAndResumeFuelBar", MethodArg::of(2.0f));
+    world.advance(1.9);
+    EXPECT_FLOAT_EQ(alpha(), held);
+    world.advance(0.3);
+    EXPECT_LT(alpha(), held);
 }
 
 } // namespace

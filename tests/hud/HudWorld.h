@@ -29,6 +29,9 @@ protected:
         HudLinks::levelIndexNo = nullptr;
         HudLinks::switchCamera = nullptr;
         HudLinks::showInterstitial = nullptr;
+        HudLinks::hasTutorial = nullptr;
+        HudLinks::hideFaded = nullptr;
+        HudLinks::showTutorial = nullptr;
     }
 
     /// Loads the level with the given store values already in place.

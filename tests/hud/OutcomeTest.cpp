@@ -92,6 +92,18 @@ TEST_F(Outcome, CompletePanelButtons) {
     EXPECT_EQ(interstitials, 1);
 }
 
+TEST_F(Outcome, NextAfterTheLastLevelGoesHomeInsteadOfAMissingScene) {
+    level = 10;
+    start();
+    hud->startSequence("showLevelCompleteScreen");
+    world.advance(3.1);
+    world.engine().findAny("Complete")->getComponent<levelCompleteScript>()->OnButtonClick("NEXT");
+    world.frame();
+    EXPECT_EQ(level, 11);
+    EXPECT_EQ(world.engine().scenes().activeName(), "Menu");
+    EXPECT_FLOAT_EQ(sound("Music").volume(), 0.35f);
+}
+
 TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
     struct Case {
         bool fuel, hull;
