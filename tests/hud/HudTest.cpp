@@ -1,6 +1,7 @@
 // The level HUD: the ship it spawns, the fades, its buttons, the back key and the gauges.
 #include "HudWorld.h"
 
+#include "AllocationCounter.h"
 #include "hud/Pause.h"
 #include "input/ScriptedInput.h"
 #include "runtime/Log.h"
@@ -57,6 +58,15 @@ TEST_F(Hud, StartOfPlayFindsItsObjectsStartsTheSeaAndCapsTheFrameRate) {
     EXPECT_TRUE(sound("Sea").isPlaying());
     EXPECT_EQ(Time::targetFrameRate(), 40);
     EXPECT_EQ(Time::vSyncCount(), 0);
+}
+
+TEST_F(Hud, ASteadyLevelFrameAllocatesNothingInTheHudOrTheSound) {
+    start({{"Music", 1}, {"BGMusic", 1}});
+    world.advance(13.0); // the opening fade and the speech are over
+    const std::size_t before = allocationCount();
+    world.frames(50);
+    EXPECT_EQ(allocationCount(), before);
+    EXPECT_LT(hud->newValue, 1.0f); // the gauges did run
 }
 
 TEST_F(Hud, TheScreenOpensFromBlackAndTheBlinkClosesAndReopensIt) {
