@@ -31,8 +31,7 @@ void GameManager::start() {
 void GameManager::init() {
     if (PlayerPrefs::hasKey(TotalCoins)) return;
     PlayerPrefs::setInt(TotalCoins, totalCoinsNumber);
-    for (int i = 0; i < 5; ++i)
-        PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
+    for (int i = 0; i < 5; ++i) PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
 }
 
 Sequence GameManager::changeScene(std::string sceneName) {
