@@ -1,5 +1,7 @@
 #include "app/InputRecorder.h"
 
+#include "app/ThrottleLever.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -22,19 +24,11 @@ std::string num(double v, const char* format = "%.2f") {
     return b;
 }
 
-/// The throttle lever showing now: an active slider that feeds an input axis.
-const Slider* findLever(Transform& t) {
-    if (!t.gameObject().activeInHierarchy()) return nullptr;
-    if (t.gameObject().getComponent("InputAxisScrollbar"))
-        if (const auto* s = t.gameObject().getComponent<Slider>(); s && s->isActiveAndEnabled()) return s;
-    for (Transform* c : t.children())
-        if (const Slider* s = findLever(*c)) return s;
-    return nullptr;
-}
 } // namespace
 
 InputRecorder::InputRecorder(Engine& engine, InputSystem& input, UiSystem& ui, const std::string& file)
     : engine_(engine), input_(input), ui_(ui), out_(file) {
+    roots_.reserve(64);
     if (out_) out_ << "# recorded by harbor-pilot --record; replay with --input\n";
     engine_.addSubsystem(*this);
 }
@@ -49,11 +43,7 @@ void InputRecorder::write(const char* what, const std::string& args) {
 
 void InputRecorder::afterUpdate(float) {
     const double now = engine_.time().unscaledTime;
-    const Slider* lever = nullptr;
-    // Looked up only every few frames: the lever rarely changes object.
-    if (engine_.time().frameCount % 5 == 0)
-        for (GameObject* root : engine_.roots())
-            if ((lever = findLever(root->transform()))) break;
+    const Slider* lever = findThrottleLever(engine_, roots_);
     if (lever && std::abs(lever->value() - lever_) >= kStep && now - leverAt_ >= kSettle) {
         lever_ = lever->value();
         leverAt_ = now;

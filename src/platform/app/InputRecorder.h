@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,7 @@
 namespace hp {
 
 class Engine;
+class GameObject;
 class InputSystem;
 class UiSystem;
 
@@ -43,6 +45,7 @@ private:
         bool moved = false;
     };
     Press presses_[8]; // fingers down now that may still turn out to be taps
+    std::vector<GameObject*> roots_; // search buffer, kept between frames
 };
 
 } // namespace hp

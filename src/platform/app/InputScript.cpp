@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include "app/ThrottleLever.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -44,11 +46,6 @@ bool keyNamed(const std::string& name, Key& out) {
     return false;
 }
 
-void collect(Transform& t, std::vector<GameObject*>& out) {
-    if (!t.gameObject().activeInHierarchy()) return;
-    out.push_back(&t.gameObject());
-    for (Transform* c : t.children()) collect(*c, out);
-}
 } // namespace
 
 std::vector<InputCommand> parseInputScript(const std::string& text, const std::string& file,
@@ -117,6 +114,8 @@ std::vector<InputCommand> loadInputScript(const std::filesystem::path& file, std
 InputScriptPlayer::InputScriptPlayer(Engine& engine, ScriptedInput& input, UiSystem& ui,
                                      std::vector<InputCommand> script)
     : engine_(engine), input_(input), ui_(ui), script_(std::move(script)) {
+    pending_.reserve(8);
+    roots_.reserve(64);
     engine_.addSubsystem(*this);
 }
 
@@ -161,13 +160,7 @@ void InputScriptPlayer::start(const InputCommand& c) {
         break;
     }
     case InputCommand::Kind::Lever: {
-        // The throttle lever showing now: the active slider that feeds an input axis.
-        std::vector<GameObject*> all;
-        for (GameObject* root : engine_.roots()) collect(root->transform(), all);
-        Slider* lever = nullptr;
-        for (GameObject* go : all)
-            if (go->getComponent("InputAxisScrollbar"))
-                if (auto* s = go->getComponent<Slider>(); s && s->isActiveAndEnabled()) lever = s;
+        Slider* lever = findThrottleLever(engine_, roots_);
         const RectTransform* rect = lever ? lever->gameObject().getComponent<RectTransform>() : nullptr;
         const UiRect r = rect ? rect->screenRect() : UiRect{};
         if (r.width <= 0.0f || r.height <= 0.0f) {

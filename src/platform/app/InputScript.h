@@ -22,6 +22,7 @@
 namespace hp {
 
 class Engine;
+class GameObject;
 class ScriptedInput;
 class UiSystem;
 
@@ -70,6 +71,7 @@ private:
     std::vector<InputCommand> script_;
     std::size_t next_ = 0;
     std::vector<InputCommand> pending_;
+    std::vector<GameObject*> roots_; // search buffer, kept between calls
 
     // A drag in progress: the lever in two frames, the wheel a little at a time.
     int leverFinger_ = 0;

@@ -398,17 +398,19 @@ void Engine::destroyComponentNow(Component& c) {
 }
 
 void Engine::sweepDestroyed() {
+    // Swapped with buffers kept here, so both keep their capacity from frame to frame; callbacks
+    // that destroy more fill the pending lists for the next round.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        std::vector<Component*> comps;
-        comps.swap(pendingComponentDestroy_);
-        for (Component* c : comps)
+        sweepingComponents_.swap(pendingComponentDestroy_);
+        for (Component* c : sweepingComponents_)
             destroyComponentNow(*c);
-        std::vector<GameObject*> objs;
-        objs.swap(pendingDestroy_);
-        for (GameObject* go : objs) {
+        sweepingComponents_.clear();
+        sweepingObjects_.swap(pendingDestroy_);
+        for (GameObject* go : sweepingObjects_) {
             if (Object::resolve(go->handle()) != go) continue; // already gone with a parent
             destroyNow(*go);
         }
+        sweepingObjects_.clear();
     }
 }
 
@@ -701,9 +703,14 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::roots() const {
     std::vector<GameObject*> out;
+    roots(out);
+    return out;
+}
+
+void Engine::roots(std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_)
         if (!o->transform().parent() && !o->destroyed_) out.push_back(o.get());
-    return out;
 }
 
 } // namespace hp

@@ -132,6 +132,8 @@ class Engine {
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// Root objects (no parent), kept ones included.
     std::vector<GameObject*> roots() const;
+    /// The same into `out` (cleared first), for per-frame callers that keep their buffer.
+    void roots(std::vector<GameObject*>& out) const;
     std::size_t objectCount() const { return objects_.size(); }
 
     // Delayed calls and sequences (game code uses the Component wrappers) -----------------------
@@ -205,8 +207,8 @@ class Engine {
     std::vector<GameObject*> kept_;
 
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, guiers_, toStart_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<GameObject*> pendingDestroy_, sweepingObjects_;
+    std::vector<Component*> pendingComponentDestroy_, sweepingComponents_;
     std::vector<GameObject*> scratch_;
     std::vector<GameObject*> batch_;
     int batchDepth_ = 0;
