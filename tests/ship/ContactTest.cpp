@@ -139,6 +139,7 @@ TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     EXPECT_TRUE(image("Star"));
     EXPECT_EQ(log.count("in medal"), 1);
     EXPECT_EQ(log.count("CoinEffect here>>"), 1);
+    EXPECT_NE(ship->transform().find("MedalSparkle"), nullptr); // the effect rides with the ship
     world().frame();
     EXPECT_FALSE(medal);
     world().advance(0.62);
