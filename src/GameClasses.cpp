@@ -4,6 +4,7 @@
 #include "audio/AudioClasses.h"
 #include "camera/CameraClasses.h"
 #include "core/GameManager.h"
+#include "frontend/FrontendClasses.h"
 #include "hud/HudClasses.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
@@ -27,6 +28,9 @@ void registerGameClasses() {
     registerShipClasses();
     registerCameraClasses();
     registerHudClasses();
+    registerFrontendClasses();
 }
+
+void prepareDirectScene(const std::string& scene) { chooseLevelForScene(scene); }
 
 } // namespace hp

@@ -1,4 +1,6 @@
 #include "GameClasses.h"
 #include "app/App.h"
 
-int main(int argc, char** argv) { return hp::runApp({argv + 1, argv + argc}, hp::registerGameClasses); }
+int main(int argc, char** argv) {
+    return hp::runApp({argv + 1, argv + argc}, hp::registerGameClasses, hp::prepareDirectScene);
+}

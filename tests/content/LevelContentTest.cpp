@@ -129,11 +129,14 @@ TEST_P(LevelContent, AShipOnAPickUpIsInsideItsVolume) {
     for (GameObject* f : world.engine().findAllWithTag("Fuel")) pickUps.push_back(f);
     for (GameObject* p : pickUps) {
         const glm::vec3 at = p->transform().position();
+        const std::string name = p->name();
+        const Ref<GameObject> pickUp(p);
         GameObject* ship = world.loader().instantiate("Player1", {at.x, 0.3f, at.z}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(ship, nullptr);
         auto& touches = ship->addComponent<Touches>();
         world.advance(0.5);
-        EXPECT_TRUE(touches.saw("trigger " + p->name())) << p->name();
+        // Either this test's listener heard it, or the ship itself collected it first.
+        EXPECT_TRUE(touches.saw("trigger " + name) || !pickUp || !pickUp->activeInHierarchy()) << name;
         world.engine().destroyImmediate(*ship);
     }
 }

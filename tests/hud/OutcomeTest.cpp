@@ -92,6 +92,19 @@ TEST_F(Outcome, CompletePanelButtons) {
     EXPECT_EQ(interstitials, 1);
 }
 
+TEST_F(Outcome, RetryFromTheCompletePanelBringsTheSeaBackForTheReplayedLevel) {
+    start({{"Music", 1}});
+    hud->startSequence("showLevelCompleteScreen");
+    world.advance(3.1);
+    EXPECT_EQ(sound("Sea").volume(), 0.0f);
+    sound("Sea").setMute(true);
+    world.engine().findAny("Complete")->getComponent<levelCompleteScript>()->OnButtonClick("RETRY");
+    world.frame();
+    EXPECT_EQ(world.engine().scenes().activeName(), "Level3");
+    EXPECT_FALSE(sound("Sea").mute());
+    EXPECT_EQ(sound("Sea").volume(), 1.0f); // the kept sound manager would otherwise stay silent
+}
+
 TEST_F(Outcome, NextAfterTheLastLevelGoesHomeInsteadOfAMissingScene) {
     level = 10;
     start();

@@ -153,6 +153,15 @@ TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     EXPECT_NEAR(star.x, tray.x, 0.5f);
     EXPECT_NEAR(star.y, tray.y, 0.5f);
 
+    // A level with more medals than tray slots: the extra one pays but has no slot to fill.
+    boat->starCount = 3;
+    GameObject& extra = world().engine().createObject("Extra");
+    extra.setTag("Medal");
+    boat->onTriggerEnter(extra.addComponent<BoxCollider>());
+    world().advance(1.0);
+    EXPECT_EQ(hud->coins, 200);
+    EXPECT_EQ(boat->starCount, 4);
+
     hud->newValue = 0.4f;
     Ref<GameObject> can = world().find("Can");
     boat->onTriggerEnter(*can->getComponent<Collider>());
@@ -183,6 +192,7 @@ TEST_F(Contacts, ParkingWinsOnceTheThrustDropsInsideTheFrontVolume) {
     world().engine().findAny("Front")->setActive(true);
     world().frames(5);
     EXPECT_FALSE(hud->isGameOver);
+    hud->stopAllSequences(); // the captain's departure speech would end inside the count
     const std::size_t running = world().engine().runningSequences();
     int steps = 0;
     while (!hud->isGameOver && steps < 200) {

@@ -104,8 +104,12 @@ std::unique_ptr<InputScriptPlayer> scriptPlayer(GameHost& host, const Options& o
     return std::make_unique<InputScriptPlayer>(host.engine(), host.script(), host.ui(), std::move(script));
 }
 
+PrepareDirectScene gPrepare;
+
 void afterFirstFrame(GameHost& host, const Options& o, long frame) {
-    if (frame == 0 && !o.scene.empty()) host.engine().scenes().load(o.scene);
+    if (frame != 0 || o.scene.empty()) return;
+    if (gPrepare) gPrepare(o.scene);
+    host.engine().scenes().load(o.scene);
 }
 
 std::string screenshotName() {
@@ -237,7 +241,9 @@ int runWindowed(const Options& o) {
 }
 } // namespace
 
-int runApp(const std::vector<std::string>& args, const RegisterClasses& registerClasses) {
+int runApp(const std::vector<std::string>& args, const RegisterClasses& registerClasses,
+           const PrepareDirectScene& prepareDirectScene) {
+    gPrepare = prepareDirectScene;
     const ParsedOptions parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "harbor-pilot: %s\n", parsed.error.c_str());

@@ -1,0 +1,22 @@
+#include "frontend/FrontendClasses.h"
+
+#include <charconv>
+
+#include "frontend/LevelSelectionScript.h"
+#include "hud/HudLinks.h"
+
+namespace hp {
+
+void registerFrontendClasses() { HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo; }
+
+void chooseLevelForScene(const std::string& scene) {
+    constexpr std::string_view prefix = "Level";
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return;
+    int n = 0;
+    const char* first = scene.data() + prefix.size();
+    const char* last = scene.data() + scene.size();
+    if (auto [p, ec] = std::from_chars(first, last, n); ec == std::errc() && p == last && n >= 1)
+        LevelSelectionScript::levelIndexNo = n;
+}
+
+} // namespace hp
