@@ -98,6 +98,7 @@ private:
     GameObject* spawnEffect(const std::string& templateName, glm::vec3 pos);
 
     UiSystem* ui_ = nullptr;
+    std::vector<Ref<GameObject>> taken_; // pickups and volumes used up, until they are gone
 };
 
 void registerShipClasses();

@@ -1,5 +1,6 @@
 // What a ship touches: hull strikes by the other object's tag, medal and fuel pickups, the
 // level's event volumes by name, and the parking check that wins the level.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -224,16 +225,18 @@ void BoatController::crash() {
 }
 
 void BoatController::onTriggerEnter(Collider& other) {
-    // Each of the ship's colliders reports its own entry: a pickup or a one-time volume switches
-    // its collider off when taken, and later reports of the same step are ignored.
+    // Each of the ship's colliders reports its own entry: a pickup or a one-time volume is
+    // remembered when taken (it goes at the end of the frame) and later reports are ignored.
+    std::erase_if(taken_, [](const Ref<GameObject>& r) { return !r; });
     if (!other.enabled()) return;
     GameObject& volume = other.gameObject();
+    if (std::find(taken_.begin(), taken_.end(), &volume) != taken_.end()) return;
     IngameUiManager* h = hud();
 
     if (isPlayer && volume.compareTag("Medal")) {
         CreateParticleOnCollisionCoin(volume.transform().position());
         if (h) h->coins += 100;
-        other.setEnabled(false);
+        taken_.push_back(&volume);
         engine().destroy(volume);
         log().info("in medal");
         if (Image* star = h ? h->star.get() : nullptr) {
@@ -258,7 +261,7 @@ void BoatController::onTriggerEnter(Collider& other) {
     if (volume.compareTag("Fuel")) {
         if (!isPlayer) return;
         CreateParticleOnCollisionFuel(volume.transform().position());
-        other.setEnabled(false);
+        taken_.push_back(&volume);
         engine().destroy(volume);
         if (Image* icon = h ? h->fuelObj.get() : nullptr) {
             icon->setEnabled(true);
@@ -277,7 +280,7 @@ void BoatController::onTriggerEnter(Collider& other) {
         if (v.after == After::ColliderOff) {
             if (auto* box = volume.getComponent<BoxCollider>()) box->setEnabled(false);
         } else if (v.after == After::Destroyed) {
-            other.setEnabled(false);
+            taken_.push_back(&volume);
             engine().destroy(volume);
         }
         break;

@@ -26,7 +26,8 @@ std::string level(const std::string& extra) {
         {"type": "IngameUiManager", "damageBar": "HUD/Damage", "star": "HUD/Star", "fuelObj": "HUD/FuelCan",
          "starflash": ["HUD/Flash0", "HUD/Flash1", "HUD/Flash2"], "starTray": ["HUD/Tray0", "HUD/Tray1", "HUD/Tray2"],
          "starObj": ["HUD/Star0", "HUD/Star1", "HUD/Star2"],
-         "MainViewScroll": "HUD/MainViewScroll", "CabinViewScroll": "HUD/CabinViewScroll"}],
+         "MainViewScroll": "HUD/MainViewScroll", "CabinViewScroll": "HUD/CabinViewScroll",
+         "levelCompleteScreen": "HUD/Complete"}],
      "children": [
         {"name": "Damage", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "Star", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]},
@@ -37,6 +38,7 @@ std::string level(const std::string& extra) {
         {"name": "Tray0", "components": [{"type": "RectTransform", "anchoredPosition": [40, 300]}]},
         {"name": "Tray1", "components": [{"type": "RectTransform", "anchoredPosition": [80, 300]}]},
         {"name": "Tray2", "components": [{"type": "RectTransform", "anchoredPosition": [120, 300]}]},
+        {"name": "Complete", "active": false},
         {"name": "Star0", "active": false}, {"name": "Star1", "active": false}, {"name": "Star2", "active": false},
         {"name": "MainViewScroll", "components": [{"type": "RectTransform"}, {"type": "Slider", "value": 0.5,
             "onValueChanged": [{"target": "HUD/MainViewScroll", "method": "HandleInput"}]},
@@ -137,6 +139,7 @@ TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     EXPECT_TRUE(image("Star"));
     EXPECT_EQ(log.count("in medal"), 1);
     EXPECT_EQ(log.count("CoinEffect here>>"), 1);
+    EXPECT_NE(ship->transform().find("MedalSparkle"), nullptr); // the effect rides with the ship
     world().frame();
     EXPECT_FALSE(medal);
     world().advance(0.62);
@@ -192,8 +195,6 @@ TEST_F(Contacts, ParkingWinsOnceTheThrustDropsInsideTheFrontVolume) {
     world().engine().findAny("Front")->setActive(true);
     world().frames(5);
     EXPECT_FALSE(hud->isGameOver);
-    hud->stopAllSequences(); // the captain's departure speech would end inside the count
-    const std::size_t running = world().engine().runningSequences();
     int steps = 0;
     while (!hud->isGameOver && steps < 200) {
         world().frame(0.02f);
@@ -203,9 +204,12 @@ TEST_F(Contacts, ParkingWinsOnceTheThrustDropsInsideTheFrontVolume) {
     EXPECT_LT(boat->accel, 10.0f);
     EXPECT_GT(boat->accel, 9.0f);
     EXPECT_EQ(marker.material().color("_TintColor"), glm::vec4(0, 1, 0, 0.3f));
-    EXPECT_EQ(world().engine().runningSequences(), running + 1); // the complete screen, once
-    world().frames(20);
-    EXPECT_LE(world().engine().runningSequences(), running + 1);
+    GameObject& panel = *world().engine().findAny("Complete");
+    world().advance(3.1);
+    EXPECT_TRUE(panel.activeSelf()); // the complete screen came up
+    panel.setActive(false);
+    world().advance(4.0);
+    EXPECT_FALSE(panel.activeSelf()); // and only once, though the ship still lies in the bay
 
     world().find("Front")->transform().setPosition({0, 0.3f, 200}); // the ship leaves the bay
     world().frames(3);
