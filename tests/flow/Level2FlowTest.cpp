@@ -6,7 +6,7 @@
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
-#include "hud/HudLinks.h"
+#include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "store/PlayerPrefs.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 // The level number normally comes from level selection; the test stands in for it.
 struct ChosenLevel {
-    int number;
-    explicit ChosenLevel(int n) : number(n) { HudLinks::levelIndexNo = &number; }
-    ~ChosenLevel() { HudLinks::levelIndexNo = nullptr; }
+    int before = LevelSelectionScript::levelIndexNo;
+    explicit ChosenLevel(int n) { LevelSelectionScript::levelIndexNo = n; }
+    ~ChosenLevel() { LevelSelectionScript::levelIndexNo = before; }
 };
 
 TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
