@@ -9,7 +9,7 @@
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "frontend/LevelSelectionScript.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 namespace hp {
 namespace {
@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_Level2Frame(benchmark::State& state) {
     Prefs prefs = Prefs::inMemory();
-    PlayerPrefs::install(&prefs);
+    GameStore::install(&prefs);
     registerGameClasses();
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, true});
@@ -43,7 +43,7 @@ void BM_Level2Frame(benchmark::State& state) {
         state.counters["allocs/frame"] =
             static_cast<double>(test::allocationCount() - before) / static_cast<double>(frames);
     }
-    PlayerPrefs::install(nullptr);
+    GameStore::install(nullptr);
 }
 // About 70 s of sailing: the channel, the medals and the harbour mouth, before the berth.
 BENCHMARK(BM_Level2Frame)->Iterations(4200)->Unit(benchmark::kMicrosecond);

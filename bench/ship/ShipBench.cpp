@@ -6,7 +6,7 @@
 #include "app/GameHost.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "ui/Slider.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +53,7 @@ struct Game {
     int step = 0;
 
     Game() {
-        PlayerPrefs::install(&prefs);
+        GameStore::install(&prefs);
         registerGameClasses();
         Engine& e = host.engine();
         host.loader().loadScene("SeaTrial");
@@ -75,7 +75,7 @@ struct Game {
         for (int i = 0; i < 300; ++i)
             tick();
     }
-    ~Game() { PlayerPrefs::install(nullptr); }
+    ~Game() { GameStore::install(nullptr); }
     /// One frame of `steps` fixed steps.
     void tick(int steps = 1) {
         ++step;

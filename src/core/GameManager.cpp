@@ -2,7 +2,7 @@
 
 #include "core/PlaySound.h"
 #include "core/SoundManager.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 namespace hp {
 
@@ -24,14 +24,14 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    if (deleteData) PlayerPrefs::deleteAll();
+    if (deleteData) GameStore::deleteAll();
     init();
 }
 
 void GameManager::init() {
-    if (PlayerPrefs::hasKey(TotalCoins)) return;
-    PlayerPrefs::setInt(TotalCoins, totalCoinsNumber);
-    for (int i = 0; i < 5; ++i) PlayerPrefs::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
+    if (GameStore::hasKey(TotalCoins)) return;
+    GameStore::setInt(TotalCoins, totalCoinsNumber);
+    for (int i = 0; i < 5; ++i) GameStore::setInt(TruckID + std::to_string(i), i == 0 ? 0 : 1);
 }
 
 Sequence GameManager::changeScene(std::string sceneName) {

@@ -5,7 +5,7 @@
 #include "core/GameEnums.h"
 #include "render/Camera.h"
 #include "runtime/Log.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 namespace hp {
 namespace {
@@ -101,13 +101,13 @@ void SoundManager::awake() {
 }
 
 void SoundManager::update() {
-    if (BgSound) BgSound->setMute(PlayerPrefs::getInt(GameEnums::BGMusic) == 1);
+    if (BgSound) BgSound->setMute(GameStore::getInt(GameEnums::BGMusic) == 1);
 }
 
 void SoundManager::PlayOneShot(Sounds _sound) {
     const Row* row = rowOf(_sound);
     if (!row || row->play == Play::Nothing) return;
-    if (row->play != Play::Always && PlayerPrefs::getInt(GameEnums::Music) != 1) return;
+    if (row->play != Play::Always && GameStore::getInt(GameEnums::Music) != 1) return;
     AudioSource* src = (this->*row->source).get();
     if (!src) {
         engine().logOnce(std::string("SoundManager: ") + row->field + " is not assigned");
@@ -136,7 +136,7 @@ void SoundManager::muteSound(Sounds _sound) {
 }
 
 void SoundManager::CheckMusicStatus() {
-    const int music = PlayerPrefs::getInt(GameEnums::Music);
+    const int music = GameStore::getInt(GameEnums::Music);
     if (music != 0 && music != 1) return;
     Camera* cam = Camera::main();
     AudioListener* ears = cam ? cam->gameObject().getComponent<AudioListener>() : nullptr;

@@ -6,12 +6,12 @@
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
 #include "ship/InputAxisScrollbar.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "ui/Slider.h"
 
 namespace hp {
 
-bool HudSounds::musicOn() { return PlayerPrefs::getInt(GameEnums::Music) == 1; }
+bool HudSounds::musicOn() { return GameStore::getInt(GameEnums::Music) == 1; }
 
 void HudSounds::seaVolume(float v) {
     if (SoundManager* s = SoundManager::instance.get(); s && s->SeaSound) s->SeaSound->setVolume(v);

@@ -13,7 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "ship/BoatController.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
@@ -102,12 +102,12 @@ void IngameUiManager::awake() {
     DamagePanel = engine().findAny("Damage_Fuel_Star");
     playerPos = engine().findAny("PlayerPos");
 
-    const int firstRun = PlayerPrefs::getInt(GameEnums::FirstRun);
+    const int firstRun = GameStore::getInt(GameEnums::FirstRun);
     log().info("first run={}", firstRun);
     if (DamagePanel) DamagePanel->setActive(firstRun == 1);
 
-    const int truck = PlayerPrefs::getInt("TruckID");
-    const std::string name = PlayerPrefs::hasKey("TruckID") ? "Player" + std::to_string(truck + 1) : "Player1";
+    const int truck = GameStore::getInt("TruckID");
+    const std::string name = GameStore::hasKey("TruckID") ? "Player" + std::to_string(truck + 1) : "Player1";
     log().info("truckid={}", truck);
     auto* loader = engine().subsystem<SceneLoader>();
     if (loader && playerPos) {

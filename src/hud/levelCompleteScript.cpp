@@ -12,7 +12,7 @@
 #include "hud/HudSounds.h"
 #include "hud/IngameUiManager.h"
 #include "runtime/Log.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/Text.h"
 
@@ -71,8 +71,8 @@ void levelCompleteScript::start() {
     if (levelUpPopUp)
         Tweens::scaleTo(*levelUpPopUp, {{"scale", glm::vec3(1.0f)}, {"delay", 0.5f}, {"speed", 7.0f},
                                         {"easetype", "easeOutElastic"}});
-    const int unlocked = PlayerPrefs::getInt("TotalLevelUnlocked");
-    if (unlocked <= level && level <= kLastUnlock) PlayerPrefs::setInt("TotalLevelUnlocked", level);
+    const int unlocked = GameStore::getInt("TotalLevelUnlocked");
+    if (unlocked <= level && level <= kLastUnlock) GameStore::setInt("TotalLevelUnlocked", level);
     startSequence("init");
     effect(Sounds::LCSOUND);
 }
@@ -99,7 +99,7 @@ void levelCompleteScript::calculateScore() {
     // The purse is credited as the count-up starts, whatever the labels show later.
     if (GameManager* gm = GameManager::instance.get()) {
         const std::string& purse = gm->TotalCoins;
-        PlayerPrefs::setInt(purse, PlayerPrefs::getInt(purse) + hud->total_coins);
+        GameStore::setInt(purse, GameStore::getInt(purse) + hud->total_coins);
     }
 }
 

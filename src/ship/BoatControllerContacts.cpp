@@ -18,7 +18,7 @@
 #include "ship/BoatController.h"
 #include "ship/InputAxisScrollbar.h"
 #include "ship/SceneLinks.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
@@ -149,7 +149,7 @@ const std::array kVolumes{
     Volume{"ParkHelp",
            [](BoatController& b, GameObject&) {
                showTutorial(b.engine(), "parking");
-               PlayerPrefs::setInt("TutorialComplete", 1);
+               GameStore::setInt("TutorialComplete", 1);
            },
            After::Destroyed},
     Volume{"DestinationHelp",

@@ -8,7 +8,7 @@
 #include "app/InputScript.h"
 #include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 namespace hp::test {
 namespace {
@@ -25,9 +25,9 @@ TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
     TestWorld world;
     ChosenLevel level(2);
     world.load("Splash");
-    const int purse = PlayerPrefs::getInt("TotalCoins");
+    const int purse = GameStore::getInt("TotalCoins");
     ASSERT_GT(purse, 0) << "the first scene's game state opens the purse";
-    PlayerPrefs::setInt("TotalLevelUnlocked", 1);
+    GameStore::setInt("TotalLevelUnlocked", 1);
 
     world.load("Level2");
     IngameUiManager* hud = IngameUiManager::instance.get();
@@ -52,8 +52,8 @@ TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
 
     EXPECT_EQ(hud->coins, 300) << "three medals on the course";
     EXPECT_EQ(hud->total_coins, hud->coins + hud->bonus_coins);
-    EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), purse + hud->total_coins);
-    EXPECT_EQ(PlayerPrefs::getInt("TotalLevelUnlocked"), 2);
+    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 2);
 }
 
 } // namespace

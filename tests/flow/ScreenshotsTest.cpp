@@ -8,7 +8,7 @@
 #include "hud/IngameUiManager.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 namespace hp::test {
 namespace {
@@ -43,7 +43,7 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
     ASSERT_NE(renderer, nullptr) << why;
     registerGameClasses();
     Prefs prefs = Prefs::inMemory();
-    PlayerPrefs::install(&prefs);
+    GameStore::install(&prefs);
     int level = 2;
     HudLinks::levelIndexNo = &level;
     std::vector<std::pair<std::string, Picture>> shots;
@@ -91,7 +91,7 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
         shots.emplace_back("complete panel", std::move(p));
     }
     HudLinks::levelIndexNo = nullptr;
-    PlayerPrefs::install(nullptr);
+    GameStore::install(nullptr);
 
     ASSERT_EQ(shots.size(), 6u);
     for (const auto& [what, picture] : shots) EXPECT_GT(variety(picture), 0.2) << what << " looks blank";

@@ -3,7 +3,7 @@
 // shipped assets (or a fixture folder), a real store in a fresh folder, and fixed-length frames.
 #include "TempDir.h"
 #include "app/GameHost.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "store/Prefs.h"
 
 #include <filesystem>
@@ -21,10 +21,10 @@ class TestWorld {
                        const std::filesystem::path* dataDir = nullptr)
         : prefs_(Prefs::open(dataDir ? *dataDir : data_.path())),
           host_(HostSettings{std::move(assets), true}) {
-        PlayerPrefs::install(&prefs_);
+        GameStore::install(&prefs_);
         host_.installScenes();
     }
-    ~TestWorld() { PlayerPrefs::install(nullptr); }
+    ~TestWorld() { GameStore::install(nullptr); }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 

@@ -11,7 +11,7 @@
 #include "render/Window.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "store/Prefs.h"
 
 #include <SDL.h>
@@ -271,10 +271,10 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
 
     registerClasses();
     Prefs prefs = Prefs::open(o.dataDir.empty() ? Prefs::defaultDirectory() : fs::path(o.dataDir));
-    PlayerPrefs::install(&prefs);
+    GameStore::install(&prefs);
     const int status = o.headless ? runHeadless(o) : runWindowed(o);
     prefs.checkpoint();
-    PlayerPrefs::install(nullptr);
+    GameStore::install(nullptr);
     return status;
 }
 

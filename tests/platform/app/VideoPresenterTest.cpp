@@ -3,7 +3,7 @@
 #include "app/GameHost.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 #include "video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(VideoPresenter, ThePlayingFrameFillsTheScreen) {
     ASSERT_NE(renderer, nullptr) << why;
     registerGameClasses();
     Prefs prefs = Prefs::inMemory();
-    PlayerPrefs::install(&prefs);
+    GameStore::install(&prefs);
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
         ASSERT_TRUE(host.loader().loadSceneFile(std::string(HARBOR_FIXTURE_DIR) + "/scenes/Intro.json"));
@@ -41,7 +41,7 @@ TEST(VideoPresenter, ThePlayingFrameFillsTheScreen) {
                 EXPECT_NEAR(s[c], v[c], 24) << "at " << at.x << ", " << at.y;
         }
     }
-    PlayerPrefs::install(nullptr);
+    GameStore::install(nullptr);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace hp {
 
-class PlayerPrefs {
+class GameStore {
   public:
     /// Makes `prefs` the game's store (nullptr removes it). The caller keeps it alive.
     static void install(Prefs* prefs);

@@ -1,4 +1,4 @@
-#include "store/PlayerPrefs.h"
+#include "store/GameStore.h"
 
 #include <spdlog/spdlog.h>
 
@@ -8,11 +8,11 @@ namespace {
 Prefs* installed = nullptr;
 } // namespace
 
-void PlayerPrefs::install(Prefs* prefs) {
+void GameStore::install(Prefs* prefs) {
     installed = prefs;
 }
 
-Prefs& PlayerPrefs::store() {
+Prefs& GameStore::store() {
     if (installed) return *installed;
     static Prefs session = [] {
         spdlog::default_logger_raw()->warn("no store installed: progress lives only until the game quits");
