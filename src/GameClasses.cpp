@@ -31,6 +31,9 @@ void registerGameClasses() {
     registerFrontendClasses();
 }
 
-void prepareDirectScene(const std::string& scene) { chooseLevelForScene(scene); }
+void prepareDirectScene(const std::string& scene) {
+    applyMenuDefaults();
+    chooseLevelForScene(scene);
+}
 
 } // namespace hp

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "frontend/LevelSelectionScript.h"
+#include "core/GameEnums.h"
 #include "hud/HudLinks.h"
+#include "store/GameStore.h"
 
 namespace hp {
 
@@ -17,6 +19,15 @@ void chooseLevelForScene(const std::string& scene) {
     const char* last = scene.data() + scene.size();
     if (auto [p, ec] = std::from_chars(first, last, n); ec == std::errc() && p == last && n >= 1)
         LevelSelectionScript::levelIndexNo = n;
+}
+
+void applyMenuDefaults() {
+    if (GameStore::hasKey(GameEnums::FirstRun)) return;
+    GameStore::setInt(GameEnums::Control, 0);
+    GameStore::setInt(GameEnums::TotalLevelUnlocked, 0);
+    GameStore::setInt(GameEnums::LevelSelected, 1);
+    GameStore::setInt(GameEnums::Music, 1);
+    GameStore::setInt(GameEnums::FirstRun, 1);
 }
 
 } // namespace hp

@@ -10,4 +10,9 @@ void registerFrontendClasses();
 /// chosen level becomes the scene's number.
 void chooseLevelForScene(const std::string& scene);
 
+/// The menu's first-run settings, written once, guarded by "FirstRun" ("Control" 0,
+/// "TotalLevelUnlocked" 0, "LevelSelected" 1, "Music" 1, then "FirstRun" 1). A scene started
+/// directly gets them as if the menu had opened once.
+void applyMenuDefaults();
+
 } // namespace hp

@@ -2,6 +2,7 @@
 
 #include "frontend/FrontendClasses.h"
 #include "frontend/LevelSelectionScript.h"
+#include "store/GameStore.h"
 
 namespace hp {
 namespace {
@@ -17,6 +18,21 @@ TEST(DirectScene, ALevelStartedByNameBecomesTheChosenLevel) {
         chooseLevelForScene(c.scene);
         EXPECT_EQ(LevelSelectionScript::levelIndexNo, c.expected) << c.scene;
     }
+}
+
+TEST(DirectScene, TheMenusFirstRunSettingsAreWrittenOnceOnly) {
+    Prefs prefs = Prefs::inMemory();
+    GameStore::install(&prefs);
+    applyMenuDefaults();
+    for (const auto& [key, value] : {std::pair{"Control", 0}, {"TotalLevelUnlocked", 0}, {"LevelSelected", 1},
+                                     {"Music", 1}, {"FirstRun", 1}})
+        EXPECT_TRUE(prefs.hasKey(key) && prefs.getInt(key) == value) << key;
+    prefs.setInt("Music", 0);
+    prefs.setInt("TotalLevelUnlocked", 4);
+    applyMenuDefaults(); // a second launch changes nothing
+    EXPECT_EQ(prefs.getInt("Music"), 0);
+    EXPECT_EQ(prefs.getInt("TotalLevelUnlocked"), 4);
+    GameStore::install(nullptr);
 }
 
 } // namespace
