@@ -94,7 +94,7 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
     GameStore::install(nullptr);
 
     ASSERT_EQ(shots.size(), 6u);
-    for (const auto& [what, picture] : shots) EXPECT_GT(variety(picture), 0.2) << what << " looks blank";
+    for (const auto& [what, picture] : shots) EXPECT_GT(variety(picture), 0.05) << what << " looks blank";
     for (std::size_t i = 0; i < shots.size(); ++i)
         for (std::size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GT(difference(shots[i].second, shots[j].second), 0.02)

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/AutopilotRoute.h"
+#include "app/FollowObject.h"
 
 #include "physics/Rigidbody.h"
 #include "render/Font.h"
@@ -26,6 +27,7 @@ GameHost::GameHost(const HostSettings& settings)
               settings.context, settings.assetDir),
       videoPresenter_(video_, render_) {
     ClassRegistry::add(AutopilotRoute::staticClass()); // level files author their route
+    ClassRegistry::add(FollowObject::staticClass());
     engine_.addSubsystem(loader_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(physics_);
