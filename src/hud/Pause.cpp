@@ -43,6 +43,9 @@ void Pause::springAll(float scale, float lastDelay, const char* done) {
                        {"delay", entry ? s.entryDelay : lastDelay},
                        {"speed", 3.0f},
                        {"easetype", "easeOutElastic"}};
+        // The pause control has slowed the game to a hundredth: on game time the pop-up would
+        // take minutes to open. It opens on real time, then stops the game.
+        if (entry) args.set("ignoretimescale", true);
         if (s.target == &Pause::resumeBtn) {
             args.set("oncomplete", done);
             args.set("oncompletetarget", gameObject());

@@ -167,10 +167,9 @@ TEST_F(Hud, PauseCreepsAtAHundredthThenStopsOnceThePopupHasOpenedAndResumeRestor
     hud->OnPause();
     popup.setActive(true);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
-    // At a hundredth of real speed the entry tweens need a long real time; they run on game time.
-    Time::setTimeScale(1.0f);
+    // The entry runs on real time, or at a hundredth of speed the pop-up would take minutes.
     world.advance(0.9);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
     world.advance(1.5);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(obj("Resume").transform().localScale(), glm::vec3(1.0f));
