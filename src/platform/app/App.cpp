@@ -119,6 +119,30 @@ std::string screenshotName() {
     return std::string("harbor-pilot-") + stamp + ".png";
 }
 
+/// What plays beside the game in one run: a script, the autopilot, the recorder.
+struct Run {
+    std::unique_ptr<InputScriptPlayer> player;
+    std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<InputRecorder> recorder;
+
+    /// Reads the scenes and starts them with what the options ask for; 0, or the exit status.
+    int begin(GameHost& host, const Options& o) {
+        if (!host.installScenes()) return 1;
+        bool scriptOk = true;
+        player = scriptPlayer(host, o, scriptOk);
+        if (!scriptOk || !startScenes(host, o)) return 2;
+        if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
+        if (!o.recordFile.empty()) {
+            recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+            if (!recorder->ok()) {
+                std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
+                return 2;
+            }
+        }
+        return 0;
+    }
+};
+
 /// No window: fixed frames. With a screenshot wanted, frames are drawn offscreen.
 int runHeadless(const Options& o) {
     std::unique_ptr<OffscreenContext> context;
@@ -134,20 +158,8 @@ int runHeadless(const Options& o) {
         }
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
-    if (!host.installScenes()) return 1;
-    bool scriptOk = true;
-    auto player = scriptPlayer(host, o, scriptOk);
-    if (!scriptOk || !startScenes(host, o)) return 2;
-    std::unique_ptr<Autopilot> autopilot;
-    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!o.recordFile.empty()) {
-        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
-        if (!recorder->ok()) {
-            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
-            return 2;
-        }
-    }
+    Run run;
+    if (const int status = run.begin(host, o)) return status;
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
@@ -186,20 +198,8 @@ int runWindowed(const Options& o) {
     SDL_GetWindowSize(static_cast<SDL_Window*>(window->nativeHandle()), &w, &h);
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
-    if (!host.installScenes()) return 1;
-    bool scriptOk = true;
-    auto player = scriptPlayer(host, o, scriptOk);
-    if (!scriptOk || !startScenes(host, o)) return 2;
-    std::unique_ptr<Autopilot> autopilot;
-    if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!o.recordFile.empty()) {
-        recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
-        if (!recorder->ok()) {
-            std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
-            return 2;
-        }
-    }
+    Run run;
+    if (const int status = run.begin(host, o)) return status;
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);

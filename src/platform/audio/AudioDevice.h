@@ -34,7 +34,7 @@ class AudioDevice {
     AudioBackend backend() const;
     int sampleRate() const;
 
-    /// The clip `name` from the audio folder ("horn", "voice/depart_1"; ".ogg" is added when
+    /// The clip `name` from the audio folder ("horn", "voice/departure_1"; ".ogg" is added when
     /// the name has no extension), decoded once and cached by name. nullptr when it does not
     /// decode; the reason (one line naming the file) is kept in lastError() and written to
     /// `error` when given, else logged once per name.

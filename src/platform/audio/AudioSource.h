@@ -59,7 +59,7 @@ class AudioSource : public Component {
     std::unique_ptr<SoundSource> source_;
 };
 
-/// Authored clips are names under the audio folder ("horn", "voice/depart_01") or null.
+/// Authored clips are names under the audio folder ("horn", "voice/departure_01") or null.
 void decodeValue(const nlohmann::json& j, const AudioClip*& out, LoadContext& ctx);
 
 } // namespace hp
