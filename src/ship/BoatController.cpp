@@ -5,6 +5,8 @@
 #include "audio/AudioSource.h"
 #include "input/Input.h"
 #include "physics/Rigidbody.h"
+#include "ship/AIBoatController.h"
+#include "ship/AiTrigger.h"
 #include "ship/InputAxisScrollbar.h"
 #include "tween/Tweens.h"
 #include "ui/UiSystem.h"
@@ -153,6 +155,8 @@ void BoatController::alphaValue(float newValue) { tint(particleMat, newValue); }
 void registerShipClasses() {
     ClassRegistry::add(BoatController::staticClass());
     ClassRegistry::add(InputAxisScrollbar::staticClass());
+    ClassRegistry::add(AIBoatController::staticClass());
+    ClassRegistry::add(AiTrigger::staticClass());
 }
 
 } // namespace hp
