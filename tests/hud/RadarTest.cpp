@@ -5,6 +5,7 @@
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "hud/Radar.h"
+#include "render/Camera.h"
 #include "runtime/Layers.h"
 
 #include <glm/geometric.hpp>
@@ -114,6 +115,24 @@ TEST_F(RadarTest, ALevelWithoutTargetsHasAnEmptyRadar) {
     world->frames(3);
     EXPECT_TRUE(radar->radarObjects.empty());
     EXPECT_TRUE(radar->borderObjects.empty());
+}
+
+TEST(RadarLevel, TheSecondHarbourShowsItsMedalsAndBerthOnTheRadarCameraOnly) {
+    registerGameClasses();
+    TestWorld world;
+    world.load("Level2");
+    world.frame();
+    const Radar* radar = world.find("Radar")->getComponent<Radar>();
+    ASSERT_EQ(radar->radarObjects.size(), 4u); // three medals, one berth
+    const Camera* radarCam = world.engine().findAny("RadarCam")->getComponent<Camera>();
+    const Camera* orbit = world.engine().findAny("OrbitCamera")->getComponent<Camera>();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const unsigned blip = Layers::mask(radar->radarObjects[i]->layer());
+        const unsigned edge = Layers::mask(radar->borderObjects[i]->layer());
+        EXPECT_TRUE(radarCam->cullingMask.bits & blip) << "entry " << i; // the harbour is in range
+        EXPECT_FALSE(radarCam->cullingMask.bits & edge) << "entry " << i;
+        EXPECT_FALSE(orbit->cullingMask.bits & (blip | edge)) << "entry " << i;
+    }
 }
 
 } // namespace
