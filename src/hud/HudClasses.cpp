@@ -3,6 +3,8 @@
 #include "hud/IngameUiManager.h"
 #include "hud/LevelFailScript.h"
 #include "hud/Pause.h"
+#include "hud/Radar.h"
+#include "hud/RadarObject.h"
 #include "hud/levelCompleteScript.h"
 
 namespace hp {
@@ -12,6 +14,8 @@ void registerHudClasses() {
     ClassRegistry::add(levelCompleteScript::staticClass());
     ClassRegistry::add(LevelFailScript::staticClass());
     ClassRegistry::add(Pause::staticClass());
+    ClassRegistry::add(Radar::staticClass());
+    ClassRegistry::add(RadarObject::staticClass());
 }
 
 } // namespace hp
