@@ -3,6 +3,8 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "audio/AudioSource.h"
+#include "core/SoundManager.h"
 #include "level/LevelManager.h"
 #include "physics/Rigidbody.h"
 #include "runtime/Log.h"
@@ -16,6 +18,9 @@ namespace {
 const char* kLevel = R"({"objects": [
     {"name": "Ocean", "components": [{"type": "OceanSurface"}]},
     {"name": "Thunder"},
+    {"name": "SoundManager", "components": [{"type": "SoundManager", "OtherSoundSrc": "SoundManager/Other",
+                                             "otherVoiceClips": ["thunder"]}],
+     "children": [{"name": "Other", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
     {"name": "TopCam", "children": [{"name": "Bolt"}]},
     {"name": "CabinCam", "children": [{"name": "Bolt"}]},
     {"name": "OrbitCamera", "children": [{"name": "Bolt"}]},
@@ -92,10 +97,17 @@ TEST_F(Level, TheTideRisesToStormInFiveSecondsAndFallsBackToCalmInFive) {
     }
 }
 
-TEST_F(Level, TheTideLogsItsStart) {
+TEST_F(Level, TheTideLogsItsStartAndItsStormClipOutlastsIt) {
+    AudioSource& other = *world.find("SoundManager/Other")->getComponent<AudioSource>();
     LogCapture log;
     manager->StormTideOn();
     EXPECT_EQ(log.count("In Tide On Method"), 1);
+    ASSERT_TRUE(other.clip());
+    EXPECT_EQ(other.clip(), SoundManager::instance->otherVoiceClips[0]);
+    EXPECT_TRUE(other.isPlaying());
+    manager->StormTideOff();
+    world.frames(5);
+    EXPECT_TRUE(other.isPlaying());
 }
 
 TEST_F(Level, ThePlaneWaitsForTakeOffWalksItsPathAndFallsWhenBlasted) {
