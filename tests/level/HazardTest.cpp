@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
+#include "audio/AudioDevice.h"
+#include "audio/AudioSystem.h"
 #include "TestWorld.h"
 #include "level/PlaneCrashManager.h"
 #include "level/TargetScript.h"
@@ -93,6 +95,36 @@ TEST_F(Hazards, APlaneWithoutABodyIsRejected) {
     const auto errors = w.loadText(R"({"objects": [{"name": "Plane", "components": [{"type": "PlaneCrashManager"}]}]})");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("Rigidbody"), std::string::npos) << errors.front();
+}
+
+TEST_F(Hazards, TargetNoticesSoundThePopUpFourSecondsLater) {
+    struct Case {
+        const char* sequence;
+        bool ingamePopUpFirst;
+    };
+    for (const Case c : {Case{"showTarget", true}, Case{"showTargetText", false}}) {
+        SCOPED_TRACE(c.sequence);
+        registerGameClasses();
+        world.reset();
+        world = std::make_unique<TestWorld>();
+        world->prefs().setInt("Music", 1);
+        const auto errors = world->loadText(R"({"objects": [
+            {"name": "SoundManager", "components": [{"type": "SoundManager", "PopUpSound": "SoundManager/PopUp",
+                                                     "ingamePopUpSound": "SoundManager/InGame"}],
+             "children": [{"name": "PopUp", "components": [{"type": "AudioSource", "clip": "popup", "playOnAwake": false}]},
+                          {"name": "InGame", "components": [{"type": "AudioSource", "clip": "ingame_popup", "playOnAwake": false}]}]},
+            {"name": "Target", "components": [{"type": "TargetScript"}]}]})");
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        world->frame();
+        auto oneShots = [&] { return world->host().audio().device().oneShotsPlaying(); };
+        world->find("Target")->getComponent<TargetScript>()->startSequence(c.sequence);
+        world->frame();
+        EXPECT_EQ(oneShots(), c.ingamePopUpFirst ? 1 : 0);
+        world->advance(3.8);
+        const int before = oneShots();
+        world->advance(0.3);
+        EXPECT_EQ(oneShots(), before + 1); // the pop-up
+    }
 }
 
 } // namespace
