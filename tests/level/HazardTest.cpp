@@ -72,11 +72,14 @@ TEST_F(Hazards, ThePlaneExplodesAndFallsAtPlaneCrashAndSpinsForFiveSecondsWhenIt
         const Rigidbody& body = *plane->getComponent<Rigidbody>();
         EXPECT_FALSE(body.isKinematic);
         EXPECT_TRUE(body.useGravity);
+        const float crashedAt = plane->transform().position().y;
         if (spin) {
             EXPECT_TRUE(spin->enabled());
             world->advance(5.0);
             EXPECT_FALSE(spin->enabled());
         }
+        world->advance(1.0);
+        EXPECT_LT(plane->transform().position().y, crashedAt - 3.0f); // it falls
     }
 }
 
