@@ -1,5 +1,6 @@
 #include "level/LevelClasses.h"
 
+#include "level/CheckCollision.h"
 #include "level/LevelManager.h"
 #include "level/NotificationHandler.h"
 #include "level/PlaneCrashManager.h"
@@ -12,6 +13,7 @@ void registerLevelClasses() {
     ClassRegistry::add(PlaneCrashManager::staticClass());
     ClassRegistry::add(NotificationHandler::staticClass());
     ClassRegistry::add(TargetScript::staticClass());
+    ClassRegistry::add(CheckCollision::staticClass());
 }
 
 } // namespace hp
