@@ -20,7 +20,9 @@ const ClassInfo& CheckCollision::staticClass() {
     return info;
 }
 
-void CheckCollision::start() { log().info("{}", name()); }
+void CheckCollision::start() {
+    log().info("{}", name());
+}
 
 void CheckCollision::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

@@ -78,8 +78,12 @@ void LevelManager::StormTideOff() {
     OffLightningEffect();
 }
 
-void LevelManager::TurnONLightningEffect() { setLightning(true); }
-void LevelManager::OffLightningEffect() { setLightning(false); }
+void LevelManager::TurnONLightningEffect() {
+    setLightning(true);
+}
+void LevelManager::OffLightningEffect() {
+    setLightning(false);
+}
 
 void LevelManager::setLightning(bool on) {
     setActive(lightSound, on);
@@ -105,8 +109,12 @@ void LevelManager::BlastPlaneHere() {
     body.setUseGravity(true);
 }
 
-void LevelManager::ingameScoreDisplay(float newValue) { setOceanScale(newValue); }
-void LevelManager::DownTide(float newValue) { setOceanScale(newValue); }
+void LevelManager::ingameScoreDisplay(float newValue) {
+    setOceanScale(newValue);
+}
+void LevelManager::DownTide(float newValue) {
+    setOceanScale(newValue);
+}
 
 void LevelManager::setOceanScale(float value) {
     if (GameObject* o = OceanObject.get())

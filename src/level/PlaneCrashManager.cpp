@@ -9,7 +9,9 @@ namespace {
 constexpr float kSpinSeconds = 5.0f;
 
 // The spin is optional scene data, reached by class name.
-Component* spinner(const GameObject& plane) { return plane.getComponent("AutoRotator"); }
+Component* spinner(const GameObject& plane) {
+    return plane.getComponent("AutoRotator");
+}
 
 } // namespace
 
@@ -24,11 +26,14 @@ const ClassInfo& PlaneCrashManager::staticClass() {
 }
 
 std::string PlaneCrashManager::check() const {
-    if (!gameObject().getComponent<Rigidbody>()) return "a crashing plane needs a Rigidbody on the same object";
+    if (!gameObject().getComponent<Rigidbody>())
+        return "a crashing plane needs a Rigidbody on the same object";
     return "";
 }
 
-void PlaneCrashManager::start() { instance = this; }
+void PlaneCrashManager::start() {
+    instance = this;
+}
 
 void PlaneCrashManager::onTriggerEnter(Collider& other) {
     if (other.gameObject().name() != "PlaneCrash") return;

@@ -1,14 +1,14 @@
 // The plane's crash on its path, the ship's later second explosion and the timed notice sounds.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
+#include "TestWorld.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioSystem.h"
-#include "TestWorld.h"
 #include "level/PlaneCrashManager.h"
 #include "level/TargetScript.h"
 #include "physics/Rigidbody.h"
 #include "runtime/Reflect.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -95,7 +95,8 @@ TEST_F(Hazards, TheSecondExplosionWaitsForItsCall) {
 TEST_F(Hazards, APlaneWithoutABodyIsRejected) {
     registerGameClasses();
     TestWorld w;
-    const auto errors = w.loadText(R"({"objects": [{"name": "Plane", "components": [{"type": "PlaneCrashManager"}]}]})");
+    const auto errors =
+        w.loadText(R"({"objects": [{"name": "Plane", "components": [{"type": "PlaneCrashManager"}]}]})");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("Rigidbody"), std::string::npos) << errors.front();
 }

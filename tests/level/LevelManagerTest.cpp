@@ -1,15 +1,16 @@
 // The level's weather and plane: the storm tide's ramps, the lightning of every view, the plane.
-#include <gtest/gtest.h>
+#include "level/LevelManager.h"
 
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "audio/AudioSource.h"
 #include "core/SoundManager.h"
-#include "level/LevelManager.h"
 #include "physics/Rigidbody.h"
 #include "runtime/Log.h"
 #include "water/OceanSurface.h"
 #include "water/PathMover.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {

@@ -1,12 +1,12 @@
 // The tutorial's HUD reveal volume: the player's ship shows the throttle, then the controls.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioSystem.h"
 #include "level/CheckCollision.h"
 #include "runtime/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -28,7 +28,8 @@ std::string level(const char* tag, bool tutorial) {
     {"name": "Cams", "components": [{"type": "CamSwitchManager", "RadarCam": "Radar"}]},
     {"name": "HudReveal", "position": [0, 0, 20], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]},
                                                               {"type": "CheckCollision"}]},
-    {"name": "Ship", "tag": ")") + tag + R"(", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+    {"name": "Ship", "tag": ")") +
+           tag + R"(", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                                                 {"type": "BoxCollider", "size": [2, 2, 2]}]})" +
            (tutorial ? R"(, {"name": "Tutorial", "components": [{"type": "HelpManager"}]})" : "") + "]}";
 }
@@ -40,9 +41,9 @@ TEST(Reveal, ThePlayersShipShowsTheThrottleThenTwoSecondsLaterTheControlsOfTheTu
         bool tutorial;
         int throttle, controls;
     };
-    for (const Case c : {Case{"player in the tutorial", "Player", true, 1, 1},
-                         Case{"computer ship", "Untagged", true, 0, 0},
-                         Case{"player without a tutorial manager", "Player", false, 1, 0}}) {
+    for (const Case c :
+         {Case{"player in the tutorial", "Player", true, 1, 1}, Case{"computer ship", "Untagged", true, 0, 0},
+          Case{"player without a tutorial manager", "Player", false, 1, 0}}) {
         SCOPED_TRACE(c.what);
         registerGameClasses();
         ClassRegistry::add(HelpManager::staticClass());
