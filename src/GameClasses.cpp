@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "frontend/FrontendClasses.h"
 #include "hud/HudClasses.h"
+#include "level/LevelClasses.h"
 #include "render/RenderClasses.h"
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
@@ -28,6 +29,7 @@ void registerGameClasses() {
     registerShipClasses();
     registerCameraClasses();
     registerHudClasses();
+    registerLevelClasses();
     registerFrontendClasses();
 }
 

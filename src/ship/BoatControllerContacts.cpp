@@ -350,7 +350,8 @@ void BoatController::StopAnimation() {
 }
 
 void BoatController::DelayExplosion() {
-    // The plane's explosion belongs to the plane crash manager; a level without one has no plane.
+    // The plane's second explosion belongs to the plane crash manager; a level without one has no plane.
+    callOnManager(engine(), "PlaneCrashManager", "DelayExplosion");
 }
 
 void BoatController::displayUI() {
