@@ -257,6 +257,15 @@ void PhysicsSystem::tellGoneNow(Collider& gone) {
     }
 }
 
+template <class F> void PhysicsSystem::deliverToOwners(Collider& self, F&& call) {
+    // The collider's own object hears it, and so does the object of the body it rides on.
+    GameObject& own = self.gameObject();
+    forEachComponent(own, call);
+    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr;
+        rb && &rb->gameObject() != &own)
+        forEachComponent(rb->gameObject(), call);
+}
+
 void PhysicsSystem::deliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
     auto call = [&](Component& c) {
         switch (phase) {
@@ -271,11 +280,7 @@ void PhysicsSystem::deliverTrigger(ContactPhase phase, Collider& self, Collider&
             break;
         }
     };
-    GameObject& own = self.gameObject();
-    forEachComponent(own, call);
-    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr;
-        rb && &rb->gameObject() != &own)
-        forEachComponent(rb->gameObject(), call);
+    deliverToOwners(self, call);
 }
 
 void PhysicsSystem::deliverCollision(ContactPhase phase, Collider& self, Collider& other,
@@ -308,11 +313,7 @@ void PhysicsSystem::deliverCollision(ContactPhase phase, Collider& self, Collide
             break;
         }
     };
-    GameObject& own = self.gameObject();
-    forEachComponent(own, call);
-    if (Rigidbody* rb = self.body_ != kNoBody ? self.attachedRigidbody() : nullptr;
-        rb && &rb->gameObject() != &own)
-        forEachComponent(rb->gameObject(), call);
+    deliverToOwners(self, call);
 }
 
 void registerPhysicsClasses() {

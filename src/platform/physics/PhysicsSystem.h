@@ -52,6 +52,7 @@ class PhysicsSystem : public Subsystem {
     void syncAfterStep();
     void dispatch();
     void tellGoneNow(Collider& gone);
+    template <class F> void deliverToOwners(Collider& self, F&& call);
     void deliverTrigger(ContactPhase phase, Collider& self, Collider& other);
     void deliverCollision(ContactPhase phase, Collider& self, Collider& other, const ContactEvent& e,
                           bool sideA);

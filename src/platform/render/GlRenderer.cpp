@@ -21,6 +21,14 @@
 namespace hp {
 
 namespace {
+/// One float vertex attribute of the bound buffer, `size` components at `offset`.
+void floatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+} // namespace
+
+namespace {
 
 // Uniform locations, looked up once at start-up.
 struct MeshLocs {
@@ -136,30 +144,18 @@ bool GlRenderer::Impl::init(std::string& error) {
     glBindVertexArray(canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
     const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    floatAttribute(0, 2, stride, offsetof(CanvasVertex, position));
+    floatAttribute(1, 2, stride, offsetof(CanvasVertex, uv));
+    floatAttribute(2, 4, stride, offsetof(CanvasVertex, color));
 
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVbo);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    floatAttribute(0, 3, pstride, offsetof(ParticleVertex, position));
+    floatAttribute(1, 2, pstride, offsetof(ParticleVertex, uv));
+    floatAttribute(2, 4, pstride, offsetof(ParticleVertex, color));
     glBindVertexArray(0);
 
     cache = std::make_unique<GlResourceCache>();
