@@ -5,9 +5,11 @@
 #include "setpieces/BlinkingLight.h"
 #include "setpieces/CharacterAnimSelector.h"
 #include "setpieces/DestroyTimed.h"
+#include "setpieces/FPSDisplay.h"
 #include "setpieces/GearRotate.h"
 #include "setpieces/Roat.h"
 #include "setpieces/RopeJarAnimScript.h"
+#include "setpieces/ShowFps.h"
 #include "setpieces/StarRotation.h"
 #include "setpieces/WaterSurface.h"
 
@@ -24,6 +26,8 @@ void registerSetpieceClasses() {
     ClassRegistry::add(RopeJarAnimScript::staticClass());
     ClassRegistry::add(DestroyTimed::staticClass());
     ClassRegistry::add(CharacterAnimSelector::staticClass());
+    ClassRegistry::add(FPSDisplay::staticClass());
+    ClassRegistry::add(ShowFps::staticClass());
 }
 
 } // namespace hp
