@@ -1,16 +1,15 @@
 // The captain's speeches of the ten levels: two to four subtitle lines each way, short enough to
 // read while they show, and a voice clip per speech that keeps pace with its subtitles.
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "audio/AudioClip.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace hp::test {
 namespace {
@@ -25,7 +24,9 @@ struct Speech {
     double perLine; ///< seconds each subtitle line shows
 };
 
-std::ostream& operator<<(std::ostream& os, const Speech& s) { return os << s.name; }
+std::ostream& operator<<(std::ostream& os, const Speech& s) {
+    return os << s.name;
+}
 
 // Loudest sample in [from, to) seconds of a mono clip.
 float peakBetween(const AudioClip& clip, double from, double to) {
@@ -33,12 +34,13 @@ float peakBetween(const AudioClip& clip, double from, double to) {
     const auto first = static_cast<std::size_t>(std::max(0.0, from) * clip.sampleRate());
     const auto last = std::min(s.size(), static_cast<std::size_t>(to * clip.sampleRate()));
     float peak = 0.0f;
-    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::fabs(s[i]));
+    for (std::size_t i = first; i < last; ++i)
+        peak = std::max(peak, std::fabs(s[i]));
     return peak;
 }
 
 class CaptainLines : public ::testing::TestWithParam<Speech> {
-protected:
+  protected:
     void SetUp() override {
         registerGameClasses();
         world.load("Splash");
