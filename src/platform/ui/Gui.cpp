@@ -10,6 +10,12 @@ void Gui::label(UiRect rect, std::string_view text, const GuiStyle& style) {
     if (UiSystem* ui = e ? e->subsystem<UiSystem>() : nullptr) ui->label(rect, text, style);
 }
 
+const RecordInfo& GuiSkin::staticRecord() {
+    static const RecordInfo info =
+        RecordBuilder<GuiSkin>("GuiSkin").field("fontSize", &GuiSkin::fontSize).field("textColor", &GuiSkin::textColor);
+    return info;
+}
+
 namespace {
 UiSystem* runningUi() {
     Engine* e = Engine::currentOrNull();

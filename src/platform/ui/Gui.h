@@ -17,6 +17,16 @@ struct GuiStyle {
     bool wordWrap = false;
 };
 
+/// A skin a scene gives a diagnostic's labels: no skin (font size 0) means draw nothing.
+struct GuiSkin {
+    HP_RECORD(GuiSkin)
+    int fontSize = 0; ///< pixels
+    Color textColor{1.0f};
+
+    bool isSet() const { return fontSize > 0; }
+    GuiStyle style() const { return {fontSize, textColor, TextAnchor::UpperLeft, false}; }
+};
+
 class Gui {
   public:
     /// Adds a label to the running engine's interface; does nothing without one.
