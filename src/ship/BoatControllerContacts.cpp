@@ -160,7 +160,13 @@ const std::array kVolumes{
                    if (auto* r = arrow->getComponent<MeshRenderer>()) r->setEnabled(true);
            },
            After::Stays},
-    Volume{"BreakHelp", [](BoatController& b, GameObject&) { showTutorial(b.engine(), "stop"); }, After::Destroyed},
+    Volume{"BreakHelp",
+           [](BoatController& b, GameObject&) {
+               GameObject* boat = LevelLinks::aiBoat ? LevelLinks::aiBoat() : nullptr;
+               if (auto* ai = boat ? boat->getComponent<BoatController>() : nullptr) ai->setEnabled(true);
+               showTutorial(b.engine(), "stop");
+           },
+           After::Destroyed},
     Volume{"BoatOn",
            [](BoatController&, GameObject&) {
                IngameUiManager* h = hud();

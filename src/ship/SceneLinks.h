@@ -1,6 +1,7 @@
 #pragma once
 // Reaching the level's managers that a scene may or may not have (the tutorial, the level
 // manager, the plane crash): by class name, so that a level without them simply skips the call.
+#include <functional>
 #include <string_view>
 
 #include "runtime/Reflect.h"
@@ -8,6 +9,14 @@
 namespace hp {
 
 class Engine;
+class GameObject;
+
+/// Seams to the level's managers that live in modules built on top of this one; each module sets
+/// its entry when it registers.
+struct LevelLinks {
+    /// The level manager's computer ship that the "BreakHelp" volume sets sailing, or null.
+    static inline std::function<GameObject*()> aiBoat;
+};
 
 /// The first live component of the named class in the scene, or null.
 Component* findComponentOfClass(Engine& engine, std::string_view className);

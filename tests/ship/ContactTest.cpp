@@ -250,6 +250,19 @@ TEST_F(Contacts, AComputerShipLosesItsDriveAtItsFirstStrikeUnlessItIsABuoy) {
     }
 }
 
+TEST_F(Contacts, TheBreakHelpVolumeSetsTheLevelManagersComputerShipSailing) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(,
+        {"name": "Tug", "position": [40, 0.3, 0], "components": [
+            {"type": "Rigidbody", "mass": 5}, {"type": "BoxCollider"},
+            {"type": "BoatController", "enabled": false, "wayPoint": ["PlayerPos"]}]},
+        {"name": "Level", "components": [{"type": "LevelManager", "aiBoat": "Tug"}]},
+        {"name": "BreakHelp", "position": [0, -80, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})"));
+    boat->onTriggerEnter(*world().find("BreakHelp")->getComponent<Collider>());
+    world().frame();
+    EXPECT_TRUE(world().find("Tug")->getComponent<BoatController>()->enabled());
+    EXPECT_EQ(world().find("BreakHelp"), nullptr);
+}
+
 TEST_F(Contacts, ALevelWithoutTutorialOrLevelManagerRunsItsVolumesQuietly) {
     const char* names[] = {"TideOn", "RainON", "PlaneTakeOff", "PlaneCrash", "CameraHelp", "SteerHelp",
                            "RadarHelp", "BreakHelp", "ParkHelp", "DestinationTrigger", "BoatOn"};
