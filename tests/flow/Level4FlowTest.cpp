@@ -34,7 +34,12 @@ float turnedBetween(glm::vec3 a, glm::vec3 b) {
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-TEST(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
+// The traffic keeps its own clock, so the clear passage must hold at the frame rates a player's
+// machine may run at, not only the fixed headless one.
+class Level4Flow : public ::testing::TestWithParam<int> {};
+
+TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
+    const float dt = 1.0f / static_cast<float>(GetParam());
     registerGameClasses();
     TestWorld world;
     ChosenLevel level(4);
@@ -71,7 +76,7 @@ TEST(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
     Reach ferries[] = {{&world.find("FerryA")->transform()}, {&world.find("FerryB")->transform()}};
     auto now = [&] { return world.engine().time().unscaledTime; };
     while (now() < limit && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame();
+        world.frame(dt);
         const glm::vec3 f = circler->transform().forward();
         circled += turnedBetween(heading, f);
         heading = f;
@@ -117,6 +122,9 @@ TEST(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
     }
     for (const BoatController* ship : {workboat, launch}) EXPECT_TRUE(ship->enabled()) << ship->gameObject().name();
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, Level4Flow, ::testing::Values(60, 30),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
 
 } // namespace
 } // namespace hp::test
