@@ -8,6 +8,7 @@
 #include "hud/HudClasses.h"
 #include "level/LevelClasses.h"
 #include "render/RenderClasses.h"
+#include "setpieces/SetpieceClasses.h"
 #include "ship/BoatController.h"
 #include "ui/UiClasses.h"
 #include "physics/PhysicsSystem.h"
@@ -31,6 +32,7 @@ void registerGameClasses() {
     registerHudClasses();
     registerLevelClasses();
     registerFrontendClasses();
+    registerSetpieceClasses();
 }
 
 void prepareDirectScene(const std::string& scene) {

@@ -2,6 +2,7 @@
 
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
+#include "water/PathMover.h"
 
 namespace hp {
 namespace {
@@ -38,6 +39,9 @@ void PlaneCrashManager::start() {
 void PlaneCrashManager::onTriggerEnter(Collider& other) {
     if (other.gameObject().name() != "PlaneCrash") return;
     if (GameObject* e = Explosion.get()) e->setActive(true);
+    // Left walking, the mover would carry the wreck on along the path and face it forward,
+    // undoing both the fall and the spin.
+    if (auto* mover = getComponent<PathMover>()) mover->stop();
     if (auto* body = getComponent<Rigidbody>()) {
         body->setKinematic(false);
         body->setUseGravity(true);

@@ -1,6 +1,7 @@
 #pragma once
-// The plane of a level: it explodes, falls and spins for five seconds when its own contact meets
-// the "PlaneCrash" volume. A second explosion is set off later by the player's ship.
+// The plane of a level: it explodes, leaves its path, falls and spins for five seconds when its
+// own contact meets the "PlaneCrash" volume. A second explosion is set off later by the player's
+// ship.
 #include "runtime/Engine.h"
 
 namespace hp {

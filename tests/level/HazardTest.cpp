@@ -13,15 +13,6 @@
 namespace hp::test {
 namespace {
 
-// Stands in for the plane's spin during the crash: only whether it is enabled matters here.
-class AutoRotator : public Behaviour {
-    HP_CLASS(AutoRotator)
-};
-const ClassInfo& AutoRotator::staticClass() {
-    static const ClassInfo info = ClassBuilder<AutoRotator>("AutoRotator");
-    return info;
-}
-
 // The plane flies from z 0 to 100 at 10 m/s: past a volume of another name at z 10, into
 // "PlaneCrash" at z 30.
 std::string level(bool spinner) {
@@ -37,14 +28,13 @@ std::string level(bool spinner) {
         {"type": "BoxCollider", "size": [2, 2, 2]},
         {"type": "PathMover", "path": ["P0", "P1"], "speed": 10, "walkOnStart": true},
         {"type": "PlaneCrashManager", "Explosion": "Boom", "Explosion1": "Boom1"})") +
-           (spinner ? R"(, {"type": "AutoRotator", "enabled": false})" : "") + "]}]}";
+           (spinner ? R"(, {"type": "AutoRotator", "enabled": false, "speed": 90})" : "") + "]}]}";
 }
 
 class Hazards : public ::testing::Test {
   protected:
     void load(bool spinner) {
         registerGameClasses();
-        ClassRegistry::add(AutoRotator::staticClass());
         world.reset(); // one engine at a time
         world = std::make_unique<TestWorld>();
         const auto errors = world->loadText(level(spinner));
@@ -73,12 +63,20 @@ TEST_F(Hazards, ThePlaneExplodesAndFallsAtPlaneCrashAndSpinsForFiveSecondsWhenIt
         EXPECT_FALSE(body.isKinematic);
         EXPECT_TRUE(body.useGravity);
         const float crashedAt = plane->transform().position().y;
+        auto heading = [&] { return plane->transform().forward(); };
+        const glm::vec3 before = heading();
+        world->advance(1.0);
         if (spin) {
             EXPECT_TRUE(spin->enabled());
-            world->advance(5.0);
+            EXPECT_LT(glm::dot(before, heading()), 0.5f) << "a quarter turn a second";
+            world->advance(4.1);
             EXPECT_FALSE(spin->enabled());
+            const glm::vec3 stopped = heading();
+            world->advance(0.5);
+            EXPECT_GT(glm::dot(stopped, heading()), 0.999f) << "the spin ends five seconds after the crash";
+        } else {
+            EXPECT_GT(glm::dot(before, heading()), 0.999f);
         }
-        world->advance(1.0);
         EXPECT_LT(plane->transform().position().y, crashedAt - 3.0f); // it falls
     }
 }

@@ -163,7 +163,7 @@ int runHeadless(const Options& o) {
     long limit = frameLimit(o, kHeadlessFrame);
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
-    for (long f = 0; limit < 0 || f < limit; ++f) {
+    for (long f = 0; (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (f == shotFrame) host.render().requestScreenshot(o.screenshot);
         host.engine().frame(kHeadlessFrame);
         afterFirstFrame(host, o, f);
@@ -191,6 +191,8 @@ int runWindowed(const Options& o) {
         return 1;
     }
     GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
+    host.application().setKeepAwakeHook([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
+    host.application().setClipboardHook([](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); });
     SdlInput sdl;
     host.input().addSource(sdl);
     sdl.openDevices();
@@ -206,7 +208,7 @@ int runWindowed(const Options& o) {
     Clock::time_point last = Clock::now();
     int vsync = -2;
     bool running = true;
-    for (long f = 0; running && (limit < 0 || f < limit); ++f) {
+    for (long f = 0; running && (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         const Clock::time_point start = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

@@ -17,8 +17,16 @@ AudioDeviceSettings audioSettings(const HostSettings& s) {
 }
 } // namespace
 
+namespace {
+// Test asset folders often carry no settings; the shipped one always does.
+GameConfig configOf(const std::filesystem::path& assetDir) {
+    const std::filesystem::path file = assetDir / GameConfig::kPath;
+    return std::filesystem::exists(file) ? GameConfig::load(file) : GameConfig{};
+}
+} // namespace
+
 GameHost::GameHost(const HostSettings& settings)
-    : loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
+    : application_(configOf(settings.assetDir)), loader_(engine_, settings.assetDir), tweens_(engine_), animators_(engine_, settings.assetDir),
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
       video_(engine_,
              VideoSystemSettings{settings.assetDir / "video", !settings.headless || settings.renderer}),
@@ -26,6 +34,7 @@ GameHost::GameHost(const HostSettings& settings)
       render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_),
               settings.context, settings.assetDir),
       videoPresenter_(video_, render_) {
+    application_.setHeadless(settings.headless);
     ClassRegistry::add(AutopilotRoute::staticClass()); // level files author their route
     ClassRegistry::add(FollowObject::staticClass());
     engine_.addSubsystem(loader_);

@@ -13,6 +13,7 @@
 #include "render/RenderSystem.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneLoader.h"
+#include "services/Application.h"
 #include "tween/Tweens.h"
 #include "ui/UiSystem.h"
 #include "video/VideoSystem.h"
@@ -54,8 +55,11 @@ class GameHost {
     UiSystem& ui() { return ui_; }
     PhysicsSystem& physics() { return physics_; }
     RenderSystem& render() { return render_; }
+    /// Quitting, links, names and the screen's sleep: what the game asks of the system.
+    Application& application() { return application_; }
 
   private:
+    Application application_;
     Engine engine_;
     SceneLoader loader_;
     Tweens tweens_;

@@ -36,6 +36,8 @@ class RenderSystem : public Subsystem {
 
     Renderer& renderer() { return renderer_; }
     glm::ivec2 frameSize() const;
+    /// The frame size without a context (a phone's screen in a headless test).
+    void setHeadlessSize(glm::ivec2 size) { headlessSize_ = size; }
 
     /// 2D drawing over the frame in screen pixels (top left origin); cleared after each frame.
     Canvas2D& overlay() { return overlay_; }

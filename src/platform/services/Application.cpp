@@ -31,7 +31,13 @@ std::string printable(std::string_view text) {
 
 } // namespace
 
-Application::Application(GameConfig config) : config_(std::move(config)) {}
+Application::Application(GameConfig config) : config_(std::move(config)), previous_(current_) {
+    current_ = this;
+}
+
+Application::~Application() {
+    if (current_ == this) current_ = previous_;
+}
 
 bool Application::openURL(std::string_view link) {
     if (const auto why = linkRefusal(link)) {

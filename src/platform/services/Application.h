@@ -14,6 +14,12 @@ namespace hp {
 class Application {
   public:
     explicit Application(GameConfig config = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The running game's application (the last one made that still lives), or nullptr.
+    static Application* current() noexcept { return current_; }
 
     /// Asks the frame loop to end after the current frame.
     void requestQuit() noexcept { quitRequested_ = true; }
@@ -52,6 +58,9 @@ class Application {
     std::vector<std::string> openedLinks_;
     std::function<void(bool)> keepAwakeHook_;
     std::function<void(std::string_view)> clipboardHook_;
+
+    static inline Application* current_ = nullptr;
+    Application* previous_ = nullptr;
 };
 
 } // namespace hp

@@ -21,6 +21,9 @@ class Gui {
   public:
     /// Adds a label to the running engine's interface; does nothing without one.
     static void label(UiRect rect, std::string_view text, const GuiStyle& style = {});
+    /// The screen in pixels; the default size without a running interface.
+    static int screenWidth();
+    static int screenHeight();
 };
 
 } // namespace hp

@@ -27,7 +27,7 @@ void Buoyancy::start() {
     rest_.clear();
     for (const glm::vec3& local : probes) {
         const glm::vec3 p(toWorld * glm::vec4(local, 1.0f));
-        rest_.push_back({p.x, p.z});
+        rest_.push_back({{p.x, p.z}, {0.0f, 0.0f}});
     }
 }
 

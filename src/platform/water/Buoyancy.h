@@ -34,7 +34,7 @@ class Buoyancy : public Component {
   private:
     Rigidbody* body_ = nullptr;
     int submerged_ = 0;
-    std::vector<glm::vec2> rest_; // the water's rest point under each probe, from the last step
+    std::vector<Ocean::Track> rest_; // the water's rest point under each probe, from the last step
 };
 
 } // namespace hp

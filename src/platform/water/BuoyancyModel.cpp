@@ -19,8 +19,8 @@ float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, floa
 }
 
 float BuoyancyModel::probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t,
-                                glm::vec2& rest) const {
-    const float below = ocean.heightNear(point.x, point.z, t, rest) - point.y;
+                                Ocean::Track& track) const {
+    const float below = ocean.heightNear(point.x, point.z, t, track) - point.y;
     const float d = std::clamp(below, 0.0f, std::max(0.0f, maxDepth));
     if (d <= 0.0f) return 0.0f;
     return strength * d - damping * verticalVelocity;

@@ -26,7 +26,7 @@ class BuoyancyModel {
     /// The same for a probe that keeps the water's rest point under it between fixed steps
     /// (Ocean::heightNear).
     float probeForce(const Ocean& ocean, const glm::vec3& point, float verticalVelocity, float t,
-                     glm::vec2& rest) const;
+                     Ocean::Track& track) const;
 
     /// probeForce for every probe: out[i] for probes[i] moving at verticalVelocities[i].
     /// The three spans must be the same length.

@@ -155,14 +155,17 @@ float Ocean::heightAt(float x, float z, float t) const {
     return height;
 }
 
-float Ocean::heightNear(float x, float z, float t, glm::vec2& rest) const {
-    // Step from last time's rest point, then sample there: that sample's height is the answer and
-    // its Newton step, free, is next time's start.
-    const Sample first = sampleAt(terms_, waves_.count, scale, rest.x, rest.y, t);
-    rest += newtonStep(first, rest.x, rest.y, x, z);
-    const Sample second = sampleAt(terms_, waves_.count, scale, rest.x, rest.y, t);
-    rest += newtonStep(second, rest.x, rest.y, x, z);
-    return second.height;
+float Ocean::heightNear(float x, float z, float t, Track& track) const {
+    // The rest point moves on by about last step's drift; one sample there gives the Newton step
+    // that corrects the guess, and the height's gradient carries the sampled height along that
+    // small step. The correction is only the drift's change, so the second-order error is tiny.
+    const glm::vec2 guess = track.rest + track.drift;
+    const Sample s = sampleAt(terms_, waves_.count, scale, guess.x, guess.y, t);
+    const glm::vec2 d = newtonStep(s, guess.x, guess.y, x, z);
+    const glm::vec2 rest = guess + d;
+    track.drift = rest - track.rest;
+    track.rest = rest;
+    return s.height + s.gx * d.x + s.gz * d.y;
 }
 
 float Ocean::foldMeasure() const {

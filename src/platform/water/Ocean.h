@@ -32,10 +32,16 @@ class Ocean {
     /// Height of the water surface above the world point (x, z) at time t, metres.
     /// Undoes the sideways sway, so this is the surface over (x, z), not over its rest point.
     float heightAt(float x, float z, float t) const;
-    /// The same for a point that moves little between calls (a probe under a hull, every fixed
-    /// step): two samples from `rest`, the rest point found last time, which it updates. Fewer
-    /// samples than a search from scratch; a millimetre or so off in a storm.
-    float heightNear(float x, float z, float t, glm::vec2& rest) const;
+    /// The water's rest point under a point that moves smoothly between calls (a probe under a
+    /// hull, every fixed step), and how far it moved last time.
+    struct Track {
+        glm::vec2 rest{0.0f};
+        glm::vec2 drift{0.0f};
+    };
+    /// heightAt for such a point from one sample instead of a search: the rest point is predicted
+    /// from its drift and corrected by one Newton step. Within a millimetre in a storm once it has
+    /// followed the point for two calls.
+    float heightNear(float x, float z, float t, Track& track) const;
 
     /// Largest sum of steepness * amplitude * scale * wavenumber over the waves at this scale:
     /// the surface folds over itself only where this reaches 1.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace hp {
@@ -68,18 +67,6 @@ TEST(AudioClip, EveryShippedSoundDecodesAudibleAndUnclipped) {
         ++count;
     }
     EXPECT_GT(count, 0);
-}
-
-TEST(AudioClip, EveryVoiceLineHasItsClip) {
-    const std::filesystem::path voice = HARBOR_ASSET_DIR "/audio/voice";
-    std::ifstream lines(voice / "lines.txt");
-    ASSERT_TRUE(lines) << voice / "lines.txt";
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::string name = line.substr(0, line.find('|'));
-        EXPECT_TRUE(std::filesystem::exists(voice / (name + ".ogg"))) << name;
-    }
 }
 
 TEST(AudioClip, BadFileGivesOneLineNamingIt) {

@@ -59,14 +59,15 @@ TEST(Ocean, AProbeCarriedAlongAtSpeedKeepsToTheSurfaceInAStorm) {
     // A probe under a hull doing 12 m/s, sampled every 0.02 s, carries its rest point along.
     Ocean ocean;
     ocean.scale = 5.0f;
-    glm::vec2 rest(0.0f, 0.0f);
+    Ocean::Track rest;
     float worst = 0.0f;
     for (int step = 0; step < 2000; ++step) {
         const float t = 0.02f * float(step);
         const float x = 12.0f * t, z = 3.0f * std::sin(t);
-        worst = std::max(worst, std::abs(ocean.heightNear(x, z, t, rest) - ocean.heightAt(x, z, t)));
+        const float e = std::abs(ocean.heightNear(x, z, t, rest) - ocean.heightAt(x, z, t));
+        if (step >= 2) worst = std::max(worst, e); // once it has learnt the drift
     }
-    EXPECT_LT(worst, 5e-3f);
+    EXPECT_LT(worst, 1e-3f);
 }
 
 TEST(Ocean, HeightIsTheSurfaceNotTheRestPointInAStorm) {

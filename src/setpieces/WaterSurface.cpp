@@ -1,0 +1,17 @@
+#include "setpieces/WaterSurface.h"
+
+#include "physics/Collider.h"
+#include "runtime/Engine.h"
+
+namespace hp {
+
+const ClassInfo& WaterSurface::staticClass() {
+    static const ClassInfo info = ClassBuilder<WaterSurface>("WaterSurface");
+    return info;
+}
+
+void WaterSurface::start() {
+    if (Collider* c = getComponent<Collider>()) c->setTrigger(true);
+}
+
+} // namespace hp
