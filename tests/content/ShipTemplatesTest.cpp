@@ -70,6 +70,9 @@ protected:
         return sum / static_cast<float>(buoyancy->probes.size());
     }
 
+    /// Settles, then checks the draught stays shallow and steady and the deck level.
+    void floatsLevel();
+
     TestWorld world;
     GameObject* ship = nullptr;
     Rigidbody* body = nullptr;
@@ -78,7 +81,7 @@ protected:
     Slider* lever = nullptr;
 };
 
-TEST_P(ShipTemplate, FloatsLevelAtAShallowSteadyDraught) {
+void ShipTemplate::floatsLevel() {
     world.advance(6.0); // settle from the spawn height
     // Two spells of five seconds: the same mean draught in both means it has stopped settling.
     float mean[2] = {0.0f, 0.0f}, lo = 1e9f, hi = -1e9f, tilt = 0.0f;
@@ -102,6 +105,8 @@ TEST_P(ShipTemplate, FloatsLevelAtAShallowSteadyDraught) {
     EXPECT_LT(hi, buoyancy->maxDepth); // nor pushes it under
     EXPECT_LT(tilt, 5.0f);
 }
+
+TEST_P(ShipTemplate, FloatsLevelAtAShallowSteadyDraught) { floatsLevel(); }
 
 TEST_P(ShipTemplate, FullAheadCruisesInItsClassAndHeelsModeratelyInATurn) {
     world.advance(3.0);
@@ -132,6 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShipTemplate,
                                            Vessel{"Player3", 8, 11},   // motor yacht
                                            Vessel{"Player4", 6, 8.5f}, // trawler: slowest
                                            Vessel{"Player5", 7, 10}),  // tug
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The computer boats of the levels float by the same rule. The launch sails off straight at once
+// (its template's only waypoint is itself); the others wait for a throttle nobody moves.
+class TrafficTemplate : public ShipTemplate {};
+
+TEST_P(TrafficTemplate, FloatsLevelAtAShallowSteadyDraught) { floatsLevel(); }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TrafficTemplate,
+                         ::testing::Values(Vessel{"MotorBoat", 0, 0}, Vessel{"Ferry", 0, 0}, Vessel{"Launch", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,130 @@
+// Level 4 played end to end as shipped: the autopilot sails through the traffic into the berth.
+// Along the way the circling boat turns on the player's throttle, the volume at the harbour mouth
+// wakes the waiting workboat, which then sails its loop, and nothing is struck.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameClasses.h"
+#include "TestWorld.h"
+#include "app/Autopilot.h"
+#include "app/InputScript.h"
+#include "frontend/LevelSelectionScript.h"
+#include "hud/IngameUiManager.h"
+#include "ship/AIBoatController.h"
+#include "ship/BoatController.h"
+#include "store/GameStore.h"
+#include "ui/Image.h"
+
+namespace hp::test {
+namespace {
+
+// The level number normally comes from level selection; the test stands in for it.
+struct ChosenLevel {
+    int before = LevelSelectionScript::levelIndexNo;
+    explicit ChosenLevel(int n) { LevelSelectionScript::levelIndexNo = n; }
+    ~ChosenLevel() { LevelSelectionScript::levelIndexNo = before; }
+};
+
+// Degrees turned about the vertical, clockwise seen from above counting positive.
+float turnedBetween(glm::vec3 a, glm::vec3 b) {
+    return glm::degrees(std::atan2(a.z * b.x - a.x * b.z, a.x * b.x + a.z * b.z));
+}
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The traffic keeps its own clock, so the clear passage must hold at the frame rates a player's
+// machine may run at, not only the fixed headless one.
+class Level4Flow : public ::testing::TestWithParam<int> {};
+
+TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
+    const float dt = 1.0f / static_cast<float>(GetParam());
+    registerGameClasses();
+    TestWorld world;
+    ChosenLevel level(4);
+    world.load("Splash");
+    const int purse = GameStore::getInt("TotalCoins");
+    GameStore::setInt("TotalLevelUnlocked", 3);
+
+    world.load("Level4");
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    ASSERT_NE(hud, nullptr);
+    GameObject* player = world.engine().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    // The launch sails from the start, so the player's ship must still be the one the lever frees.
+    ASSERT_EQ(BoatController::_BM.get(), player->getComponent<BoatController>());
+
+    auto* circler = world.find("Circler")->getComponent<AIBoatController>();
+    auto* workboat = world.engine().findWithTag("BoatOn")->getComponent<BoatController>();
+    auto* launch = world.engine().findWithTag("smallAi")->getComponent<BoatController>();
+    ASSERT_FALSE(workboat->enabled());
+    const glm::vec3 moored = workboat->transform().position();
+
+    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
+    Autopilot pilot(world.engine(), hands);
+    const double limit = 150.0;
+    double parkedAt = -1.0, shownAt = -1.0, wokenAt = -1.0;
+    float circled = 0.0f, lowestHull = 1.0f, workboatRange = 0.0f;
+    int launchLegs = 0, workboatLegs = 0, launchAt = launch->index, workboatAt = workboat->index;
+    glm::vec3 heading = circler->transform().forward();
+    // The ferries' reach across the harbour: lowest and highest x each one visits.
+    struct Reach {
+        Transform* ferry;
+        float west = 1e9f, east = -1e9f;
+    };
+    Reach ferries[] = {{&world.find("FerryA")->transform()}, {&world.find("FerryB")->transform()}};
+    auto now = [&] { return world.engine().time().unscaledTime; };
+    while (now() < limit && (shownAt < 0.0 || now() < shownAt + 4.0)) {
+        world.frame(dt);
+        const glm::vec3 f = circler->transform().forward();
+        circled += turnedBetween(heading, f);
+        heading = f;
+        for (Reach& r : ferries) {
+            r.west = std::min(r.west, r.ferry->position().x);
+            r.east = std::max(r.east, r.ferry->position().x);
+        }
+        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
+        if (wokenAt < 0.0 && workboat->enabled()) wokenAt = now();
+        workboatRange = std::max(workboatRange, flatDistance(workboat->transform().position(), moored));
+        if (launch->index != launchAt) ++launchLegs, launchAt = launch->index;
+        if (workboat->index != workboatAt) ++workboatLegs, workboatAt = workboat->index;
+        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
+        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
+    }
+    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
+    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
+    EXPECT_TRUE(pilot.arrived());
+    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
+    RecordProperty("parkedAt", std::to_string(parkedAt));
+    RecordProperty("fuelLeft", std::to_string(hud->newValue));
+    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
+    EXPECT_EQ(lowestHull, 1.0f) << "the autopilot's course keeps clear of the traffic";
+
+    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
+    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+
+    // The circler turned full circles to starboard while the lever was ahead.
+    EXPECT_GT(circled, 720.0f);
+    // The workboat woke when the ship passed the harbour mouth, was freed by the lever and sailed.
+    ASSERT_GE(wokenAt, 0.0) << "the harbour mouth volume never woke the workboat";
+    EXPECT_LT(wokenAt, parkedAt);
+    EXPECT_TRUE(workboat->started());
+    EXPECT_FALSE(workboat->retry);
+    EXPECT_GT(workboatRange, 60.0f);
+    EXPECT_GE(workboatLegs, 1) << "it reached its first waypoint";
+    // The launch sailed its loop from the start, and nothing made any of them crash.
+    EXPECT_GE(launchLegs, 4) << "a whole lap";
+    // The ferries crossed the channel the ship sails up (x about 30 to 45 inside the harbour).
+    for (const Reach& r : ferries) {
+        EXPECT_LT(r.west, 0.0f) << r.ferry->gameObject().name();
+        EXPECT_GT(r.east, 100.0f) << r.ferry->gameObject().name();
+    }
+    for (const BoatController* ship : {workboat, launch}) EXPECT_TRUE(ship->enabled()) << ship->gameObject().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, Level4Flow, ::testing::Values(60, 30),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+
+} // namespace
+} // namespace hp::test
