@@ -9,7 +9,9 @@
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "audio/AudioSource.h"
 #include "camera/CamSwitchManager.h"
+#include "core/SoundManager.h"
 #include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "level/PlaneCrashManager.h"
@@ -117,6 +119,10 @@ TEST(Level3Flow, TheAutopilotSailsThroughTheSquallPastTheCrashAndParks) {
     EXPECT_FALSE(plane->getComponent<Rigidbody>()->isKinematic);
     EXPECT_LT(plane->transform().position().y, -5.0f) << "the wreck sank";
     EXPECT_TRUE(PlaneCrashManager::instance->Explosion1->activeSelf()) << "the ship set off the second blast";
+    const SoundManager* sounds = SoundManager::instance.get();
+    ASSERT_TRUE(sounds && sounds->OtherSoundSrc);
+    ASSERT_NE(sounds->otherVoiceClips.at(1), nullptr);
+    EXPECT_EQ(sounds->OtherSoundSrc->clip(), sounds->otherVoiceClips[1]) << "the crash was called out last";
 
     // And home: parked with fuel to spare, the complete screen, the medals paid out.
     ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
