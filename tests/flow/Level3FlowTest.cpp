@@ -139,6 +139,8 @@ TEST(Level3Flow, TheAutopilotSailsThroughTheSquallPastTheCrashAndParks) {
     EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 3);
     RecordProperty("parkedAt", std::to_string(parkedAt));
     RecordProperty("fuelLeft", std::to_string(hud->newValue));
+    RecordProperty("heave", std::to_string(calm.heave()) + " calm, " + std::to_string(storm.heave()) + " storm");
+    RecordProperty("tiltDegrees", std::to_string(glm::degrees(calm.tilt)) + " calm, " + std::to_string(glm::degrees(storm.tilt)) + " storm");
 }
 
 } // namespace
