@@ -6,6 +6,7 @@
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "camera/CamSwitchManager.h"
 #include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "store/GameStore.h"
@@ -54,6 +55,12 @@ TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
     EXPECT_EQ(hud->total_coins, hud->coins + hud->bonus_coins);
     EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
     EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 2);
+
+    // No storm here and no level manager: the views' lightning stays as authored, off.
+    const CamSwitchManager* cams = CamSwitchManager::instance.get();
+    ASSERT_NE(cams, nullptr);
+    for (const Ref<GameObject>& view : {cams->top_camera, cams->cabin_camera, cams->OrbitCamera, cams->CabinCanvas})
+        EXPECT_FALSE(view->transform().child(0)->gameObject().activeSelf()) << view->name();
 }
 
 } // namespace

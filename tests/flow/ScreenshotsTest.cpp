@@ -1,11 +1,13 @@
 // Level 2 drawn offscreen in each of the four views and with each outcome panel: every picture
-// has something in it and no two are alike.
+// has something in it and no two are alike. Level 3's squall: a lightning strike shows in every
+// view.
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
+#include "level/LevelManager.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
 #include "store/GameStore.h"
@@ -99,6 +101,68 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
         for (std::size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GT(difference(shots[i].second, shots[j].second), 0.02)
                 << shots[i].first << " and " << shots[j].first << " look alike";
+}
+
+TEST(Screenshots, LightningStrikesInEveryViewOfTheSquall) {
+    std::string why;
+    auto context = OffscreenContext::create(480, 270, &why);
+    if (!context) GTEST_SKIP() << "no GL context: " << why;
+    auto renderer = GlRenderer::create(*context, &why);
+    ASSERT_NE(renderer, nullptr) << why;
+    registerGameClasses();
+    Prefs prefs = Prefs::inMemory();
+    GameStore::install(&prefs);
+    int level = 3;
+    HudLinks::levelIndexNo = &level;
+    struct Shot {
+        std::string what;
+        Picture strike, between;
+    };
+    std::vector<Shot> shots;
+    Picture calm;
+    {
+        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        ASSERT_TRUE(host.installScenes());
+        auto run = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 0.1) host.engine().frame(0.1f);
+        };
+        auto read = [&](Picture& p) { ASSERT_TRUE(renderer->readPixels(p)); };
+        host.engine().scenes().load("Level3");
+        run(2.0);
+        read(calm);
+        IngameUiManager* hud = IngameUiManager::instance.get();
+        LevelManager* weather = LevelManager::instance.get();
+        ASSERT_TRUE(hud && weather);
+        weather->StormTideOn();
+        run(5.5);
+        for (int view = 0; view < 4; ++view) {
+            Shot s{"view " + std::to_string(hud->camCount), {}, {}};
+            // Switched on afresh, each view's effect starts with a strike.
+            weather->OffLightningEffect();
+            weather->TurnONLightningEffect();
+            host.engine().frame(0.02f);
+            read(s.strike);
+            run(0.5); // between two strikes
+            read(s.between);
+            shots.push_back(std::move(s));
+            hud->SwitchCamCount();
+            run(1.0);
+        }
+    }
+    HudLinks::levelIndexNo = nullptr;
+    GameStore::install(nullptr);
+
+    const std::string dir = ::testing::TempDir();
+    ASSERT_TRUE(writePng(calm, dir + "level3_calm.png", &why)) << why;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(shots[i].what);
+        ASSERT_TRUE(writePng(shots[i].strike, dir + "level3_strike_" + std::to_string(i) + ".png", &why)) << why;
+        EXPECT_GT(variety(shots[i].strike), 0.05) << "looks blank";
+        EXPECT_GT(difference(shots[i].strike, shots[i].between), 0.3) << "no strike to be seen";
+        if (i == 0) {
+            EXPECT_GT(difference(shots[i].strike, calm), 0.3) << "the squall looks like calm water";
+        }
+    }
 }
 
 } // namespace
