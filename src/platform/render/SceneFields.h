@@ -39,4 +39,8 @@ template <> struct EnumNames<ClearMode> {
     static constexpr std::array names{"color", "skybox", "depth", "nothing"};
 };
 
+template <> struct EnumNames<ViewportShape> {
+    static constexpr std::array names{"rect", "disc"};
+};
+
 } // namespace hp
