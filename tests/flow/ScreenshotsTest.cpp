@@ -1,16 +1,16 @@
 // Level 2 drawn offscreen in each of the four views and with each outcome panel: every picture
 // has something in it and no two are alike.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
-#include "render/GlRenderer.h"
 #include "render/Camera.h"
+#include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
-#include "ui/Image.h"
 #include "store/GameStore.h"
+#include "ui/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -119,7 +119,8 @@ RadarLook lookAtRadar(const Picture& p, const Camera& radar, Color bezelColour) 
     const glm::vec4 bg = radar.backgroundColor * 255.0f, bezel = bezelColour * 255.0f;
     auto at = [&](glm::vec2 q) { return p.pixel(int(q.x), int(q.y)); };
     auto like = [](glm::u8vec4 a, glm::vec4 b, float tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     };
     auto light = [](glm::u8vec4 a) { return a.r > 190 && a.g > 190 && a.b > 190; };
     RadarLook look;
@@ -169,7 +170,8 @@ TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt
         host.engine().frame(0.1f);
         host.engine().scenes().load("Level2");
         // Long frames (a third of a second each, the cap): few frames to draw past the fade-in.
-        for (int i = 0; i < 10; ++i) host.engine().frame(1.0f / 3.0f);
+        for (int i = 0; i < 10; ++i)
+            host.engine().frame(1.0f / 3.0f);
         IngameUiManager* hud = IngameUiManager::instance.get();
         ASSERT_NE(hud, nullptr);
         const Camera* radar = host.engine().findAny("RadarCam")->getComponent<Camera>();
@@ -183,7 +185,8 @@ TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y << ", view " << c.view);
             context->resize(c.screen.x, c.screen.y);
-            while (hud->camCount != c.view) hud->SwitchCamCount();
+            while (hud->camCount != c.view)
+                hud->SwitchCamCount();
             host.engine().frame(0.1f); // the interface takes the new screen size at this frame's drawing
             host.engine().frame(0.1f);
             Picture p;

@@ -1,15 +1,15 @@
 // The radar: which of a target's blip and edge marker the radar camera sees, and how the pairs
 // survive collected medals.
-#include <gtest/gtest.h>
+#include "hud/Radar.h"
 
 #include "GameClasses.h"
 #include "TestWorld.h"
-#include "hud/Radar.h"
 #include "render/Camera.h"
 #include "runtime/Layers.h"
 #include "runtime/Transform.h"
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace hp::test {
@@ -157,13 +157,15 @@ TEST(RadarLevel, TheRadarRidesOverTheShipAtTheMarkerHeightAndItsMarkerTurnsWithT
         {{30.0f, 5.0f, -350.0f}, {0.0f, 350.0f, 0.0f}},   // lifted by a swell: the radar is not
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ship at " << c.at.x << " " << c.at.z << ", heading " << c.euler.y);
+        SCOPED_TRACE(testing::Message()
+                     << "ship at " << c.at.x << " " << c.at.z << ", heading " << c.euler.y);
         ship->transform().setPosition(c.at);
         ship->transform().setRotation(Transform::quatFromEuler(c.euler));
         world.frame();
         const glm::vec3 s = ship->transform().position();
         for (const auto& [t, height] : {std::pair<Transform*, float>{&centre, Radar::kMarkerHeight},
-                                        {&camera, 400.0f}, {&marker, Radar::kMarkerHeight + 12.0f}}) {
+                                        {&camera, 400.0f},
+                                        {&marker, Radar::kMarkerHeight + 12.0f}}) {
             const glm::vec3 p = t->position();
             EXPECT_NEAR(p.x, s.x, 1e-3f) << t->gameObject().name();
             EXPECT_NEAR(p.z, s.z, 1e-3f) << t->gameObject().name();
@@ -172,7 +174,7 @@ TEST(RadarLevel, TheRadarRidesOverTheShipAtTheMarkerHeightAndItsMarkerTurnsWithT
         glm::vec3 heading = ship->transform().forward();
         heading.y = 0.0f;
         heading = glm::normalize(heading);
-        EXPECT_NEAR(glm::distance(marker.up(), heading), 0.0f, 1e-4f); // the arrow's tip
+        EXPECT_NEAR(glm::distance(marker.up(), heading), 0.0f, 1e-4f);                  // the arrow's tip
         EXPECT_NEAR(glm::distance(marker.forward(), glm::vec3(0, -1, 0)), 0.0f, 1e-4f); // face up
     }
 }

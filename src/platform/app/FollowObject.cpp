@@ -16,7 +16,9 @@ const ClassInfo& FollowObject::staticClass() {
     return info;
 }
 
-void FollowObject::start() { ownRotation_ = transform().rotation(); }
+void FollowObject::start() {
+    ownRotation_ = transform().rotation();
+}
 
 void FollowObject::lateUpdate() {
     if (!target_ || !target_->activeInHierarchy()) target_ = engine().findWithTag(tag);

@@ -3,13 +3,12 @@
 // player's ship, a top camera hovering over it, the radar's centre and its camera over the ship
 // at their own height. The ship is spawned at run time, so a scene cannot point at it; a tag
 // finds it.
-#include <string>
+#include "runtime/Component.h"
+#include "runtime/Reflect.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include <string>
 
 namespace hp {
 

@@ -139,8 +139,11 @@ Mesh roundedSquare(float radius, int cornerSegments) {
     std::vector<glm::vec2> outline;
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k <= cornerSegments; ++k) {
-            const float a = 0.5f * kPi * (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(cornerSegments));
-            outline.push_back(centres[static_cast<std::size_t>(c)] + radius * glm::vec2(std::cos(a), std::sin(a)));
+            const float a =
+                0.5f * kPi *
+                (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(cornerSegments));
+            outline.push_back(centres[static_cast<std::size_t>(c)] +
+                              radius * glm::vec2(std::cos(a), std::sin(a)));
         }
     flatFan(b, {0.0f, 0.0f}, outline);
     return b.finish();
@@ -364,13 +367,19 @@ Mesh hull(float length, float beam, float depth, int stations) {
 std::shared_ptr<const Mesh> byName(std::string_view name) {
     using Factory = std::function<Mesh()>;
     static const std::map<std::string, Factory, std::less<>> factories = {
-        {"Cube", [] { return box(); }},      {"Box", [] { return box(); }},
-        {"Sphere", [] { return sphere(); }}, {"Cylinder", [] { return cylinder(); }},
-        {"Cone", [] { return cone(); }},     {"Capsule", [] { return capsule(); }},
-        {"Plane", [] { return plane(); }},   {"Quad", [] { return quad(); }},
+        {"Cube", [] { return box(); }},
+        {"Box", [] { return box(); }},
+        {"Sphere", [] { return sphere(); }},
+        {"Cylinder", [] { return cylinder(); }},
+        {"Cone", [] { return cone(); }},
+        {"Capsule", [] { return capsule(); }},
+        {"Plane", [] { return plane(); }},
+        {"Quad", [] { return quad(); }},
         {"Hull", [] { return hull(); }},
-        {"Star", [] { return star(); }},     {"Arrow", [] { return arrow(); }},
-        {"Disc", [] { return flatDisc(); }}, {"RoundedSquare", [] { return roundedSquare(); }},
+        {"Star", [] { return star(); }},
+        {"Arrow", [] { return arrow(); }},
+        {"Disc", [] { return flatDisc(); }},
+        {"RoundedSquare", [] { return roundedSquare(); }},
         {"LetterP", [] { return letterP(); }},
     };
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> built;

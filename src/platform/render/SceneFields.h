@@ -39,8 +39,6 @@ template <> struct EnumNames<ClearMode> {
     static constexpr std::array names{"color", "skybox", "depth", "nothing"};
 };
 
-template <> struct EnumNames<ViewportShape> {
-    static constexpr std::array names{"rect", "disc"};
-};
+template <> struct EnumNames<ViewportShape> { static constexpr std::array names{"rect", "disc"}; };
 
 } // namespace hp

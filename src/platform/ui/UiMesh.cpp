@@ -107,9 +107,8 @@ void UiMesh::appendTriangles(const UiQuad& q, std::vector<UiVertex>& out) {
     auto vertex = [&](glm::vec2 u, float alpha = 1.0f) {
         const glm::vec2 local(q.rect.x + u.x * q.rect.width, q.rect.y + (1.0f - u.y) * q.rect.height);
         const glm::vec2 d = local - q.pivot;
-        return UiVertex{{q.pivot.x + d.x * cs - d.y * sn, q.pivot.y + d.x * sn + d.y * cs},
-                        {u.x, 1.0f - u.y},
-                        alpha};
+        return UiVertex{
+            {q.pivot.x + d.x * cs - d.y * sn, q.pivot.y + d.x * sn + d.y * cs}, {u.x, 1.0f - u.y}, alpha};
     };
     if (q.shape != ImageShape::Rect) {
         const glm::vec2 size(q.rect.width, q.rect.height);

@@ -163,7 +163,8 @@ TEST(CameraViewRect, ADiscCameraDrawsIntoThePaddedSquareCentredInItsCutRect) {
         v.viewport = c.viewport;
         v.shape = c.shape;
         v.padding = c.padding;
-        EXPECT_EQ(v.pixelRect({200, 100}), c.pixels) << c.viewport.x << " " << int(c.shape) << " " << c.padding;
+        EXPECT_EQ(v.pixelRect({200, 100}), c.pixels)
+            << c.viewport.x << " " << int(c.shape) << " " << c.padding;
     }
 }
 

@@ -106,7 +106,8 @@ TEST(Primitives, FlatIconsFaceUpWhenLaidOnTheRadarPlaneAndPointNorth) {
         }
         EXPECT_GT(area, 0.1f); // not degenerate
         for (const Vertex& v : m.vertices()) {
-            EXPECT_NEAR(glm::dot(glm::vec3(flat * glm::vec4(v.normal, 0.0f)), glm::vec3(0, 1, 0)), 1.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(glm::vec3(flat * glm::vec4(v.normal, 0.0f)), glm::vec3(0, 1, 0)), 1.0f,
+                        1e-5f);
             EXPECT_EQ(v.position.z, 0.0f);
         }
     }

@@ -142,7 +142,12 @@ TEST(UiMesh, RoundShapesFillTheEllipseInTheirRectWithASoftRim) {
         {"disc", ImageShape::Disc, 0.1f, {100, 100, 200, 200}, 0.0f, kPi / 4.0f},
         {"ellipse", ImageShape::Disc, 0.1f, {100, 150, 200, 100}, 0.0f, kPi / 4.0f},
         {"turned disc", ImageShape::Disc, 0.1f, {100, 100, 200, 200}, 30.0f, kPi / 4.0f},
-        {"ring a quarter wide", ImageShape::Ring, 0.25f, {100, 100, 200, 200}, 0.0f, kPi / 4.0f * (1.0f - 0.5625f)},
+        {"ring a quarter wide",
+         ImageShape::Ring,
+         0.25f,
+         {100, 100, 200, 200},
+         0.0f,
+         kPi / 4.0f * (1.0f - 0.5625f)},
         {"ring the whole way in", ImageShape::Ring, 1.0f, {100, 100, 200, 200}, 0.0f, kPi / 4.0f},
     };
     for (const Case& c : cases) {
