@@ -99,6 +99,42 @@ glm::vec2 onEllipse(int segment, float r, float grow, glm::vec2 size) {
             0.5f + std::sin(a) * (r + grow / std::max(size.y, 1e-3f))};
 }
 
+/// A disc or ring: bands from the inside out, each edge half a pixel either side of the true
+/// radius so the soft edge neither grows nor shrinks the shape. `vertex` places a point of the
+/// unit square (y up) on screen.
+template <class Place> void appendRound(const UiQuad& q, const Place& vertex, std::vector<UiVertex>& out) {
+    const glm::vec2 size(q.rect.width, q.rect.height);
+    struct Edge {
+        float r, grow, alpha;
+    };
+    std::array<Edge, 4> edges{};
+    int n = 0;
+    if (q.shape == ImageShape::Ring) {
+        const float inner = 0.5f * (1.0f - std::clamp(q.ringWidth, 0.0f, 1.0f));
+        edges[n++] = {inner, -0.5f, 0.0f};
+        edges[n++] = {inner, 0.5f, 1.0f};
+    }
+    edges[n++] = {0.5f, -0.5f, 1.0f};
+    edges[n++] = {0.5f, 0.5f, 0.0f};
+    if (q.shape == ImageShape::Disc) {
+        const UiVertex centre = vertex({0.5f, 0.5f});
+        for (int s = 0; s < kRoundSegments; ++s) {
+            out.push_back(centre);
+            out.push_back(vertex(onEllipse(s, edges[0].r, edges[0].grow, size)));
+            out.push_back(vertex(onEllipse(s + 1, edges[0].r, edges[0].grow, size)));
+        }
+    }
+    for (int e = 0; e + 1 < n; ++e)
+        for (int s = 0; s < kRoundSegments; ++s) {
+            const Edge &a = edges[e], &b = edges[e + 1];
+            const UiVertex a0 = vertex(onEllipse(s, a.r, a.grow, size), a.alpha);
+            const UiVertex a1 = vertex(onEllipse(s + 1, a.r, a.grow, size), a.alpha);
+            const UiVertex b0 = vertex(onEllipse(s, b.r, b.grow, size), b.alpha);
+            const UiVertex b1 = vertex(onEllipse(s + 1, b.r, b.grow, size), b.alpha);
+            out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
+        }
+}
+
 } // namespace
 
 void UiMesh::appendTriangles(const UiQuad& q, std::vector<UiVertex>& out) {
@@ -111,38 +147,7 @@ void UiMesh::appendTriangles(const UiQuad& q, std::vector<UiVertex>& out) {
             {q.pivot.x + d.x * cs - d.y * sn, q.pivot.y + d.x * sn + d.y * cs}, {u.x, 1.0f - u.y}, alpha};
     };
     if (q.shape != ImageShape::Rect) {
-        const glm::vec2 size(q.rect.width, q.rect.height);
-        // Bands from the inside out, each edge half a pixel either side of the true radius so the
-        // soft edge neither grows nor shrinks the shape.
-        struct Edge {
-            float r, grow, alpha;
-        };
-        std::array<Edge, 4> edges{};
-        int n = 0;
-        if (q.shape == ImageShape::Ring) {
-            const float inner = 0.5f * (1.0f - std::clamp(q.ringWidth, 0.0f, 1.0f));
-            edges[n++] = {inner, -0.5f, 0.0f};
-            edges[n++] = {inner, 0.5f, 1.0f};
-        }
-        edges[n++] = {0.5f, -0.5f, 1.0f};
-        edges[n++] = {0.5f, 0.5f, 0.0f};
-        if (q.shape == ImageShape::Disc) {
-            const UiVertex centre = vertex({0.5f, 0.5f});
-            for (int s = 0; s < kRoundSegments; ++s) {
-                out.push_back(centre);
-                out.push_back(vertex(onEllipse(s, edges[0].r, edges[0].grow, size)));
-                out.push_back(vertex(onEllipse(s + 1, edges[0].r, edges[0].grow, size)));
-            }
-        }
-        for (int e = 0; e + 1 < n; ++e)
-            for (int s = 0; s < kRoundSegments; ++s) {
-                const Edge &a = edges[e], &b = edges[e + 1];
-                const UiVertex a0 = vertex(onEllipse(s, a.r, a.grow, size), a.alpha);
-                const UiVertex a1 = vertex(onEllipse(s + 1, a.r, a.grow, size), a.alpha);
-                const UiVertex b0 = vertex(onEllipse(s, b.r, b.grow, size), b.alpha);
-                const UiVertex b1 = vertex(onEllipse(s + 1, b.r, b.grow, size), b.alpha);
-                out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
-            }
+        appendRound(q, vertex, out);
         return;
     }
 
