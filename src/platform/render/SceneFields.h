@@ -11,7 +11,7 @@
 
 namespace hp {
 
-/// A procedural mesh by name ("Cube", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad", "Hull").
+/// A procedural mesh by name (see primitives::byName: "Cube", "Hull", the flat "Star", ...).
 struct PrimitiveName {
     std::string name = "Cube";
 };
