@@ -21,7 +21,7 @@ std::string stick(const char* axes) {
 
 TEST(Joystick, TheRangeIsAnEighthOfTheScreenWidthRoundedDown) {
     registerGameClasses();
-    for (const auto [width, range] : {std::pair{1080, 135}, std::pair{1079, 134}}) {
+    for (const auto& [width, range] : {std::pair{1080, 135}, std::pair{1079, 134}}) {
         TestWorld world;
         world.host().render().setHeadlessSize({width, 1920});
         world.frame();

@@ -1,16 +1,18 @@
 // Level 2 drawn offscreen in each of the four views and with each outcome panel: every picture
 // has something in it and no two are alike. Level 3's squall: a lightning strike shows in every
 // view.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
 #include "level/LevelManager.h"
+#include "render/Camera.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
 #include "store/GameStore.h"
+#include "ui/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
@@ -101,6 +103,108 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
         for (std::size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GT(difference(shots[i].second, shots[j].second), 0.02)
                 << shots[i].first << " and " << shots[j].first << " look alike";
+}
+
+/// What the radar's disc shows in a frame: its pixels sorted by what they look like.
+struct RadarLook {
+    int bezel = 0, bezelSamples = 0; // rays out from the centre that cross the light bezel
+    int corners = 0;                 // corners of the disc's square that show something else
+    double background = 0.0;         // share of the inner disc in the radar's background colour
+    int gold = 0, green = 0, white = 0;
+};
+
+RadarLook lookAtRadar(const Picture& p, const Camera& radar, Color bezelColour) {
+    const glm::ivec2 size(p.width, p.height);
+    const glm::ivec4 r = radar.view(size).pixelRect(size); // from the bottom left
+    const glm::vec2 c(r.x + 0.5f * r.z, size.y - (r.y + 0.5f * r.w));
+    const float radius = 0.5f * r.z;
+    const glm::vec4 bg = radar.backgroundColor * 255.0f, bezel = bezelColour * 255.0f;
+    auto at = [&](glm::vec2 q) { return p.pixel(int(q.x), int(q.y)); };
+    auto like = [](glm::u8vec4 a, glm::vec4 b, float tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    };
+    auto light = [](glm::u8vec4 a) { return a.r > 190 && a.g > 190 && a.b > 190; };
+    RadarLook look;
+    for (float degrees : {0.0f, 45.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) { // 90 is the north tab
+        const float a = glm::radians(degrees);
+        ++look.bezelSamples;
+        bool found = false;
+        for (float f = 0.88f; f <= 1.0f && !found; f += 0.01f)
+            found = light(at(c + f * radius * glm::vec2(std::cos(a), -std::sin(a))));
+        look.bezel += found;
+    }
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+        const glm::u8vec4 q = at(c + corner * (radius - 2.0f));
+        look.corners += !like(q, bg, 12.0f) && !like(q, bezel, 12.0f);
+    }
+    int inner = 0, plain = 0;
+    for (int y = int(c.y - radius); y <= int(c.y + radius); ++y)
+        for (int x = int(c.x - radius); x <= int(c.x + radius); ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) / radius;
+            if (d > 0.9f) continue;
+            const glm::u8vec4 q = p.pixel(x, y);
+            ++inner;
+            plain += like(q, bg, 12.0f);
+            look.gold += q.r > 200 && q.g > 150 && q.g < 235 && q.b < 120;
+            look.green += q.g > 150 && q.r < 90 && q.b < 140;
+            look.white += d < 0.15f && q.r > 220 && q.g > 220 && q.b > 220;
+        }
+    look.background = inner ? double(plain) / inner : 0.0;
+    return look;
+}
+
+TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt) {
+    std::string why;
+    auto context = OffscreenContext::create(640, 360, &why);
+    if (!context) GTEST_SKIP() << "no GL context: " << why;
+    auto renderer = GlRenderer::create(*context, &why);
+    ASSERT_NE(renderer, nullptr) << why;
+    registerGameClasses();
+    Prefs prefs = Prefs::inMemory();
+    GameStore::install(&prefs);
+    int level = 2;
+    HudLinks::levelIndexNo = &level;
+    {
+        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        ASSERT_TRUE(host.installScenes());
+        host.engine().scenes().load("Splash");
+        host.engine().frame(0.1f);
+        host.engine().scenes().load("Level2");
+        // Long frames (a third of a second each, the cap): few frames to draw past the fade-in.
+        for (int i = 0; i < 10; ++i)
+            host.engine().frame(1.0f / 3.0f);
+        IngameUiManager* hud = IngameUiManager::instance.get();
+        ASSERT_NE(hud, nullptr);
+        const Camera* radar = host.engine().findAny("RadarCam")->getComponent<Camera>();
+        const Color bezel = host.engine().findAny("Bezel")->getComponent<Image>()->color();
+        struct Case {
+            glm::ivec2 screen;
+            int view; // camCount: 0 follow, 1 cabin
+        };
+        // Landscape, then a phone held upright (half size), in both places the radar goes.
+        const Case cases[] = {{{640, 360}, 0}, {{640, 360}, 1}, {{540, 960}, 1}, {{540, 960}, 0}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y << ", view " << c.view);
+            context->resize(c.screen.x, c.screen.y);
+            while (hud->camCount != c.view)
+                hud->SwitchCamCount();
+            host.engine().frame(0.1f); // the interface takes the new screen size at this frame's drawing
+            host.engine().frame(0.1f);
+            Picture p;
+            ASSERT_TRUE(renderer->readPixels(p));
+            ASSERT_EQ(p.width, c.screen.x);
+            const RadarLook look = lookAtRadar(p, *radar, bezel);
+            EXPECT_EQ(look.bezel, look.bezelSamples) << "the bezel runs round the disc";
+            EXPECT_EQ(look.corners, 4) << "the square's corners show the view behind";
+            EXPECT_GT(look.background, 0.6) << "the disc is the radar's sea";
+            EXPECT_GT(look.gold, 10) << "medal stars";
+            EXPECT_GT(look.green, 5) << "the berth";
+            EXPECT_GT(look.white, 3) << "the ship's arrow at the centre";
+        }
+    }
+    HudLinks::levelIndexNo = nullptr;
+    GameStore::install(nullptr);
 }
 
 TEST(Screenshots, LightningStrikesInEveryViewOfTheSquall) {

@@ -1,14 +1,15 @@
 // The radar: which of a target's blip and edge marker the radar camera sees, and how the pairs
 // survive collected medals.
-#include <gtest/gtest.h>
+#include "hud/Radar.h"
 
 #include "GameClasses.h"
 #include "TestWorld.h"
-#include "hud/Radar.h"
 #include "render/Camera.h"
 #include "runtime/Layers.h"
+#include "runtime/Transform.h"
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace hp::test {
@@ -121,7 +122,7 @@ TEST(RadarLevel, TheSecondHarbourShowsItsMedalsAndBerthOnTheRadarCameraOnly) {
     registerGameClasses();
     TestWorld world;
     world.load("Level2");
-    world.frame();
+    world.frames(3);
     const Radar* radar = world.find("Radar")->getComponent<Radar>();
     ASSERT_EQ(radar->radarObjects.size(), 4u); // three medals, one berth
     const Camera* radarCam = world.engine().findAny("RadarCam")->getComponent<Camera>();
@@ -129,9 +130,52 @@ TEST(RadarLevel, TheSecondHarbourShowsItsMedalsAndBerthOnTheRadarCameraOnly) {
     for (std::size_t i = 0; i < 4; ++i) {
         const unsigned blip = Layers::mask(radar->radarObjects[i]->layer());
         const unsigned edge = Layers::mask(radar->borderObjects[i]->layer());
-        EXPECT_TRUE(radarCam->cullingMask.bits & blip) << "entry " << i; // the harbour is in range
-        EXPECT_FALSE(radarCam->cullingMask.bits & edge) << "entry " << i;
+        // From the spawn point the medals are in range; the berth, 693 away, is on the rim.
+        const bool rim = i == 3;
+        EXPECT_EQ((radarCam->cullingMask.bits & blip) != 0, !rim) << "entry " << i;
+        EXPECT_EQ((radarCam->cullingMask.bits & edge) != 0, rim) << "entry " << i;
         EXPECT_FALSE(orbit->cullingMask.bits & (blip | edge)) << "entry " << i;
+    }
+}
+
+TEST(RadarLevel, TheRadarRidesOverTheShipAtTheMarkerHeightAndItsMarkerTurnsWithTheHeading) {
+    registerGameClasses();
+    TestWorld world;
+    world.load("Level2");
+    world.frames(3);
+    GameObject* ship = world.engine().findWithTag("Player");
+    ASSERT_NE(ship, nullptr);
+    Transform& centre = world.find("Radar")->transform();
+    Transform& camera = world.engine().findAny("RadarCam")->transform();
+    Transform& marker = world.engine().findAny("PlayerMarker")->transform();
+    struct Case {
+        glm::vec3 at, euler;
+    };
+    const Case cases[] = {
+        {{120.0f, 0.3f, 60.0f}, {0.0f, 90.0f, 0.0f}},
+        {{-80.0f, 0.3f, 200.0f}, {15.0f, 225.0f, 20.0f}}, // pitched and heeled: the marker stays flat
+        {{30.0f, 5.0f, -350.0f}, {0.0f, 350.0f, 0.0f}},   // lifted by a swell: the radar is not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "ship at " << c.at.x << " " << c.at.z << ", heading " << c.euler.y);
+        ship->transform().setPosition(c.at);
+        ship->transform().setRotation(Transform::quatFromEuler(c.euler));
+        world.frame();
+        const glm::vec3 s = ship->transform().position();
+        for (const auto& [t, height] : {std::pair<Transform*, float>{&centre, Radar::kMarkerHeight},
+                                        {&camera, 400.0f},
+                                        {&marker, Radar::kMarkerHeight + 12.0f}}) {
+            const glm::vec3 p = t->position();
+            EXPECT_NEAR(p.x, s.x, 1e-3f) << t->gameObject().name();
+            EXPECT_NEAR(p.z, s.z, 1e-3f) << t->gameObject().name();
+            EXPECT_NEAR(p.y, height, 1e-3f) << t->gameObject().name();
+        }
+        glm::vec3 heading = ship->transform().forward();
+        heading.y = 0.0f;
+        heading = glm::normalize(heading);
+        EXPECT_NEAR(glm::distance(marker.up(), heading), 0.0f, 1e-4f);                  // the arrow's tip
+        EXPECT_NEAR(glm::distance(marker.forward(), glm::vec3(0, -1, 0)), 0.0f, 1e-4f); // face up
     }
 }
 

@@ -23,7 +23,9 @@ const ClassInfo& Camera::staticClass() {
                                       .field("clearFlags", &Camera::clearFlags)
                                       .field("backgroundColor", &Camera::backgroundColor)
                                       .field("rect", &Camera::rect)
-                                      .field("cullingMask", &Camera::cullingMask);
+                                      .field("cullingMask", &Camera::cullingMask)
+                                      .field("viewportShape", &Camera::viewportShape)
+                                      .field("viewportPadding", &Camera::viewportPadding);
     return info;
 }
 
@@ -33,6 +35,8 @@ CameraView Camera::view(glm::ivec2 frame) const {
     v.position = t.position();
     v.view = CameraView::lookAt(v.position, v.position + t.forward(), t.up());
     v.viewport = rect;
+    v.shape = viewportShape;
+    v.padding = viewportPadding;
     const float aspect = v.aspect(frame);
     v.projection = orthographic
                        ? CameraView::orthographic(orthographicSize, aspect, nearClipPlane, farClipPlane)

@@ -24,6 +24,8 @@ class Camera : public Behaviour {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; ///< x, y, width, height in 0..1 of the frame, from bottom left
     LayerMask cullingMask;
+    ViewportShape viewportShape = ViewportShape::Rect; ///< disc: a round screen inside `rect`
+    float viewportPadding = 0.0f; ///< disc: fraction of the square's side kept clear on each edge
 
     /// This camera's pass for a frame of `frame` pixels.
     CameraView view(glm::ivec2 frame) const;

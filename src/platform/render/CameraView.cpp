@@ -31,7 +31,15 @@ glm::ivec4 CameraView::pixelRect(glm::ivec2 frame) const {
               py0 = static_cast<int>(std::lround(y0 * frame.y));
     const int px1 = static_cast<int>(std::lround(x1 * frame.x)),
               py1 = static_cast<int>(std::lround(y1 * frame.y));
-    return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+    glm::ivec4 r{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+    if (shape == ViewportShape::Disc) {
+        const int side = std::min(r.z, r.w);
+        const int inset = static_cast<int>(std::lround(std::clamp(padding, 0.0f, 0.5f) * side));
+        const int s = std::max(0, side - 2 * inset);
+        // Centred, rounding down, so an odd leftover lands on the same side every frame.
+        r = {r.x + (r.z - s) / 2, r.y + (r.w - s) / 2, s, s};
+    }
+    return r;
 }
 
 float CameraView::aspect(glm::ivec2 frame) const {

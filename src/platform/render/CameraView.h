@@ -18,6 +18,13 @@ enum class ClearMode {
     Nothing,
 };
 
+/// What part of its viewport rect a camera draws into.
+enum class ViewportShape {
+    Rect, ///< the whole rect
+    Disc, ///< a disc in the largest square centred in the rect: a round radar screen. Its depth
+          ///< is always cleared; the clear colour fills the disc only.
+};
+
 struct CameraView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
@@ -28,6 +35,8 @@ struct CameraView {
     const Material* sky = nullptr;         ///< used with ClearMode::Sky ("_Tint" tints it)
     std::uint32_t layerMask = 0xffffffffu; ///< bit n set: draws things on layer n
     float depth = 0.0f;                    ///< cameras draw from lowest to highest depth
+    ViewportShape shape = ViewportShape::Rect;
+    float padding = 0.0f; ///< Disc: the square shrinks by this fraction of its side on every edge
 
     /// True when this camera draws things on `layer` (0..31).
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0; }
@@ -39,7 +48,8 @@ struct CameraView {
     /// View matrix looking from `eye` at `target`.
     static glm::mat4 lookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0.0f));
 
-    /// The viewport in pixels (x, y from the bottom left, width, height) for a frame of `frame` pixels.
+    /// The viewport in pixels (x, y from the bottom left, width, height) for a frame of `frame`
+    /// pixels: the rect cut to the frame, or for a Disc the padded square the disc fills.
     glm::ivec4 pixelRect(glm::ivec2 frame) const;
     /// Width over height of the viewport in a frame of `frame` pixels.
     float aspect(glm::ivec2 frame) const;

@@ -90,13 +90,15 @@ struct GlRenderer::Impl {
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
     void drawCamera(const DrawList& list, const CameraView& camera);
+    void openDisc(const CameraView& camera, const glm::ivec4& rect);
 
     GlContext& context;
-    GlProgram lit, unlit, ocean, sky, canvas, particle;
+    GlProgram lit, unlit, ocean, sky, canvas, particle, discMask;
     MeshLocs litLocs{}, unlitLocs{};
     OceanLocs oceanLocs{};
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
     GLint particleViewProj = -1, particleColor = -1;
+    GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 size{0};
@@ -126,7 +128,8 @@ bool GlRenderer::Impl::init(std::string& error) {
         !ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
-        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error))
+        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
     litLocs.find(lit);
     unlitLocs.find(unlit);
@@ -137,6 +140,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     canvasScreen = canvas.uniform("uScreen");
     particleViewProj = particle.uniform("uViewProj");
     particleColor = particle.uniform("uColor");
+    discMaskDisc = discMask.uniform("uDisc");
+    discMaskColor = discMask.uniform("uColor");
 
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &canvasVao);
@@ -352,6 +357,28 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Depth 0 outside the disc fails every later test (all of them run with the depth test on), so
+// nothing of this camera lands there, the clear colour included; inside, the disc's far-plane
+// depth works as a cleared depth buffer.
+void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect) {
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    const bool paint = camera.clear == ClearMode::Color;
+    if (!paint) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(discMask.id());
+    const float radius = 0.5f * static_cast<float>(std::min(rect.z, rect.w));
+    glUniform3f(discMaskDisc, static_cast<float>(rect.x) + 0.5f * static_cast<float>(rect.z),
+                static_cast<float>(rect.y) + 0.5f * static_cast<float>(rect.w), radius);
+    glUniform4fv(discMaskColor, 1, glm::value_ptr(camera.clearColor));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
     const glm::ivec4 rect = camera.pixelRect(size);
     if (rect.z <= 0 || rect.w <= 0) return;
@@ -361,17 +388,21 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glScissor(rect.x, rect.y, rect.z, rect.w);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    switch (camera.clear) {
-    case ClearMode::Color:
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearMode::Sky: // drawn after the opaque things
-    case ClearMode::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearMode::Nothing:
-        break;
+    if (camera.shape == ViewportShape::Disc) {
+        openDisc(camera, rect);
+    } else {
+        switch (camera.clear) {
+        case ClearMode::Color:
+            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Sky: // drawn after the opaque things
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
+        }
     }
     const glm::mat4 viewProj = camera.projection * camera.view;
     glEnable(GL_DEPTH_TEST);

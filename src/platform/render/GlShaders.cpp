@@ -160,6 +160,23 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )GLSL";
 
+const char* const kDiscMaskVertex = R"GLSL(
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)GLSL";
+
+const char* const kDiscMaskFragment = R"GLSL(
+uniform vec3 uDisc; // centre x, y and radius in window pixels
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    if (distance(gl_FragCoord.xy, uDisc.xy) > uDisc.z) discard;
+    fragColor = uColor;
+}
+)GLSL";
+
 const char* const kCanvasVertex = R"GLSL(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

@@ -15,6 +15,10 @@ extern const char* const kSkyFragment;
 /// Camera-facing particle sprites, already in world space.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+/// A full-screen triangle at the far plane that keeps only a disc of window pixels: opens a
+/// round viewport (see GlRenderer's drawCamera).
+extern const char* const kDiscMaskVertex;
+extern const char* const kDiscMaskFragment;
 /// The 2D pass.
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;

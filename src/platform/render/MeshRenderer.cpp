@@ -21,7 +21,8 @@ const ClassInfo& MeshRenderer::staticClass() {
                                       .field("color", &MeshRenderer::color)
                                       .field("colors", &MeshRenderer::colors)
                                       .field("texture", &MeshRenderer::texture)
-                                      .field("renderQueue", &MeshRenderer::renderQueue);
+                                      .field("renderQueue", &MeshRenderer::renderQueue)
+                                      .field("parentLayer", &MeshRenderer::parentLayer);
     return info;
 }
 

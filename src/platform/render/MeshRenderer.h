@@ -25,6 +25,8 @@ class MeshRenderer : public Behaviour {
     std::vector<ColorProperty> colors; ///< further named colours ("_TintColor", "_Tint")
     std::string texture;               ///< picture under assets/, "" for none
     int renderQueue = 0;               ///< order among transparent things at the same distance
+    bool parentLayer = false;          ///< draw on the parent object's layer: a part of a marker
+                                       ///< that is shown and hidden by moving the marker's layer
 
     Material& material() { return material_; }
     const Material& material() const { return material_; }

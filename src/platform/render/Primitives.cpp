@@ -1,5 +1,6 @@
 #include "render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -69,7 +70,104 @@ void disc(Builder& b, float radius, float y, int segments, float facing) {
         b.tri(centre, first + s, first + s + 1);
 }
 
+// Flat shapes: every vertex faces -z and takes its texture coordinates from where it lies in the
+// unit square; finish() winds the triangles to match.
+constexpr glm::vec3 kFlatNormal{0.0f, 0.0f, -1.0f};
+
+std::uint32_t flatPoint(Builder& b, glm::vec2 p) {
+    return b.add({p.x, p.y, 0.0f}, kFlatNormal, p + 0.5f);
+}
+
+/// A fan from `centre` round a closed outline (convex, or star-shaped about the centre).
+void flatFan(Builder& b, glm::vec2 centre, const std::vector<glm::vec2>& outline) {
+    const std::uint32_t c = flatPoint(b, centre);
+    const std::uint32_t first = static_cast<std::uint32_t>(b.v.size());
+    for (glm::vec2 p : outline)
+        flatPoint(b, p);
+    const auto n = static_cast<std::uint32_t>(outline.size());
+    for (std::uint32_t k = 0; k < n; ++k)
+        b.tri(c, first + k, first + (k + 1) % n);
+}
+
+void flatQuad(Builder& b, glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3) {
+    b.quad(flatPoint(b, p0), flatPoint(b, p1), flatPoint(b, p2), flatPoint(b, p3));
+}
+
 } // namespace
+
+Mesh star(float innerRatio) {
+    Builder b;
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < 10; ++k) {
+        const float a = kPi * static_cast<float>(k) / 5.0f; // from +y, every 36 degrees
+        const float r = k % 2 == 0 ? 0.5f : 0.5f * innerRatio;
+        outline.emplace_back(std::sin(a) * r, std::cos(a) * r);
+    }
+    flatFan(b, {0.0f, 0.0f}, outline);
+    return b.finish();
+}
+
+Mesh arrow() {
+    Builder b;
+    const glm::vec2 tip(0.0f, 0.5f), left(-0.4f, -0.5f), notch(0.0f, -0.22f), right(0.4f, -0.5f);
+    const std::uint32_t t = flatPoint(b, tip), l = flatPoint(b, left), n = flatPoint(b, notch),
+                        r = flatPoint(b, right);
+    b.tri(t, n, l);
+    b.tri(t, r, n);
+    return b.finish();
+}
+
+Mesh flatDisc(int segments) {
+    Builder b;
+    segments = std::max(segments, 3);
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < segments; ++k) {
+        const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        outline.emplace_back(0.5f * std::sin(a), 0.5f * std::cos(a));
+    }
+    flatFan(b, {0.0f, 0.0f}, outline);
+    return b.finish();
+}
+
+Mesh roundedSquare(float radius, int cornerSegments) {
+    Builder b;
+    radius = std::clamp(radius, 0.0f, 0.5f);
+    cornerSegments = std::max(cornerSegments, 1);
+    const float in = 0.5f - radius;
+    const std::array<glm::vec2, 4> centres = {glm::vec2(in, in), glm::vec2(-in, in), glm::vec2(-in, -in),
+                                              glm::vec2(in, -in)};
+    std::vector<glm::vec2> outline;
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k <= cornerSegments; ++k) {
+            const float a =
+                0.5f * kPi *
+                (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(cornerSegments));
+            outline.push_back(centres[static_cast<std::size_t>(c)] +
+                              radius * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    flatFan(b, {0.0f, 0.0f}, outline);
+    return b.finish();
+}
+
+Mesh letterP() {
+    Builder b;
+    // A stem, two bars and a half ring for the bowl, all one stroke wide.
+    constexpr float kStroke = 0.15f, kTop = 0.35f, kBottom = -0.35f, kLeft = -0.22f, kBowlX = 0.0f;
+    constexpr float kOuter = 0.2f, kInner = kOuter - kStroke, kBowlY = kTop - kOuter;
+    const float stemRight = kLeft + kStroke;
+    flatQuad(b, {kLeft, kBottom}, {stemRight, kBottom}, {stemRight, kTop}, {kLeft, kTop});
+    flatQuad(b, {stemRight, kTop - kStroke}, {kBowlX, kTop - kStroke}, {kBowlX, kTop}, {stemRight, kTop});
+    const float low = kBowlY - kOuter;
+    flatQuad(b, {stemRight, low}, {kBowlX, low}, {kBowlX, low + kStroke}, {stemRight, low + kStroke});
+    constexpr int kSegments = 12;
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = kPi * (0.5f - static_cast<float>(k) / kSegments);
+        const float a1 = kPi * (0.5f - static_cast<float>(k + 1) / kSegments);
+        const glm::vec2 c(kBowlX, kBowlY), d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+        flatQuad(b, c + kInner * d0, c + kOuter * d0, c + kOuter * d1, c + kInner * d1);
+    }
+    return b.finish();
+}
 
 Mesh box(glm::vec3 size) {
     Builder b;
@@ -269,11 +367,20 @@ Mesh hull(float length, float beam, float depth, int stations) {
 std::shared_ptr<const Mesh> byName(std::string_view name) {
     using Factory = std::function<Mesh()>;
     static const std::map<std::string, Factory, std::less<>> factories = {
-        {"Cube", [] { return box(); }},      {"Box", [] { return box(); }},
-        {"Sphere", [] { return sphere(); }}, {"Cylinder", [] { return cylinder(); }},
-        {"Cone", [] { return cone(); }},     {"Capsule", [] { return capsule(); }},
-        {"Plane", [] { return plane(); }},   {"Quad", [] { return quad(); }},
+        {"Cube", [] { return box(); }},
+        {"Box", [] { return box(); }},
+        {"Sphere", [] { return sphere(); }},
+        {"Cylinder", [] { return cylinder(); }},
+        {"Cone", [] { return cone(); }},
+        {"Capsule", [] { return capsule(); }},
+        {"Plane", [] { return plane(); }},
+        {"Quad", [] { return quad(); }},
         {"Hull", [] { return hull(); }},
+        {"Star", [] { return star(); }},
+        {"Arrow", [] { return arrow(); }},
+        {"Disc", [] { return flatDisc(); }},
+        {"RoundedSquare", [] { return roundedSquare(); }},
+        {"LetterP", [] { return letterP(); }},
     };
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> built;
     if (auto it = built.find(name); it != built.end()) return it->second;

@@ -24,11 +24,25 @@ Mesh plane(glm::vec2 size = glm::vec2(10.0f), glm::ivec2 divisions = glm::ivec2(
 Mesh oceanGrid(float radius = 400.0f, int rings = 64, int segments = 96);
 /// A unit square facing -z (towards a camera looking along +z), for world-space sprites.
 Mesh quad(glm::vec2 size = glm::vec2(1.0f));
+/// Flat shapes in the xy plane facing -z like quad(), within the unit square, pointing up (+y):
+/// icons that lie on the radar's marker plane.
+/// A five-pointed star of outer radius 0.5 about the origin, a point at +y.
+Mesh star(float innerRatio = 0.42f);
+/// A dart pointing to +y: tip at y 0.5, wings at y -0.5, x within ±0.4, notched at the back.
+Mesh arrow();
+/// A circle of radius 0.5.
+Mesh flatDisc(int segments = 32);
+/// A square of side 1 with rounded corners of `radius`.
+Mesh roundedSquare(float radius = 0.16f, int cornerSegments = 6);
+/// The letter P, 0.7 tall, with a round bowl: a parking sign.
+Mesh letterP();
+
 /// A boat hull: pointed bow at +z, flat transom at -z, flat deck at y = 0, keel at -depth.
 Mesh hull(float length = 6.0f, float beam = 2.0f, float depth = 1.0f, int stations = 12);
 
 /// The shared mesh for a scene's primitive name ("Cube", "Sphere", "Cylinder", "Cone", "Capsule",
-/// "Plane", "Quad", "Hull"), or null for a name we do not know. Built once, then shared.
+/// "Plane", "Quad", "Hull", and the flat "Star", "Arrow", "Disc", "RoundedSquare", "LetterP"), or
+/// null for a name we do not know. Built once, then shared.
 std::shared_ptr<const Mesh> byName(std::string_view name);
 
 } // namespace hp::primitives

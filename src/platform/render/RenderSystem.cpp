@@ -117,8 +117,9 @@ void RenderSystem::collect() {
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled() || !r->meshData()) continue;
         const GameObject& go = r->gameObject();
-        list_.items.push_back(
-            {r->meshData(), &r->material(), go.transform().localToWorldMatrix(), go.layer()});
+        const Transform* parent = go.transform().parent();
+        const int layer = r->parentLayer && parent ? parent->gameObject().layer() : go.layer();
+        list_.items.push_back({r->meshData(), &r->material(), go.transform().localToWorldMatrix(), layer});
     }
 }
 

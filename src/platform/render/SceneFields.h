@@ -11,7 +11,7 @@
 
 namespace hp {
 
-/// A procedural mesh by name ("Cube", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad", "Hull").
+/// A procedural mesh by name (see primitives::byName: "Cube", "Hull", the flat "Star", ...).
 struct PrimitiveName {
     std::string name = "Cube";
 };
@@ -38,5 +38,7 @@ template <> struct EnumNames<ShaderKind> {
 template <> struct EnumNames<ClearMode> {
     static constexpr std::array names{"color", "skybox", "depth", "nothing"};
 };
+
+template <> struct EnumNames<ViewportShape> { static constexpr std::array names{"rect", "disc"}; };
 
 } // namespace hp

@@ -32,7 +32,7 @@ void UiPainter::paintQuad(const UiQuad& quad, Canvas2D& out) {
     UiMesh::appendTriangles(quad, triangles_);
     vertices_.clear();
     for (const UiVertex& v : triangles_)
-        vertices_.push_back({v.position, v.uv, quad.colour});
+        vertices_.push_back({v.position, v.uv, glm::vec4(glm::vec3(quad.colour), quad.colour.a * v.alpha)});
     const Texture* texture = quad.sprite.empty() || !sprites_ ? nullptr : sprites_(quad.sprite);
     out.triangles(vertices_.data(), vertices_.size(), texture);
 }

@@ -15,6 +15,8 @@ const ClassInfo& Image::staticClass() {
             .field("fillAmount", &Image::fillAmount_)
             .field("fillOrigin", &Image::fillOrigin_)
             .field("fillClockwise", &Image::fillClockwise_)
+            .field("shape", &Image::shape_)
+            .field("ringWidth", &Image::ringWidth_)
             .method("setFillAmount", &Image::setFillAmount);
         return ClassInfo(b);
     }();
@@ -37,6 +39,8 @@ void Image::emit(UiDrawList& out, const UiPlacement& where) const {
     q.fill.amount = fillAmount_;
     q.fill.origin = fillOrigin_;
     q.fill.clockwise = fillClockwise_;
+    q.shape = shape_;
+    q.ringWidth = std::clamp(ringWidth_, 0.0f, 1.0f);
     out.add(q);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite or a plain colour filling its element. A filled image shows `fillAmount` of itself
-// (clamped to 0..1) by the fill method: gauges, timers.
+// (clamped to 0..1) by the fill method: gauges, timers. A round shape (disc or ring inscribed in
+// the element) draws frames and dials without a texture.
 #include "ui/Graphic.h"
 
 #include <string>
@@ -23,6 +24,11 @@ class Image : public Graphic {
     void setFillOrigin(int origin) { fillOrigin_ = origin; }
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool cw) { fillClockwise_ = cw; }
+    ImageShape shape() const { return shape_; }
+    void setShape(ImageShape s) { shape_ = s; }
+    /// Ring: the band's width as a fraction of the radius, 0..1.
+    float ringWidth() const { return ringWidth_; }
+    void setRingWidth(float w) { ringWidth_ = w; }
 
     void awake() override { setFillAmount(fillAmount_); }
     void emit(UiDrawList& out, const UiPlacement& where) const override;
@@ -35,6 +41,8 @@ class Image : public Graphic {
     float fillAmount_ = 1.0f;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
+    ImageShape shape_ = ImageShape::Rect;
+    float ringWidth_ = 0.1f;
 };
 
 } // namespace hp

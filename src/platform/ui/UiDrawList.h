@@ -30,7 +30,9 @@ struct UiQuad {
     glm::vec2 pivot{0.0f}; ///< pixels, top-left origin
     Color colour{1.0f};
     std::string_view sprite; ///< texture name; empty: plain colour
-    UiFill fill;
+    UiFill fill;             ///< Rect only: round shapes are drawn whole
+    ImageShape shape = ImageShape::Rect;
+    float ringWidth = 0.1f; ///< Ring: the band's width as a fraction of the radius, 0..1
 };
 
 struct UiText {

@@ -15,6 +15,10 @@ enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
 enum class ImageType : std::uint8_t { Simple, Filled };
 
+/// What an image draws inside its rect: the whole rect, or the ellipse inscribed in it, solid or as
+/// a band along its edge. Round shapes need no texture and get a soft one-pixel edge.
+enum class ImageShape : std::uint8_t { Rect, Disc, Ring };
+
 /// Fill origins, as seen on screen. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
 /// Radial90, the corner: 0 bottom left, 1 top left, 2 top right, 3 bottom right. Radial180, the
 /// edge: 0 bottom, 1 left, 2 top, 3 right. Radial360, where the sweep starts: 0 bottom, 1 right,
@@ -50,6 +54,7 @@ template <> struct EnumNames<ScaleMode> {
     static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
 };
 template <> struct EnumNames<ImageType> { static constexpr std::array names{"Simple", "Filled"}; };
+template <> struct EnumNames<ImageShape> { static constexpr std::array names{"Rect", "Disc", "Ring"}; };
 template <> struct EnumNames<FillMethod> {
     static constexpr std::array names{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
 };

@@ -89,9 +89,68 @@ int fillShape(const UiFill& f, Poly& p) {
     return 0;
 }
 
+constexpr int kRoundSegments = 64;
+
+/// One ring of points on the ellipse inscribed in the unit square, `grow` pixels out from the
+/// scaled radius `r` (0.5 is the rim), for a quad of `size` pixels.
+glm::vec2 onEllipse(int segment, float r, float grow, glm::vec2 size) {
+    const float a = 2.0f * kPi * static_cast<float>(segment) / static_cast<float>(kRoundSegments);
+    return {0.5f + std::cos(a) * (r + grow / std::max(size.x, 1e-3f)),
+            0.5f + std::sin(a) * (r + grow / std::max(size.y, 1e-3f))};
+}
+
+/// A disc or ring: bands from the inside out, each edge half a pixel either side of the true
+/// radius so the soft edge neither grows nor shrinks the shape. `vertex` places a point of the
+/// unit square (y up) on screen.
+template <class Place> void appendRound(const UiQuad& q, const Place& vertex, std::vector<UiVertex>& out) {
+    const glm::vec2 size(q.rect.width, q.rect.height);
+    struct Edge {
+        float r, grow, alpha;
+    };
+    std::array<Edge, 4> edges{};
+    int n = 0;
+    if (q.shape == ImageShape::Ring) {
+        const float inner = 0.5f * (1.0f - std::clamp(q.ringWidth, 0.0f, 1.0f));
+        edges[n++] = {inner, -0.5f, 0.0f};
+        edges[n++] = {inner, 0.5f, 1.0f};
+    }
+    edges[n++] = {0.5f, -0.5f, 1.0f};
+    edges[n++] = {0.5f, 0.5f, 0.0f};
+    if (q.shape == ImageShape::Disc) {
+        const UiVertex centre = vertex({0.5f, 0.5f});
+        for (int s = 0; s < kRoundSegments; ++s) {
+            out.push_back(centre);
+            out.push_back(vertex(onEllipse(s, edges[0].r, edges[0].grow, size)));
+            out.push_back(vertex(onEllipse(s + 1, edges[0].r, edges[0].grow, size)));
+        }
+    }
+    for (int e = 0; e + 1 < n; ++e)
+        for (int s = 0; s < kRoundSegments; ++s) {
+            const Edge &a = edges[e], &b = edges[e + 1];
+            const UiVertex a0 = vertex(onEllipse(s, a.r, a.grow, size), a.alpha);
+            const UiVertex a1 = vertex(onEllipse(s + 1, a.r, a.grow, size), a.alpha);
+            const UiVertex b0 = vertex(onEllipse(s, b.r, b.grow, size), b.alpha);
+            const UiVertex b1 = vertex(onEllipse(s + 1, b.r, b.grow, size), b.alpha);
+            out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
+        }
+}
+
 } // namespace
 
 void UiMesh::appendTriangles(const UiQuad& q, std::vector<UiVertex>& out) {
+    const float turn = q.rotation * kPi / 180.0f; // clockwise on a y-down screen
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    auto vertex = [&](glm::vec2 u, float alpha = 1.0f) {
+        const glm::vec2 local(q.rect.x + u.x * q.rect.width, q.rect.y + (1.0f - u.y) * q.rect.height);
+        const glm::vec2 d = local - q.pivot;
+        return UiVertex{
+            {q.pivot.x + d.x * cs - d.y * sn, q.pivot.y + d.x * sn + d.y * cs}, {u.x, 1.0f - u.y}, alpha};
+    };
+    if (q.shape != ImageShape::Rect) {
+        appendRound(q, vertex, out);
+        return;
+    }
+
     Poly p{};
     int n = 4;
     if (!q.fill.filled)
@@ -101,14 +160,6 @@ void UiMesh::appendTriangles(const UiQuad& q, std::vector<UiVertex>& out) {
     else
         n = fillShape(q.fill, p);
 
-    const float turn = q.rotation * kPi / 180.0f; // clockwise on a y-down screen
-    const float cs = std::cos(turn), sn = std::sin(turn);
-    auto vertex = [&](glm::vec2 u) {
-        const glm::vec2 local(q.rect.x + u.x * q.rect.width, q.rect.y + (1.0f - u.y) * q.rect.height);
-        const glm::vec2 d = local - q.pivot;
-        return UiVertex{{q.pivot.x + d.x * cs - d.y * sn, q.pivot.y + d.x * sn + d.y * cs},
-                        {u.x, 1.0f - u.y}};
-    };
     for (int i = 1; i + 1 < n; ++i) {
         out.push_back(vertex(p[0]));
         out.push_back(vertex(p[i]));

@@ -144,6 +144,65 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_TRUE(near(frame.pixel(16, 48), kRed)); // rows count from the top: 48 is the lower half
 }
 
+TEST(CameraViewRect, ADiscCameraDrawsIntoThePaddedSquareCentredInItsCutRect) {
+    struct Case {
+        glm::vec4 viewport;
+        ViewportShape shape;
+        float padding;
+        glm::ivec4 pixels; // in a 200 x 100 frame
+    };
+    const Case cases[] = {
+        {{0.8f, 0.5f, 1.0f, 0.5f}, ViewportShape::Rect, 0.0f, {160, 50, 40, 50}}, // cut at the right edge
+        {{0.8f, 0.5f, 1.0f, 0.5f}, ViewportShape::Disc, 0.0f, {160, 55, 40, 40}}, // narrower than tall
+        {{0.0f, 0.0f, 0.5f, 0.5f}, ViewportShape::Disc, 0.0f, {25, 0, 50, 50}},   // wider than tall
+        {{0.8f, 0.5f, 1.0f, 0.5f}, ViewportShape::Disc, 0.1f, {164, 59, 32, 32}},
+        {{0.8f, 0.5f, 1.0f, 0.5f}, ViewportShape::Disc, 0.9f, {180, 75, 0, 0}}, // padding past half: nothing
+    };
+    for (const Case& c : cases) {
+        CameraView v;
+        v.viewport = c.viewport;
+        v.shape = c.shape;
+        v.padding = c.padding;
+        EXPECT_EQ(v.pixelRect({200, 100}), c.pixels)
+            << c.viewport.x << " " << int(c.shape) << " " << c.padding;
+    }
+}
+
+TEST_F(GlRenderTest, ADiscCameraLeavesTheCornersOfItsSquareToTheCamerasBelow) {
+    Material green(ShaderKind::Unlit, {0, 1, 0, 1});
+    struct Case {
+        const char* what;
+        ClearMode clear;
+        bool quad;
+        Px centre;
+    };
+    const Case cases[] = {
+        {"clear colour fills the disc", ClearMode::Color, false, kRed},
+        {"things inside the disc", ClearMode::Color, true, kGreen},
+        {"depth only keeps what was below", ClearMode::DepthOnly, false, kBlue},
+        {"depth only, things inside", ClearMode::DepthOnly, true, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.cameras.push_back(frontCamera()); // whole frame blue, first, seeing nothing
+        list.cameras.back().layerMask = 0;
+        list.cameras.push_back(frontCamera({1, 0, 0, 1}));
+        CameraView& disc = list.cameras.back();
+        disc.depth = 1.0f;
+        disc.clear = c.clear;
+        disc.viewport = {0.5f, 0.0f, 0.5f, 1.0f}; // right half: the square is x 32..64, rows 16..48
+        disc.shape = ViewportShape::Disc;
+        if (c.quad) list.items.push_back({&quad_, &green, at(0.0f, 0.0f, 0.0f, 20.0f), 0}); // covers it all
+        const Picture frame = render(list);
+        EXPECT_TRUE(near(frame.pixel(48, 32), c.centre));
+        EXPECT_TRUE(near(frame.pixel(62, 30), c.centre)); // just inside the rim
+        for (glm::ivec2 p : {glm::ivec2(33, 17), glm::ivec2(62, 17), glm::ivec2(33, 46), glm::ivec2(62, 46),
+                             glm::ivec2(48, 4), glm::ivec2(16, 32)})
+            EXPECT_TRUE(near(frame.pixel(p.x, p.y), kBlue)) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
     Material sky(ShaderKind::Unlit, {0, 0, 1, 1});
     sky.setColor("_HorizonColor", {1, 1, 1, 1});

@@ -46,6 +46,11 @@ TEST(Primitives, ShapesHaveTheirUnitSizesAndConsistentFaces) {
         {"Plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
         {"Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
         {"Hull", {-1.0f, -1.0f, -3.0f}, {1.0f, 0.0f, 3.0f}},
+        {"Star", {-0.4755f, -0.4045f, 0.0f}, {0.4755f, 0.5f, 0.0f}},
+        {"Arrow", {-0.4f, -0.5f, 0.0f}, {0.4f, 0.5f, 0.0f}},
+        {"Disc", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {"RoundedSquare", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {"LetterP", {-0.22f, -0.35f, 0.0f}, {0.2f, 0.35f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +88,41 @@ TEST(Primitives, ClosedShapesFaceOutward) {
                 EXPECT_GT(glm::dot(v.normal, v.position), 0.0f);
             }
     }
+}
+
+TEST(Primitives, FlatIconsFaceUpWhenLaidOnTheRadarPlaneAndPointNorth) {
+    // A radar marker lies at 90 degrees about x: its face must then look up at the radar camera
+    // and its +y point to +z (north on the radar).
+    const glm::mat4 flat = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    for (const char* name : {"Star", "Arrow", "Disc", "RoundedSquare", "LetterP"}) {
+        SCOPED_TRACE(name);
+        const Mesh& m = *primitives::byName(name);
+        float area = 0.0f;
+        const auto& idx = m.indices();
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const glm::vec3 a = m.vertices()[idx[i]].position, b = m.vertices()[idx[i + 1]].position,
+                            c = m.vertices()[idx[i + 2]].position;
+            area += 0.5f * glm::length(glm::cross(b - a, c - a));
+        }
+        EXPECT_GT(area, 0.1f); // not degenerate
+        for (const Vertex& v : m.vertices()) {
+            EXPECT_NEAR(glm::dot(glm::vec3(flat * glm::vec4(v.normal, 0.0f)), glm::vec3(0, 1, 0)), 1.0f,
+                        1e-5f);
+            EXPECT_EQ(v.position.z, 0.0f);
+        }
+    }
+    // The star's five tips, one pointing up.
+    int tips = 0;
+    bool up = false;
+    for (const Vertex& v : primitives::byName("Star")->vertices())
+        if (std::abs(glm::length(v.position) - 0.5f) < 1e-4f) {
+            ++tips;
+            up = up || glm::length(v.position - glm::vec3(0, 0.5f, 0)) < 1e-4f;
+        }
+    EXPECT_EQ(tips, 5);
+    EXPECT_TRUE(up);
+    const glm::vec3 north = glm::vec3(flat * glm::vec4(0, 0.5f, 0, 1));
+    EXPECT_NEAR(north.z, 0.5f, 1e-5f);
 }
 
 TEST(Model, BakeMergesPartsAndKeepsFacesOutwardUnderAMirror) {

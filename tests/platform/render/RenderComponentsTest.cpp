@@ -9,6 +9,7 @@
 #include "render/RenderClasses.h"
 #include "render/RenderSystem.h"
 #include "runtime/Engine.h"
+#include "runtime/Layers.h"
 #include "runtime/SceneLoader.h"
 #include "ui/UiClasses.h"
 #include "ui/UiSystem.h"
@@ -68,6 +69,17 @@ TEST_F(RenderComponentsTest, LoadedSceneDrawsThroughItsCamera) {
     engine_.find("Main Camera")->getComponent<Camera>()->cullingMask.bits = 0xffffffffu;
     f = frame();
     EXPECT_TRUE(near(f.pixel(16, 48), Px{255, 255, 0, 255}));
+}
+
+TEST_F(RenderComponentsTest, APartOnItsParentsLayerShowsAndHidesWithIt) {
+    ASSERT_TRUE(loader_.loadScene("Lookout"));
+    // The blip's dot is authored on the UI layer, which the camera skips, but draws on the blip's.
+    Picture f = frame();
+    EXPECT_TRUE(near(f.pixel(19, 13), Px{255, 255, 255, 255}));
+    engine_.find("Blip")->setLayer(Layers::Invisible);
+    f = frame();
+    EXPECT_TRUE(near(f.pixel(19, 13), kBlue));
+    EXPECT_TRUE(near(f.pixel(16, 16), kBlue));
 }
 
 TEST_F(RenderComponentsTest, InterfaceCanvasDrawsOverTheScene) {
@@ -171,7 +183,7 @@ TEST(RenderSystemHeadless, RunsFramesWithTheNullRendererAndReportsTheScreenshot)
     system.requestScreenshot("/tmp/hp-null-shot.png");
     engine.frame(0.02f);
     EXPECT_EQ(system.lastDrawList().cameras.size(), 1u);
-    EXPECT_EQ(system.lastDrawList().items.size(), 3u);
+    EXPECT_EQ(system.lastDrawList().items.size(), 4u); // buoy, blip and its dot, label
     EXPECT_EQ(system.lastScreenshotError(), "/tmp/hp-null-shot.png: the null renderer has no pixels to save");
     engine.removeSubsystem(system);
 }

@@ -2,13 +2,14 @@
 #include "ui/UiMesh.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
 
 struct Shape {
-    float area = 0.0f;        // fraction of the quad
+    float area = 0.0f;        // fraction of the quad, soft edges counted by their opacity
     glm::vec2 centroid{0.0f}; // screen pixels
     std::size_t vertices = 0;
 };
@@ -21,7 +22,8 @@ Shape measure(const UiQuad& q) {
     glm::vec2 weighted{0.0f};
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
         const glm::vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
-        const float area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        const float area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f *
+                           (v[i].alpha + v[i + 1].alpha + v[i + 2].alpha) / 3.0f;
         s.area += area;
         weighted += area * (a + b + c) / 3.0f;
     }
@@ -124,6 +126,57 @@ TEST(UiMesh, TurnedQuadsTurnClockwiseAboutTheirPivotWithUvsFromTheTopLeft) {
             found = true;
         }
     EXPECT_TRUE(found);
+}
+
+TEST(UiMesh, RoundShapesFillTheEllipseInTheirRectWithASoftRim) {
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        const char* name;
+        ImageShape shape;
+        float ringWidth;
+        UiRect rect;
+        float rotation;
+        float area; // fraction of the rect
+    };
+    const Case cases[] = {
+        {"disc", ImageShape::Disc, 0.1f, {100, 100, 200, 200}, 0.0f, kPi / 4.0f},
+        {"ellipse", ImageShape::Disc, 0.1f, {100, 150, 200, 100}, 0.0f, kPi / 4.0f},
+        {"turned disc", ImageShape::Disc, 0.1f, {100, 100, 200, 200}, 30.0f, kPi / 4.0f},
+        {"ring a quarter wide",
+         ImageShape::Ring,
+         0.25f,
+         {100, 100, 200, 200},
+         0.0f,
+         kPi / 4.0f * (1.0f - 0.5625f)},
+        {"ring the whole way in", ImageShape::Ring, 1.0f, {100, 100, 200, 200}, 0.0f, kPi / 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiQuad q;
+        q.rect = c.rect;
+        q.pivot = {200, 200};
+        q.rotation = c.rotation;
+        q.shape = c.shape;
+        q.ringWidth = c.ringWidth;
+        q.fill = {true, FillMethod::Horizontal, 0.1f, 0, true}; // round shapes ignore the fill
+        const Shape s = measure(q);
+        EXPECT_NEAR(s.area, c.area, 0.005f);
+        EXPECT_NEAR(s.centroid.x, 200.0f, 0.05f);
+        EXPECT_NEAR(s.centroid.y, 200.0f, 0.05f);
+        std::vector<UiVertex> v;
+        UiMesh::appendTriangles(q, v);
+        for (const UiVertex& x : v) {
+            // On a circle: every point within half a pixel of the rim, the opaque ones inside it.
+            const float r = glm::length(x.position - glm::vec2(200, 200)), rim = 0.5f * c.rect.width;
+            if (c.rect.width == c.rect.height) {
+                EXPECT_LE(r, rim + 0.51f);
+                if (x.alpha == 1.0f) {
+                    EXPECT_LE(r, rim - 0.49f);
+                }
+            }
+            EXPECT_TRUE(x.alpha == 0.0f || x.alpha == 1.0f);
+        }
+    }
 }
 
 } // namespace
