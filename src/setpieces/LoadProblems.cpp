@@ -4,8 +4,11 @@
 
 namespace hp {
 
+// The tween facility reads parameter names in any case, so "X" works as well as "x".
 bool isAxisKey(std::string_view key) {
-    return key == "x" || key == "y" || key == "z";
+    if (key.size() != 1) return false;
+    const char c = static_cast<char>(key[0] | 0x20);
+    return c == 'x' || c == 'y' || c == 'z';
 }
 
 LoadProblems& LoadProblems::required(std::string_view field, bool set) {
