@@ -2,6 +2,8 @@
 // lifts, flashing obstacles and rising or sinking bridge sections.
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "app/Autopilot.h"
+#include "app/InputScript.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "runtime/Log.h"
@@ -451,6 +453,33 @@ TEST_F(Obstacles, BadlyAuthoredObstaclesAreReportedAtLoadNamingObjectAndField) {
         EXPECT_NE(errors[0].find("Thing"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.expect), std::string::npos) << errors[0];
     }
+}
+
+// The kit's swing gate, drawbridge section and lift, in the demonstration yard, driven through
+// by the autopilot with the real controls.
+TEST_F(Obstacles, TheYardsGateBridgeAndLiftAnswerToAShipDrivenThrough) {
+    world = std::make_unique<TestWorld>();
+    world->load("SetPieceYard");
+    InputScriptPlayer hands(world->engine(), world->input(), world->host().ui(), {});
+    Autopilot pilot(world->engine(), hands);
+    GameObject& hinge = *world->find("Yard/Gate/Hinge");
+    GameObject& bridge = *world->find("Yard/Bridge");
+    GameObject& platform = *world->find("Yard/Lift/Platform");
+    const float deck = bridge.transform().position().y;
+    bool gateOpenBeforeTheShip = false, liftRose = false;
+    for (int i = 0; i < 50 * 90 && !pilot.arrived(); ++i) {
+        world->frame();
+        const float z = world->find("Player1")->transform().position().z;
+        if (z > 37.0f && z < 39.0f) // the bow reaches the gate's line
+            gateOpenBeforeTheShip = std::fabs(angle(hinge.transform().eulerAngles().y) + 90.0f) < 1.0f;
+        liftRose = liftRose || platform.transform().position().y > 2.0f;
+    }
+    EXPECT_TRUE(pilot.arrived());
+    EXPECT_TRUE(gateOpenBeforeTheShip);
+    EXPECT_NEAR(bridge.transform().position().y, deck + 10.0f, 0.1f) << "2 m/s for the 5-second window";
+    EXPECT_TRUE(liftRose);
+    EXPECT_GT(world->find("Player1")->transform().position().z, 100.0f)
+        << "through the gate and under the bridge";
 }
 
 } // namespace
