@@ -119,7 +119,12 @@ const std::array kVolumes{
                    h->startSequence("playCaptainsArrivalVoice", MethodArg::of(HudLinks::level() - 1));
            },
            After::Destroyed},
-    Volume{"StartAnimation", [](BoatController& b, GameObject&) { b.invoke("StopAnimation", 5.0f); }, After::Stays},
+    Volume{"StartAnimation",
+           [](BoatController& b, GameObject&) {
+               callOnManager(b.engine(), "BridgeAnimation", "StartAnimation");
+               b.invoke("StopAnimation", 5.0f);
+           },
+           After::Stays},
     Volume{"CameraHelp", [](BoatController& b, GameObject&) { showTutorial(b.engine(), "camera"); }, After::Destroyed},
     Volume{"SteerHelp",
            [](BoatController& b, GameObject&) {
@@ -353,6 +358,7 @@ void BoatController::resumeTimeScale() {
 
 void BoatController::StopAnimation() {
     // The bridge's class-wide flag lives with the bridge; nothing to clear without one.
+    callOnManager(engine(), "BridgeAnimation", "StopAnimation");
 }
 
 void BoatController::DelayExplosion() {

@@ -9,6 +9,7 @@
 #include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
 #include "runtime/Log.h"
+#include "setpieces/BridgeAnimation.h"
 #include "ship/BoatController.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
@@ -280,6 +281,20 @@ TEST_F(Contacts, ALevelWithoutTutorialOrLevelManagerRunsItsVolumesQuietly) {
     EXPECT_EQ(world().prefs().getInt("TutorialComplete"), 1);
     EXPECT_EQ(hud->camCount, 0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(Contacts, TheBridgeVolumeSetsTheSectionsMovingForFiveSeconds) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(, {"name": "StartAnimation", "position": [0, -80, 0],
+                                        "components": [{"type": "BoxCollider", "isTrigger": true}]},
+                                     {"name": "Section", "position": [0, 200, 0], "components": [{"type": "BridgeAnimation"}]})"));
+    boat->onTriggerEnter(*world().find("StartAnimation")->getComponent<Collider>());
+    EXPECT_TRUE(BridgeAnimation::is_animating);
+    world().advance(4.9);
+    EXPECT_TRUE(BridgeAnimation::is_animating);
+    world().advance(0.2);
+    EXPECT_FALSE(BridgeAnimation::is_animating);
+    EXPECT_NEAR(world().find("Section")->transform().position().y, 200.0f - 150.0f, 1.0f) << "sinking 30 m/s";
+    EXPECT_TRUE(world().find("StartAnimation")->getComponent<BoxCollider>()->enabled()) << "the volume stays";
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "setpieces/Animation8_3.h"
+
+#include "physics/Collider.h"
+#include "runtime/Engine.h"
+#include "setpieces/LoadProblems.h"
+#include "setpieces/TweenStep.h"
+
+namespace hp {
+
+const ClassInfo& Animation8_3::staticClass() {
+    static const ClassInfo info = ClassBuilder<Animation8_3>("Animation8_3")
+                                      .field("platform3_anim", &Animation8_3::platform3_anim)
+                                      .check(&Animation8_3::check);
+    return info;
+}
+
+std::string Animation8_3::check() const {
+    return LoadProblems().named(gameObject(), "platform3_anim").line();
+}
+
+void Animation8_3::start() {
+    // Every look-up first: a hidden object can no longer be found by name.
+    auto find = [this](const char* name) {
+        GameObject* o = engine().find(name);
+        if (!o)
+            engine().logOnce(gameObject().path() + ": Animation8_3: no active object named \"" + name + "\"");
+        return o;
+    };
+    platform3_anim = find("platform3_anim");
+}
+
+void Animation8_3::onTriggerEnter(Collider& other) {
+    if (!isFrontWheel(other.gameObject())) return;
+    show(platform3_anim, false);
+}
+
+void Animation8_3::show(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active); // a missing one was reported at start
+}
+
+} // namespace hp

@@ -1,0 +1,26 @@
+#pragma once
+// A scripted set piece: the platform "platform3_anim" disappears when the ship's bow enters this volume.
+// The objects are found by name when it starts, while still active; nothing puts them back
+// within the level.
+#include "runtime/Component.h"
+#include "runtime/Reflect.h"
+
+#include <string>
+
+namespace hp {
+
+class Animation8_3 : public Behaviour {
+    HP_CLASS(Animation8_3)
+  public:
+    Ref<GameObject> platform3_anim; ///< "platform3_anim", found when it starts
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+
+    std::string check() const;
+
+  private:
+    void show(const Ref<GameObject>& object, bool active);
+};
+
+} // namespace hp

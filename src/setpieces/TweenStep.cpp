@@ -1,0 +1,22 @@
+#include "setpieces/TweenStep.h"
+
+#include "runtime/Engine.h"
+#include "tween/Tweens.h"
+
+#include <cmath>
+
+namespace hp {
+
+void TweenStep::play(GameObject& object) const {
+    static constexpr const char* kKeys[3] = {"x", "y", "z"};
+    TweenArgs args{{"time", time}, {"delay", delay}};
+    for (int i = 0; i < 3; ++i)
+        if (!std::isnan(to[i])) args.set(kKeys[i], to[i]);
+    if (ease) args.set("easetype", ease);
+    if (kind == Kind::Move)
+        Tweens::moveTo(object, args);
+    else
+        Tweens::rotateTo(object, args);
+}
+
+} // namespace hp
