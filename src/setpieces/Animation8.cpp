@@ -20,25 +20,15 @@ std::string Animation8::check() const {
 }
 
 void Animation8::start() {
-    // Every look-up first: a hidden object can no longer be found by name.
-    auto find = [this](const char* name) {
-        GameObject* o = engine().find(name);
-        if (!o)
-            engine().logOnce(gameObject().path() + ": Animation8: no active object named \"" + name + "\"");
-        return o;
-    };
+    auto find = [this](const char* name) { return findShown(*this, "Animation8", name); };
     curve2_1 = find("curve2_1");
-    if (GameObject* o = curve2_1.get()) o->setActive(false);
+    setShown(curve2_1, false);
 }
 
 void Animation8::onTriggerEnter(Collider& other) {
     if (!isFrontWheel(other.gameObject())) return;
     log().info("hi");
-    show(curve2_1, true);
-}
-
-void Animation8::show(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active); // a missing one was reported at start
+    setShown(curve2_1, true);
 }
 
 } // namespace hp

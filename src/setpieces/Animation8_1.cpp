@@ -25,29 +25,19 @@ std::string Animation8_1::check() const {
 }
 
 void Animation8_1::start() {
-    // Every look-up first: a hidden object can no longer be found by name.
-    auto find = [this](const char* name) {
-        GameObject* o = engine().find(name);
-        if (!o)
-            engine().logOnce(gameObject().path() + ": Animation8_1: no active object named \"" + name + "\"");
-        return o;
-    };
+    auto find = [this](const char* name) { return findShown(*this, "Animation8_1", name); };
     pinkcurve = find("PinkCurve1_2");
     circleround = find("circleround");
     circleround2 = find("circleround2");
-    if (GameObject* o = pinkcurve.get()) o->setActive(false);
-    if (GameObject* o = circleround2.get()) o->setActive(false);
+    setShown(pinkcurve, false);
+    setShown(circleround2, false);
 }
 
 void Animation8_1::onTriggerEnter(Collider& other) {
     if (!isFrontWheel(other.gameObject())) return;
-    show(circleround, false);
-    show(circleround2, true);
-    show(pinkcurve, true);
-}
-
-void Animation8_1::show(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active); // a missing one was reported at start
+    setShown(circleround, false);
+    setShown(circleround2, true);
+    setShown(pinkcurve, true);
 }
 
 } // namespace hp

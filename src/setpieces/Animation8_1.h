@@ -21,9 +21,6 @@ class Animation8_1 : public Behaviour {
     void onTriggerEnter(Collider& other) override;
 
     std::string check() const;
-
-  private:
-    void show(const Ref<GameObject>& object, bool active);
 };
 
 } // namespace hp

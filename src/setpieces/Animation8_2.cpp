@@ -19,24 +19,14 @@ std::string Animation8_2::check() const {
 }
 
 void Animation8_2::start() {
-    // Every look-up first: a hidden object can no longer be found by name.
-    auto find = [this](const char* name) {
-        GameObject* o = engine().find(name);
-        if (!o)
-            engine().logOnce(gameObject().path() + ": Animation8_2: no active object named \"" + name + "\"");
-        return o;
-    };
+    auto find = [this](const char* name) { return findShown(*this, "Animation8_2", name); };
     ramp = find("ramp");
-    if (GameObject* o = ramp.get()) o->setActive(false);
+    setShown(ramp, false);
 }
 
 void Animation8_2::onTriggerEnter(Collider& other) {
     if (!isFrontWheel(other.gameObject())) return;
-    show(ramp, true);
-}
-
-void Animation8_2::show(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active); // a missing one was reported at start
+    setShown(ramp, true);
 }
 
 } // namespace hp

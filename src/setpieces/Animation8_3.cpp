@@ -19,23 +19,13 @@ std::string Animation8_3::check() const {
 }
 
 void Animation8_3::start() {
-    // Every look-up first: a hidden object can no longer be found by name.
-    auto find = [this](const char* name) {
-        GameObject* o = engine().find(name);
-        if (!o)
-            engine().logOnce(gameObject().path() + ": Animation8_3: no active object named \"" + name + "\"");
-        return o;
-    };
+    auto find = [this](const char* name) { return findShown(*this, "Animation8_3", name); };
     platform3_anim = find("platform3_anim");
 }
 
 void Animation8_3::onTriggerEnter(Collider& other) {
     if (!isFrontWheel(other.gameObject())) return;
-    show(platform3_anim, false);
-}
-
-void Animation8_3::show(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active); // a missing one was reported at start
+    setShown(platform3_anim, false);
 }
 
 } // namespace hp

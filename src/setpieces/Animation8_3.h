@@ -18,9 +18,6 @@ class Animation8_3 : public Behaviour {
     void onTriggerEnter(Collider& other) override;
 
     std::string check() const;
-
-  private:
-    void show(const Ref<GameObject>& object, bool active);
 };
 
 } // namespace hp

@@ -19,4 +19,12 @@ void TweenStep::play(GameObject& object) const {
         Tweens::rotateTo(object, args);
 }
 
+GameObject* findShown(const Component& owner, const char* className, const char* name) {
+    GameObject* o = owner.engine().find(name);
+    if (!o)
+        owner.engine().logOnce(owner.gameObject().path() + ": " + className + ": no active object named \"" + name +
+                               "\"");
+    return o;
+}
+
 } // namespace hp

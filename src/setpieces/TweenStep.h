@@ -1,6 +1,7 @@
 #pragma once
 // One tween of a set piece as level data: which kind, the end values (NaN keeps a coordinate or
 // angle as it is), time, delay and curve. The set pieces list their actions as tables of these.
+#include "runtime/Component.h"
 #include "runtime/GameObject.h"
 #include "runtime/Object.h"
 
@@ -33,6 +34,15 @@ template <class T> struct TweenRow {
 template <class T, std::size_t N> void playRows(const T& self, const TweenRow<T> (&rows)[N]) {
     for (const TweenRow<T>& row : rows)
         if (GameObject* o = (self.*row.object).get()) row.step.play(*o);
+}
+
+/// The active object of that name in the scene; a missing one is logged once, naming `owner`.
+/// The show-and-hide pieces look every object up first: hidden, it could no longer be found.
+GameObject* findShown(const Component& owner, const char* className, const char* name);
+
+/// Shows or hides an object found at start; a missing one was reported then.
+inline void setShown(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
 }
 
 /// The volumes of the scripted set pieces answer only to the bow of the player's ship.

@@ -2,24 +2,17 @@
 // autopilot through the channel and over the medals into the berth, to the complete screen.
 #include <gtest/gtest.h>
 
+#include "ChosenLevel.h"
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "camera/CamSwitchManager.h"
-#include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "store/GameStore.h"
 
 namespace hp::test {
 namespace {
-
-// The level number normally comes from level selection; the test stands in for it.
-struct ChosenLevel {
-    int before = LevelSelectionScript::levelIndexNo;
-    explicit ChosenLevel(int n) { LevelSelectionScript::levelIndexNo = n; }
-    ~ChosenLevel() { LevelSelectionScript::levelIndexNo = before; }
-};
 
 TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
     registerGameClasses();

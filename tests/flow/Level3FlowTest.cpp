@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChosenLevel.h"
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "app/Autopilot.h"
@@ -12,7 +13,6 @@
 #include "audio/AudioSource.h"
 #include "camera/CamSwitchManager.h"
 #include "core/SoundManager.h"
-#include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "level/PlaneCrashManager.h"
 #include "physics/BoxCollider.h"
@@ -24,13 +24,6 @@
 
 namespace hp::test {
 namespace {
-
-// The level number normally comes from level selection; the test stands in for it.
-struct ChosenLevel {
-    int before = LevelSelectionScript::levelIndexNo;
-    explicit ChosenLevel(int n) { LevelSelectionScript::levelIndexNo = n; }
-    ~ChosenLevel() { LevelSelectionScript::levelIndexNo = before; }
-};
 
 // How far a ship moves on the swell over a stretch of the run: its rise and fall and its lean.
 struct Motion {

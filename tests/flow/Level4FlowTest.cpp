@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ChosenLevel.h"
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
-#include "frontend/LevelSelectionScript.h"
 #include "hud/IngameUiManager.h"
 #include "ship/AIBoatController.h"
 #include "ship/BoatController.h"
@@ -19,13 +19,6 @@
 
 namespace hp::test {
 namespace {
-
-// The level number normally comes from level selection; the test stands in for it.
-struct ChosenLevel {
-    int before = LevelSelectionScript::levelIndexNo;
-    explicit ChosenLevel(int n) { LevelSelectionScript::levelIndexNo = n; }
-    ~ChosenLevel() { LevelSelectionScript::levelIndexNo = before; }
-};
 
 // Degrees turned about the vertical, clockwise seen from above counting positive.
 float turnedBetween(glm::vec3 a, glm::vec3 b) {
