@@ -14,6 +14,7 @@ class NullRenderer final : public Renderer {
     void finish() override {}
     bool readPixels(Picture&) override { return false; }
     const char* backendName() const override { return "null"; }
+    bool drawsPixels() const override { return false; }
 };
 
 } // namespace hp

@@ -162,7 +162,8 @@ void RenderSystem::render() {
     for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && depth(j) < depth(j - 1); --j)
             std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
-    const UiDrawList* ui = ui_ && painter_ ? &ui_->drawList() : nullptr;
+    // Nothing to paint on for a renderer that draws nothing (headless runs and tests).
+    const UiDrawList* ui = ui_ && painter_ && renderer_.drawsPixels() ? &ui_->drawList() : nullptr;
     for (std::size_t index : cameraOrder_) {
         renderer_.drawCamera(list_, index);
         if (!ui) continue;
@@ -176,7 +177,7 @@ void RenderSystem::render() {
 
 void RenderSystem::endFrame() {
     if (frameOpen_) {
-        if (ui_ && painter_) {
+        if (ui_ && painter_ && renderer_.drawsPixels()) {
             uiCanvas_.clear();
             const UiDrawList& ui = ui_->drawList();
             for (const UiCanvasBatch& batch : ui.batches)

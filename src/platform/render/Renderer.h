@@ -35,6 +35,8 @@ class Renderer {
     /// The last frame's pixels, top row first; false when this backend has none.
     virtual bool readPixels(Picture& out) = 0;
     virtual const char* backendName() const = 0;
+    /// False for a renderer that draws nothing: the frame's 2D painting can be skipped.
+    virtual bool drawsPixels() const { return true; }
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a

@@ -94,9 +94,17 @@ constexpr int kRoundSegments = 64;
 /// One ring of points on the ellipse inscribed in the unit square, `grow` pixels out from the
 /// scaled radius `r` (0.5 is the rim), for a quad of `size` pixels.
 glm::vec2 onEllipse(int segment, float r, float grow, glm::vec2 size) {
-    const float a = 2.0f * kPi * static_cast<float>(segment) / static_cast<float>(kRoundSegments);
-    return {0.5f + std::cos(a) * (r + grow / std::max(size.x, 1e-3f)),
-            0.5f + std::sin(a) * (r + grow / std::max(size.y, 1e-3f))};
+    // The unit circle's points, worked out once: a round shape is drawn every frame.
+    static const std::array<glm::vec2, kRoundSegments + 1> circle = [] {
+        std::array<glm::vec2, kRoundSegments + 1> c{};
+        for (int i = 0; i <= kRoundSegments; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(kRoundSegments);
+            c[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return c;
+    }();
+    const glm::vec2 p = circle[static_cast<std::size_t>(segment)];
+    return {0.5f + p.x * (r + grow / std::max(size.x, 1e-3f)), 0.5f + p.y * (r + grow / std::max(size.y, 1e-3f))};
 }
 
 /// A disc or ring: bands from the inside out, each edge half a pixel either side of the true
