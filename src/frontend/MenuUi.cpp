@@ -54,12 +54,15 @@ void effect(Sounds s) {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlayOneShot(s);
 }
 
-/// A toggle's icon: the button's image takes the icon's picture and colour.
+/// A toggle's icon: the button's image takes the icon's picture and colour, and its caption
+/// the icon's caption when both have one ("ON", "OFF").
 void showIcon(GameObject* button, const Image* icon) {
     Image* face = button ? button->getComponent<Image>() : nullptr;
     if (!face || !icon) return;
     face->setSprite(icon->sprite());
     face->setColor(icon->color());
+    const Text* caption = icon->gameObject().getComponentInChildren<Text>();
+    if (Text* label = button->getComponentInChildren<Text>(); label && caption) label->setText(caption->text());
 }
 
 } // namespace
@@ -98,6 +101,11 @@ void MenuUi::InitDefaultSettings() {
         GameStore::setInt(GameEnums::FirstRun, 1);
     }
     CheckMusic();
+    // The music toggle shows the stored setting from the start too, not only once pressed.
+    if (const int bg = GameStore::getInt(GameEnums::BGMusic); bg == 0)
+        showIcon(BGMusicBtn.get(), BGmusic_ON.get());
+    else if (bg == 1)
+        showIcon(BGMusicBtn.get(), BGmusic_OFF.get());
     showCoins();
 }
 

@@ -122,6 +122,7 @@ TEST_F(MenuWorld, TheSoundToggleFlipsMusicAndTheListener) {
         tap("SettingPopup/Panel/Frame/Sound/MusicBtn");
         EXPECT_EQ(world.prefs().getInt("Music"), c.after) << c.stored;
         EXPECT_EQ(colorOf(menu->MusicBtn.get()), (c.iconOn ? menu->music_ON : menu->music_OFF)->color()) << c.stored;
+        EXPECT_EQ(menu->MusicBtn->getComponentInChildren<Text>()->text(), c.iconOn ? "ON" : "OFF") << c.stored;
         EXPECT_EQ(Camera::main()->gameObject().getComponent<AudioListener>()->enabled(), c.after == 1) << c.stored;
     }
 }
@@ -148,11 +149,16 @@ TEST_F(MenuWorld, TheMenuStartsTheMusicOnlyWhenItIsNotMuted) {
     for (int bg : {0, 1}) {
         LogCapture log;
         world.prefs().setInt("BGMusic", bg);
-        if (!menu) open();
-        else world.load("Menu");
+        if (!menu) {
+            open();
+        } else {
+            world.load("Menu");
+            menu = static_cast<MenuUi*>(world.find("MenuCanvas")->getComponent("MenuUi"));
+        }
         AudioSource* music = SoundManager::instance->BgSound.get();
         EXPECT_EQ(music->isPlaying(), bg == 0) << bg;
         EXPECT_EQ(log.count("bgMusic=" + std::to_string(bg)), 1);
+        EXPECT_EQ(colorOf(menu->BGMusicBtn.get()), colorOf(&obj(bg == 0 ? "BgOn" : "BgOff"))) << "the toggle shows the setting";
         music->stop();
     }
 }
