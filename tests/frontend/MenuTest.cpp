@@ -188,3 +188,34 @@ TEST_F(MenuWorld, TheButtonSoundTheFadeImageAndQuitting) {
 
 } // namespace
 } // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST_F(MenuWorld, TheMenusButtonsOpenAndCloseTheirPopUps) {
+    struct Case {
+        const char* button;
+        const char* popup;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"SettingsBtn", "SettingPopup", true},
+        {"SettingPopup/Panel/Frame/DoneBtn", "SettingPopup", false},
+        {"RateBtn", "RateUsPopup", true},
+        {"RateUsPopup/Panel/Frame/CloseBtn", "RateUsPopup", false},
+        {"QuitBtn", "ExitPopup", true},
+        {"ExitPopup/Panel/Frame/NoBtn", "ExitPopup", false},
+    };
+    open();
+    world.frame();
+    for (const Case& c : cases) {
+        tap(c.button);
+        world.advance(0.3); // the opening clip has played out, as before any finger comes back
+        EXPECT_EQ(isOpen(c.popup), c.openAfter) << c.button;
+    }
+    EXPECT_FALSE(Application::current()->quitRequested());
+    EXPECT_EQ(world.engine().scenes().activeName(), "Menu");
+}
+
+} // namespace
+} // namespace hp::test
