@@ -11,7 +11,7 @@ public:
     /// The BackButton started last.
     static inline Ref<BackButton> instance;
 
-    // Looked up by name every frame; only these three take part.
+    // Looked up by name every frame; only these three are used.
     Ref<GameObject> settingsBox, RateUs, ExitPopup;
     // Held.
     Ref<GameObject> PausePopup, BuyPopup, LevelPopup;

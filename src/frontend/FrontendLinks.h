@@ -1,5 +1,5 @@
 #pragma once
-// Seams from the front end to components that may or may not be part of the build: the
+// Seams from the front end to components that may be missing from the build: the
 // advertising manager and the ship-selection screen. Each call reaches them by class name, so a
 // build (or a test) without them simply skips it.
 #include <functional>
