@@ -2,14 +2,34 @@
 
 #include <charconv>
 
+#include "frontend/BackButton.h"
 #include "frontend/LevelSelectionScript.h"
+#include "frontend/LoadingRotate.h"
+#include "frontend/LoadingScript.h"
+#include "frontend/MenuUi.h"
+#include "frontend/ScaleEffectHandler.h"
+#include "frontend/ShareAndRate.h"
+#include "frontend/SharePopUpAnimation.h"
+#include "frontend/SplashScript.h"
+#include "frontend/loadingWheel.h"
 #include "core/GameEnums.h"
 #include "hud/HudLinks.h"
 #include "store/GameStore.h"
 
 namespace hp {
 
-void registerFrontendClasses() { HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo; }
+void registerFrontendClasses() {
+    HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo;
+    ClassRegistry::add(MenuUi::staticClass());
+    ClassRegistry::add(BackButton::staticClass());
+    ClassRegistry::add(SplashScript::staticClass());
+    ClassRegistry::add(LoadingScript::staticClass());
+    ClassRegistry::add(loadingWheel::staticClass());
+    ClassRegistry::add(LoadingRotate::staticClass());
+    ClassRegistry::add(SharePopUpAnimation::staticClass());
+    ClassRegistry::add(ScaleEffectHandler::staticClass());
+    ClassRegistry::add(ShareAndRate::staticClass());
+}
 
 void chooseLevelForScene(const std::string& scene) {
     constexpr std::string_view prefix = "Level";

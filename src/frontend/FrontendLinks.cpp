@@ -1,0 +1,22 @@
+#include "frontend/FrontendLinks.h"
+
+#include "frontend/MenuUi.h"
+#include "runtime/Engine.h"
+#include "ship/SceneLinks.h"
+
+namespace hp {
+
+void FrontendLinks::showBanner(Engine& engine, std::string_view position) {
+    if (bannerHook) {
+        bannerHook(position);
+        return;
+    }
+    callOnManager(engine, "AdsLovingManager", "ShowBanner", MethodArg::of(position));
+}
+
+void FrontendLinks::refreshCoinLabel(Engine& engine) {
+    if (callOnManager(engine, "UpgradeScript", "UpdateCoin")) return;
+    if (auto* menu = static_cast<MenuUi*>(findComponentOfClass(engine, "MenuUi"))) menu->showCoins();
+}
+
+} // namespace hp
