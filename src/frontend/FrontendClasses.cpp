@@ -3,13 +3,25 @@
 #include <charconv>
 
 #include "frontend/LevelSelectionScript.h"
+#include "frontend/PopUpPanel.h"
+#include "frontend/ScreenFade.h"
+#include "frontend/UpgradeScript.h"
+#include "frontend/upgradeCameraScript.h"
 #include "core/GameEnums.h"
 #include "hud/HudLinks.h"
+#include "runtime/Reflect.h"
 #include "store/GameStore.h"
 
 namespace hp {
 
-void registerFrontendClasses() { HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo; }
+void registerFrontendClasses() {
+    HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo;
+    ClassRegistry::add(LevelSelectionScript::staticClass());
+    ClassRegistry::add(UpgradeScript::staticClass());
+    ClassRegistry::add(upgradeCameraScript::staticClass());
+    ClassRegistry::add(ScreenFade::staticClass());
+    ClassRegistry::add(PopUpPanel::staticClass());
+}
 
 void chooseLevelForScene(const std::string& scene) {
     constexpr std::string_view prefix = "Level";
