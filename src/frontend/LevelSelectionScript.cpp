@@ -78,7 +78,7 @@ void LevelSelectionScript::update() {
     LevelPopup = engine().find("LevelSelectPoup");
     ComingSoon = engine().find("ComingSoonPopup");
     LevelLockedPopup = engine().find("LevelLocked");
-    if (!Input::getKeyDown(Key::Escape)) return;
+    if (leaving_ || !Input::getKeyDown(Key::Escape)) return;
     if (FrontendSteps::panelOpen(LevelPopup.get())) {
         FrontendSteps::setActive(levelSelectionUI[2], false);
         FrontendSteps::closePanel(LevelPopup.get());
@@ -121,6 +121,7 @@ void LevelSelectionScript::buttoClick(std::string btnName) {
                  return;
              }
              log().info("PLay Button");
+             l.leaving_ = true;
              if (SoundManager* sm = SoundManager::instance.get()) sm->muteSound(Sounds::BG);
              FrontendSteps::setActive(l.levelSelectionUI[2], true);
              FrontendSteps::setActive(l.levelSelectionUI[4], true);
@@ -130,6 +131,7 @@ void LevelSelectionScript::buttoClick(std::string btnName) {
          }},
         {"BackBtn",
          [](LevelSelectionScript& l) {
+             l.leaving_ = true;
              FrontendSteps::effect(Sounds::BUTTON);
              FrontendSteps::setActive(l.levelSelectionUI[2], true);
              FrontendSteps::setActive(l.levelSelectionUI[4], true);

@@ -49,6 +49,9 @@ public:
 
     /// Level n (1..10) is open when n <= unlocked + 1; level 1 is open whatever is stored.
     static bool isUnlocked(int level, int storedUnlocked);
+
+private:
+    bool leaving_ = false; // a scene change is under way: the back key starts no second one
 };
 
 } // namespace hp

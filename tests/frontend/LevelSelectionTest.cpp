@@ -156,6 +156,7 @@ TEST_F(LevelSelection, BackKeyClosesTheOpenPopUpFirstThenLeavesForShipSelection)
         EXPECT_EQ(world().engine().scenes().activeName(), "LevelSelection");
         EXPECT_EQ(ads("ShowInterstitial"), 0);
         backKey();
+        backKey(); // a second press while leaving starts nothing more
         EXPECT_EQ(ads("ShowInterstitial"), 1);
         EXPECT_EQ(GameManager::buttonClick, gameSates::menu);
         EXPECT_TRUE(shown("Canvas/Waiting"));
