@@ -178,6 +178,22 @@ TEST_F(LevelSelection, StartShowsCoinsBannerAndFadesIn) {
     EXPECT_FALSE(obj("Canvas/Fade").activeSelf());
 }
 
+TEST_F(LevelSelection, AnyOtherNameOnlyHidesTheBanner) {
+    openWith({{"TotalLevelUnlocked", 9}});
+    for (const char* name : {"level0", "level11", "Level3", "level", "play", ""}) {
+        SCOPED_TRACE(name);
+        heard({"Button", "IngamePopUp"});
+        screen->buttoClick(name);
+        EXPECT_FALSE(shown(kInfo));
+        EXPECT_FALSE(shown("Canvas/Shade"));
+        EXPECT_EQ(screen->numver, 0);
+        EXPECT_EQ(heard({"Button", "IngamePopUp"}), (std::map<std::string, int>{{"Button", 0}, {"IngamePopUp", 0}}));
+    }
+    world().advance(0.2);
+    EXPECT_EQ(world().engine().scenes().activeName(), "LevelSelection");
+    EXPECT_EQ(ads("HideBanner"), 6);
+}
+
 TEST_F(LevelSelection, DummyTextFillsEveryLineWithComingSoon) {
     openWith();
     screen->showLevelInfoDummyText();

@@ -160,15 +160,44 @@ TEST_F(ShipSelection, AnOwnedShipIsNotSoldTwice) {
 }
 
 TEST_F(ShipSelection, TheBuyControlsOfTheScreenConfirmAndClose) {
-    openWith({{"TotalCoins", 6000}});
-    tap("Canvas/RightArrow");
-    tap("Canvas/Deck/Locked/BuyBtn");
-    ASSERT_TRUE(shown("Canvas/BuyPanel/BuyConfirm"));
-    tap("Canvas/BuyPanel/BuyConfirm/Card/YesBtn");
-    EXPECT_FALSE(shown("Canvas/BuyPanel/BuyConfirm"));
-    EXPECT_EQ(store("TotalCoins"), 1000);
-    EXPECT_EQ(store("TruckId1"), 0);
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{6000, true}, Case{4999, false}}) {
+        SCOPED_TRACE(c.coins);
+        fresh();
+        openWith({{"TotalCoins", c.coins}});
+        tap("Canvas/RightArrow");
+        tap("Canvas/Deck/Locked/BuyBtn");
+        ASSERT_TRUE(shown("Canvas/BuyPanel/BuyConfirm"));
+        tap("Canvas/BuyPanel/BuyConfirm/Card/YesBtn");
+        EXPECT_FALSE(shown("Canvas/BuyPanel/BuyConfirm"));
+        EXPECT_EQ(store("TotalCoins"), c.bought ? c.coins - 5000 : c.coins);
+        EXPECT_EQ(store("TruckId1"), c.bought ? 0 : 1);
+        EXPECT_EQ(shown(kOwned), c.bought);
+        EXPECT_EQ(shown("Canvas/StorePanel/NotEnough"), !c.bought);
+        if (!c.bought) {
+            tap("Canvas/StorePanel/NotEnough/Card/OkBtn");
+            EXPECT_FALSE(shown("Canvas/StorePanel/NotEnough"));
+        }
+    }
+}
+
+TEST_F(ShipSelection, AnyOtherNameOnlyRefreshesTheLockPanelsAndUpdateCoinTheLabel) {
+    openWith();
+    press("rightArrow");
+    ASSERT_TRUE(shown(kLocked));
+    world().prefs().setInt("TruckId1", 0); // unlocked elsewhere while the screen is up
+    world().prefs().setInt("TotalCoins", 77);
+    press("fortuneWheel");
     EXPECT_TRUE(shown(kOwned));
+    EXPECT_EQ(text(kPrice), "Select");
+    EXPECT_EQ(screen->truckIndex, 1);
+    EXPECT_EQ(world().engine().scenes().activeName(), "ShipSelection");
+    EXPECT_EQ(text("Canvas/TopBar/CoinBox/Coins"), "100000");
+    screen->UpdateCoin();
+    EXPECT_EQ(text("Canvas/TopBar/CoinBox/Coins"), "77");
 }
 
 TEST_F(ShipSelection, RewardWatchesUnlockAShipAtZeroLeft) {
