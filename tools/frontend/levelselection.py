@@ -31,7 +31,7 @@ def tile(n):
     x = (-400 + 200 * ((n - 1) % 5))
     y = 88 if n <= 5 else -132
     cover_target = "Canvas/ComingSoonPopup" if n == 10 else "Canvas/LevelLocked"
-    cover = node(f"Lock{n}", [rt((0, 0), (1, 1), size=(0, 0)), img('#0a1d2cf4', 'ui_tile', True),
+    cover = node(f"Lock{n}", [rt((0, 0), (1, 1), size=(0, 0)), img('#0e2233', 'ui_tile', True),
                               btn((cover_target, "open", None))], [
         node("LockIcon", [rt((0.5, 0.5), None, (0.5, 0.5), (0, 14), (66, 66)), img('#d7e6f2', 'icon_lock')]),
         label("LockText", f"LEVEL {n}", (0.5, 0), (0, 30), (160, 30), 20, '#9fb7c9'),
