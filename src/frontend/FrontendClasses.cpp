@@ -7,13 +7,18 @@
 #include "frontend/LoadingRotate.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MenuUi.h"
+#include "frontend/PopUpPanel.h"
 #include "frontend/ScaleEffectHandler.h"
+#include "frontend/ScreenFade.h"
 #include "frontend/ShareAndRate.h"
 #include "frontend/SharePopUpAnimation.h"
 #include "frontend/SplashScript.h"
+#include "frontend/UpgradeScript.h"
 #include "frontend/loadingWheel.h"
+#include "frontend/upgradeCameraScript.h"
 #include "core/GameEnums.h"
 #include "hud/HudLinks.h"
+#include "runtime/Reflect.h"
 #include "store/GameStore.h"
 
 namespace hp {
@@ -29,6 +34,11 @@ void registerFrontendClasses() {
     ClassRegistry::add(SharePopUpAnimation::staticClass());
     ClassRegistry::add(ScaleEffectHandler::staticClass());
     ClassRegistry::add(ShareAndRate::staticClass());
+    ClassRegistry::add(LevelSelectionScript::staticClass());
+    ClassRegistry::add(UpgradeScript::staticClass());
+    ClassRegistry::add(upgradeCameraScript::staticClass());
+    ClassRegistry::add(ScreenFade::staticClass());
+    ClassRegistry::add(PopUpPanel::staticClass());
 }
 
 void chooseLevelForScene(const std::string& scene) {
