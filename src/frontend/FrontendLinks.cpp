@@ -1,5 +1,6 @@
 #include "frontend/FrontendLinks.h"
 
+#include "frontend/FrontendAds.h"
 #include "frontend/MenuUi.h"
 #include "runtime/Engine.h"
 #include "ship/SceneLinks.h"
@@ -11,7 +12,7 @@ void FrontendLinks::showBanner(Engine& engine, std::string_view position) {
         bannerHook(position);
         return;
     }
-    callOnManager(engine, "AdsLovingManager", "ShowBanner", MethodArg::of(position));
+    FrontendAds::showBanner(engine, position);
 }
 
 void FrontendLinks::refreshCoinLabel(Engine& engine) {
