@@ -141,6 +141,15 @@ std::string_view LocalMediationSdk::refusal(std::string_view unit) const {
 void LocalMediationSdk::load(AdFormat format, std::string_view unit) {
     ++loads_[static_cast<int>(format)];
     if (!isFullscreen(format)) return;
+    // Like a real network, a load asked for before initialisation waits for it.
+    if (!initialized_) {
+        waitingForInit_.emplace_back(format, std::string(unit));
+        return;
+    }
+    loadNow(format, unit);
+}
+
+void LocalMediationSdk::loadNow(AdFormat format, std::string_view unit) {
     AdErrorCode code = AdErrorCode::Unspecified;
     bool fail = false;
     if (auto& scripted = failLoads_[static_cast<int>(format)]; !scripted.empty()) {
@@ -317,9 +326,12 @@ void LocalMediationSdk::deliver(const Pending& p) {
         auto waiting = std::move(waitingForInit_);
         waitingForInit_.clear();
         for (auto& [format, unit] : waiting) {
-            Slot& slot = format == AdFormat::Banner ? banner_ : mrec_;
+            if (isFullscreen(format)) {
+                loadNow(format, unit);
+                continue;
+            }
             --loads_[static_cast<int>(format)]; // counted when it was asked for
-            startSlotLoad(format, slot);
+            startSlotLoad(format, format == AdFormat::Banner ? banner_ : mrec_);
         }
         const AdSdkConfiguration config{"", true};
         const auto handlers = initHandlers_; // a handler may add handlers

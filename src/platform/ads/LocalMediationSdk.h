@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the ad network on machines without one. It behaves like a network as far as the
-// game can tell: initialisation and loads finish after a latency in real seconds, unset or
+// game can tell: initialisation and loads finish after a latency in real seconds (loads asked
+// for before initialisation wait for it), unset or
 // malformed keys and unit identifiers fail with an error code, a shown full-screen ad reports
 // its impression and revenue and closes after a while (or when a test closes it), banners and
 // the medium rectangle appear where they were created. Events are delivered at the start of a
@@ -113,6 +114,7 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     AdInfo infoFor(AdFormat format, std::string_view unit) const;
     void deliver(const Pending& p);
     std::string_view refusal(std::string_view unit) const; // why a load must fail, or ""
+    void loadNow(AdFormat format, std::string_view unit);
     void startSlotLoad(AdFormat format, Slot& slot);
     void closeFullscreen(bool reward);
     void updatePlaceholders();
@@ -134,7 +136,7 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     double showingSince_ = 0.0;
     Slot banner_, mrec_;
     int bannerCreates_ = 0;
-    std::vector<std::pair<AdFormat, std::string>> waitingForInit_; // banner/MREC loads
+    std::vector<std::pair<AdFormat, std::string>> waitingForInit_; // loads asked for too early
 
     // Placeholders (windowed only).
     Ref<GameObject> overlay_;

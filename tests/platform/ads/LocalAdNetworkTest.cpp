@@ -76,7 +76,7 @@ TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
         {"well configured", kKey, kUnit, true, {}, AdEvent::Loaded, AdErrorCode::Unspecified},
         {"placeholder unit", kKey, "YOUR_AD_UNIT_ID", true, {}, AdEvent::LoadFailed, AdErrorCode::InvalidAdUnitId},
         {"short key", "abc", kUnit, true, {}, AdEvent::LoadFailed, AdErrorCode::InvalidSdkKey},
-        {"before initialisation", kKey, kUnit, false, {}, AdEvent::LoadFailed, AdErrorCode::NotInitialized},
+        {"asked before initialisation", kKey, kUnit, false, {}, AdEvent::Loaded, AdErrorCode::Unspecified},
         {"scripted failure", kKey, kUnit, true, AdErrorCode::NoFill, AdEvent::LoadFailed, AdErrorCode::NoFill},
     };
     for (const auto& c : cases) {
@@ -99,7 +99,12 @@ TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
         EXPECT_TRUE(got.empty()) << "answered inside the call";
         e.frame(kFrame);
         EXPECT_TRUE(got.empty()) << "answered before its latency";
-        for (int i = 0; i < 20; ++i) e.frame(kFrame);
+        if (!c.initialise) {
+            for (int i = 0; i < 20; ++i) e.frame(kFrame);
+            EXPECT_TRUE(got.empty()) << "answered before initialisation";
+            s.initialize();
+        }
+        for (int i = 0; i < 40; ++i) e.frame(kFrame);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].event, c.event);
         EXPECT_EQ(got[0].code, c.code);
