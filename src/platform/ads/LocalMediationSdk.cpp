@@ -441,6 +441,8 @@ void LocalMediationSdk::updatePlaceholders() {
         rt->setAnchorMax({1, 1});
         rt->setSizeDelta({0, 0});
         if (auto* label = f.transform().child(0)) label->gameObject().getComponent<Text>()->setFontSize(72);
+        // Taps land on the advertisement, not on the game's buttons under it.
+        f.getComponent<Image>()->setRaycastTarget(true);
     }
     overlay_ = &go;
 }
