@@ -227,51 +227,50 @@ void AdsLovingManager::LoadRewardedInterstitialAd() {
 
 // Banner and medium rectangle ---------------------------------------------------------------------
 
-namespace {
-struct SlotLogs {
+// The banner and the medium rectangle log their events and report revenue; they are not retried.
+struct AdsLovingManager::SlotLogs {
     AdFormat format;
     const char* loaded;
     const char* loadFailed;
     const char* clicked;
     const char* revenue;
 };
-constexpr SlotLogs kBannerLogs{AdFormat::Banner, "Banner ad loaded", "Banner ad failed to load with error code: ",
-                               "Banner ad clicked", "Banner ad revenue paid"};
-constexpr SlotLogs kMRecLogs{AdFormat::MRec, "MRec ad loaded", "MRec ad failed to load with error code: ",
-                             "MRec ad clicked", "MRec ad revenue paid"};
-} // namespace
 
 namespace {
-// The four handlers of a banner-like slot: logs only (no retry), and revenue reported.
-template <class Report>
-void addSlotHandlers(MediationSdk& s, const SlotLogs& logs, Ref<AdsLovingManager> self, Report report) {
+constexpr AdsLovingManager::SlotLogs kBannerLogs{AdFormat::Banner, "Banner ad loaded",
+                                                 "Banner ad failed to load with error code: ", "Banner ad clicked",
+                                                 "Banner ad revenue paid"};
+constexpr AdsLovingManager::SlotLogs kMRecLogs{AdFormat::MRec, "MRec ad loaded",
+                                               "MRec ad failed to load with error code: ", "MRec ad clicked",
+                                               "MRec ad revenue paid"};
+} // namespace
+
+void AdsLovingManager::addSlotHandlers(MediationSdk& s, const SlotLogs& logs) {
+    const Ref<AdsLovingManager> self(this);
     s.addHandler(logs.format, AdEvent::Loaded, [&logs](const AdEventData&) { log().info("{}", logs.loaded); });
     s.addHandler(logs.format, AdEvent::LoadFailed, [&logs](const AdEventData& e) {
         log().info("{}{}", logs.loadFailed, adErrorName(e.error.code));
     });
     s.addHandler(logs.format, AdEvent::Clicked, [&logs](const AdEventData&) { log().info("{}", logs.clicked); });
-    s.addHandler(logs.format, AdEvent::RevenuePaid, [&logs, self, report](const AdEventData& e) {
+    s.addHandler(logs.format, AdEvent::RevenuePaid, [&logs, self](const AdEventData& e) {
         log().info("{}", logs.revenue);
-        if (AdsLovingManager* m = self.get()) report(*m, e.info);
+        if (AdsLovingManager* m = self.get()) m->reportRevenue(e.info);
     });
 }
-} // namespace
 
 void AdsLovingManager::setUpBanner() {
     if (bannerSetUp_) return;
     MediationSdk* s = sdk();
     if (!s) return;
     bannerSetUp_ = true;
-    addSlotHandlers(*s, kBannerLogs, Ref<AdsLovingManager>(this),
-                    [](AdsLovingManager& m, const AdInfo& info) { m.reportRevenue(info); });
+    addSlotHandlers(*s, kBannerLogs);
     s->setBannerBackgroundColor(BannerAdUnitId, {0, 0, 0, 1});
 }
 
 void AdsLovingManager::setUpMRec() {
     MediationSdk* s = sdk();
     if (!s) return;
-    addSlotHandlers(*s, kMRecLogs, Ref<AdsLovingManager>(this),
-                    [](AdsLovingManager& m, const AdInfo& info) { m.reportRevenue(info); });
+    addSlotHandlers(*s, kMRecLogs);
     s->createMRec(MRecAdUnitId, BannerPosition::BottomCenter);
 }
 

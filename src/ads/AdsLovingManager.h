@@ -55,8 +55,10 @@ class AdsLovingManager : public Behaviour {
     void HideBanner();
     void ToggleMRecVisibility();
 
+    struct Format;   // one row of the full-screen formats' table
+    struct SlotLogs; // the banner's or the medium rectangle's log lines
+
   private:
-    struct Format; // one row of the full-screen formats' table
     static const Format& row(AdFormat format);
 
     void onSdkInitialized();
@@ -64,6 +66,7 @@ class AdsLovingManager : public Behaviour {
     void onFullscreenEvent(const Format& f, const AdEventData& e);
     void loadFullscreen(const Format& f);
     void showFullscreen(const Format& f);
+    void addSlotHandlers(MediationSdk& s, const SlotLogs& logs);
     void setUpBanner();
     void setUpMRec();
     void reportRevenue(const AdInfo& info);

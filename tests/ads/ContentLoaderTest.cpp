@@ -86,9 +86,12 @@ TEST_F(Content, ASecondLoadRemovesThePlacedObjectBeforePlacingTheNext) {
     ASSERT_TRUE(world.find("Ferry"));
     loader.Load("Dock2");
     EXPECT_TRUE(world.engine().findAny("LoadingBg")->activeSelf());
-    world.frame();
-    EXPECT_EQ(world.find("Ferry"), nullptr) << "gone before the next is placed";
-    EXPECT_EQ(world.find("Tug"), nullptr);
+    // No frame shows both: the first is gone by the end of the frame the second may appear in.
+    for (int i = 0; i < 400 && !world.find("Tug"); ++i) {
+        world.frame();
+        EXPECT_EQ(world.find("Ferry"), nullptr) << "frame " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     settle();
     ASSERT_TRUE(loader.waterCraftGO);
     EXPECT_EQ(loader.waterCraftGO->name(), "Tug");

@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hp {
 namespace {
@@ -131,45 +132,36 @@ void LocalMediationSdk::queue(AdFormat format, AdEvent event, std::string_view u
     pending_.push_back(std::move(p));
 }
 
-std::string_view LocalMediationSdk::refusal(std::string_view unit) const {
-    if (!initialized_) return "not initialised";
-    if (!wellFormedKey(key_)) return "key";
-    if (!wellFormedUnit(unit)) return "unit";
-    return {};
+std::optional<AdErrorCode> LocalMediationSdk::loadFailure(AdFormat format, std::string_view unit) {
+    if (auto& scripted = failLoads_[static_cast<int>(format)]; !scripted.empty()) {
+        const AdErrorCode code = scripted.front();
+        scripted.pop_front();
+        return code;
+    }
+    if (!wellFormedKey(key_)) return AdErrorCode::InvalidSdkKey;
+    if (!wellFormedUnit(unit)) return AdErrorCode::InvalidAdUnitId;
+    return std::nullopt;
 }
 
 void LocalMediationSdk::load(AdFormat format, std::string_view unit) {
+    if (isFullscreen(format)) request(format, unit);
+}
+
+void LocalMediationSdk::request(AdFormat format, std::string_view unit) {
     ++loads_[static_cast<int>(format)];
-    if (!isFullscreen(format)) return;
     // Like a real network, a load asked for before initialisation waits for it.
     if (!initialized_) {
         waitingForInit_.emplace_back(format, std::string(unit));
         return;
     }
-    loadNow(format, unit);
+    answerLoad(format, unit);
 }
 
-void LocalMediationSdk::loadNow(AdFormat format, std::string_view unit) {
-    AdErrorCode code = AdErrorCode::Unspecified;
-    bool fail = false;
-    if (auto& scripted = failLoads_[static_cast<int>(format)]; !scripted.empty()) {
-        code = scripted.front();
-        scripted.pop_front();
-        fail = true;
-    } else if (const std::string_view why = refusal(unit); !why.empty()) {
-        code = why == "key" ? AdErrorCode::InvalidSdkKey
-               : why == "unit" ? AdErrorCode::InvalidAdUnitId
-                               : AdErrorCode::NotInitialized;
-        fail = true;
-    }
-    Pending p;
-    p.due = now() + settings_.loadSeconds;
-    p.data.format = format;
-    p.data.event = fail ? AdEvent::LoadFailed : AdEvent::Loaded;
-    p.data.info = infoFor(format, unit);
-    p.data.error.code = code;
-    p.completesLoad = !fail;
-    pending_.push_back(std::move(p));
+void LocalMediationSdk::answerLoad(AdFormat format, std::string_view unit) {
+    const std::optional<AdErrorCode> failure = loadFailure(format, unit);
+    queue(format, failure ? AdEvent::LoadFailed : AdEvent::Loaded, unit, settings_.loadSeconds,
+          failure.value_or(AdErrorCode::Unspecified));
+    pending_.back().completesLoad = !failure && isFullscreen(format);
 }
 
 bool LocalMediationSdk::isReady(AdFormat format, std::string_view unit) const {
@@ -254,32 +246,12 @@ void LocalMediationSdk::setBannerBackgroundColor(std::string_view unit, glm::vec
     banner_.background = rgba;
 }
 
-void LocalMediationSdk::startSlotLoad(AdFormat format, Slot& slot) {
-    ++loads_[static_cast<int>(format)];
-    if (!initialized_) {
-        waitingForInit_.emplace_back(format, slot.unit);
-        return;
-    }
-    if (auto& scripted = failLoads_[static_cast<int>(format)]; !scripted.empty()) {
-        queue(format, AdEvent::LoadFailed, slot.unit, settings_.loadSeconds, scripted.front());
-        scripted.pop_front();
-        return;
-    }
-    const std::string_view why = refusal(slot.unit);
-    if (!why.empty()) {
-        queue(format, AdEvent::LoadFailed, slot.unit, settings_.loadSeconds,
-              why == "key" ? AdErrorCode::InvalidSdkKey : AdErrorCode::InvalidAdUnitId);
-        return;
-    }
-    queue(format, AdEvent::Loaded, slot.unit, settings_.loadSeconds);
-}
-
 void LocalMediationSdk::createBanner(std::string_view unit, BannerPosition position) {
     banner_.unit = std::string(unit);
     banner_.position = position;
     banner_.created = true;
     ++bannerCreates_;
-    startSlotLoad(AdFormat::Banner, banner_);
+    request(AdFormat::Banner, banner_.unit);
     updatePlaceholders();
 }
 
@@ -305,7 +277,7 @@ void LocalMediationSdk::createMRec(std::string_view unit, BannerPosition positio
     mrec_.position = position;
     mrec_.created = true;
     mrec_.shown = false;
-    startSlotLoad(AdFormat::MRec, mrec_);
+    request(AdFormat::MRec, mrec_.unit);
 }
 
 void LocalMediationSdk::showMRec(std::string_view) {
@@ -325,14 +297,8 @@ void LocalMediationSdk::deliver(const Pending& p) {
         initialized_ = true;
         auto waiting = std::move(waitingForInit_);
         waitingForInit_.clear();
-        for (auto& [format, unit] : waiting) {
-            if (isFullscreen(format)) {
-                loadNow(format, unit);
-                continue;
-            }
-            --loads_[static_cast<int>(format)]; // counted when it was asked for
-            startSlotLoad(format, format == AdFormat::Banner ? banner_ : mrec_);
-        }
+        for (auto& [format, unit] : waiting)
+            answerLoad(format, unit);
         const AdSdkConfiguration config{"", true};
         const auto handlers = initHandlers_; // a handler may add handlers
         for (const auto& h : handlers)

@@ -19,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,10 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     void queue(AdFormat format, AdEvent event, std::string_view unit, double delay, AdErrorCode code = {});
     AdInfo infoFor(AdFormat format, std::string_view unit) const;
     void deliver(const Pending& p);
-    std::string_view refusal(std::string_view unit) const; // why a load must fail, or ""
-    void loadNow(AdFormat format, std::string_view unit);
-    void startSlotLoad(AdFormat format, Slot& slot);
+    /// Why a load must fail now (a scripted failure first, then the settings), or nothing.
+    std::optional<AdErrorCode> loadFailure(AdFormat format, std::string_view unit);
+    void request(AdFormat format, std::string_view unit); // counted; held until initialised
+    void answerLoad(AdFormat format, std::string_view unit);
     void closeFullscreen(bool reward);
     void updatePlaceholders();
 
