@@ -62,7 +62,7 @@ Sequence AssetDownloader::LoadBundle(std::string watercraftName) {
     }
 
     // Version 0: fetched once, then served from the cache.
-    const auto ticket = cache.fetch(address, 0);
+    const auto ticket = cache.fetch(address, 0, ContentPackage::kMaxBytes);
     std::optional<DownloadCache::Result> result;
     while (!result) {
         for (const auto& r : cache.poll())

@@ -144,3 +144,33 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
 
 } // namespace
 } // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST_F(Content, OnlyAWebAddressIsFetchedAndAnUnsetOneFetchesNothing) {
+    const struct {
+        const char* name;
+        std::string url;
+        const char* line;
+    } cases[] = {
+        {"a local file", "file:///etc/hosts", "file:///etc/hosts: not an address the game downloads from"},
+        {"unset here and in the settings", "", "AssetDownloader: no content package address is set; nothing placed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        world.load("Dock");
+        GameObject& go = *world.engine().findAny("Loader");
+        AssetDownloader& loader = *go.getComponent<AssetDownloader>();
+        loader.url = c.url;
+        go.setActive(true);
+        settle();
+        EXPECT_FALSE(loader.waterCraftGO);
+        EXPECT_FALSE(world.engine().findAny("LoadingBg")->activeSelf());
+        EXPECT_EQ(linesNaming(log, c.line), 1) << ::testing::PrintToString(log.lines());
+    }
+}
+
+} // namespace
+} // namespace hp::test
