@@ -38,39 +38,42 @@ using M = AdsLovingManager;
 
 const AdsLovingManager::Format& AdsLovingManager::row(AdFormat format) {
     static const Format kFormats[] = {
-        {AdFormat::Interstitial, &M::InterstitialAdUnitId, &M::interstitialRetryAttempt, "LoadInterstitial", true,
-         false, false, "Interstitial loaded", "Interstitial failed to load with error code: ",
+        {AdFormat::Interstitial, &M::InterstitialAdUnitId, &M::interstitialRetryAttempt, "LoadInterstitial",
+         true, false, false, "Interstitial loaded", "Interstitial failed to load with error code: ",
          "Interstitial failed to display with error code: ", "", "", "Interstitial dismissed", "",
          "Interstitial revenue paid"},
-        {AdFormat::Rewarded, &M::RewardedAdUnitId, &M::rewardedRetryAttempt, "LoadRewardedAd", true, true, true,
-         "Rewarded ad loaded", "Rewarded ad failed to load with error code: ",
+        {AdFormat::Rewarded, &M::RewardedAdUnitId, &M::rewardedRetryAttempt, "LoadRewardedAd", true, true,
+         true, "Rewarded ad loaded", "Rewarded ad failed to load with error code: ",
          "Rewarded ad failed to display with error code: ", "Rewarded ad displayed", "Rewarded ad clicked",
          "Rewarded ad dismissed", "Rewarded ad received reward", "Rewarded ad revenue paid"},
-        {AdFormat::RewardedInterstitial, &M::RewardedInterstitialAdUnitId, &M::rewardedInterstitialRetryAttempt,
-         "LoadRewardedInterstitialAd", false, true, false, "Rewarded interstitial ad loaded",
-         "Rewarded interstitial ad failed to load with error code: ",
+        {AdFormat::RewardedInterstitial, &M::RewardedInterstitialAdUnitId,
+         &M::rewardedInterstitialRetryAttempt, "LoadRewardedInterstitialAd", false, true, false,
+         "Rewarded interstitial ad loaded", "Rewarded interstitial ad failed to load with error code: ",
          "Rewarded interstitial ad failed to display with error code: ", "Rewarded interstitial ad displayed",
          "Rewarded interstitial ad clicked", "Rewarded interstitial ad dismissed",
          "Rewarded interstitial ad received reward", "Rewarded interstitial ad revenue paid"},
     };
+    // Rows in the order of the formats' values.
+    static_assert(static_cast<int>(AdFormat::Interstitial) == 0 &&
+                  static_cast<int>(AdFormat::Rewarded) == 1 &&
+                  static_cast<int>(AdFormat::RewardedInterstitial) == 2);
     return kFormats[static_cast<int>(format)];
 }
 
 const ClassInfo& AdsLovingManager::staticClass() {
-    static const ClassInfo info = ClassBuilder<AdsLovingManager>("AdsLovingManager")
-                                      .field("isBannerShowing", &AdsLovingManager::isBannerShowing)
-                                      .field("isMRecShowing", &AdsLovingManager::isMRecShowing)
-                                      .field("rewardvideoloaded", &AdsLovingManager::rewardvideoloaded)
-                                      .method("ShowInterstitial", &AdsLovingManager::ShowInterstitial)
-                                      .method("ShowRewardedAd", &AdsLovingManager::ShowRewardedAd)
-                                      .method("ShowRewardedInterstitialAd",
-                                              &AdsLovingManager::ShowRewardedInterstitialAd)
-                                      .method("LoadInterstitial", &AdsLovingManager::LoadInterstitial)
-                                      .method("LoadRewardedAd", &AdsLovingManager::LoadRewardedAd)
-                                      .method("LoadRewardedInterstitialAd",
-                                              &AdsLovingManager::LoadRewardedInterstitialAd)
-                                      .method("HideBanner", &AdsLovingManager::HideBanner)
-                                      .method("ToggleMRecVisibility", &AdsLovingManager::ToggleMRecVisibility);
+    static const ClassInfo info =
+        ClassBuilder<AdsLovingManager>("AdsLovingManager")
+            .field("isBannerShowing", &AdsLovingManager::isBannerShowing)
+            .field("isMRecShowing", &AdsLovingManager::isMRecShowing)
+            .field("rewardvideoloaded", &AdsLovingManager::rewardvideoloaded)
+            .method("ShowInterstitial", &AdsLovingManager::ShowInterstitial)
+            .method("ShowRewardedAd", &AdsLovingManager::ShowRewardedAd)
+            .method("ShowRewardedInterstitialAd", &AdsLovingManager::ShowRewardedInterstitialAd)
+            .method("LoadInterstitial", &AdsLovingManager::LoadInterstitial)
+            .method("LoadRewardedAd", &AdsLovingManager::LoadRewardedAd)
+            .method("LoadRewardedInterstitialAd", &AdsLovingManager::LoadRewardedInterstitialAd)
+            .method("HideBanner", &AdsLovingManager::HideBanner)
+            .method("ToggleMRecVisibility", &AdsLovingManager::ToggleMRecVisibility);
     return info;
 }
 
@@ -128,7 +131,8 @@ void AdsLovingManager::onSdkInitialized() {
     setUpBanner();
     setUpMRec();
     if (AttributionSdk* a = AdServices::attribution())
-        a->start({appToken_, production_ ? AttributionEnvironment::Production : AttributionEnvironment::Sandbox});
+        a->start(
+            {appToken_, production_ ? AttributionEnvironment::Production : AttributionEnvironment::Sandbox});
 }
 
 // Full-screen formats -----------------------------------------------------------------------------
@@ -237,9 +241,9 @@ struct AdsLovingManager::SlotLogs {
 };
 
 namespace {
-constexpr AdsLovingManager::SlotLogs kBannerLogs{AdFormat::Banner, "Banner ad loaded",
-                                                 "Banner ad failed to load with error code: ", "Banner ad clicked",
-                                                 "Banner ad revenue paid"};
+constexpr AdsLovingManager::SlotLogs kBannerLogs{
+    AdFormat::Banner, "Banner ad loaded", "Banner ad failed to load with error code: ", "Banner ad clicked",
+    "Banner ad revenue paid"};
 constexpr AdsLovingManager::SlotLogs kMRecLogs{AdFormat::MRec, "MRec ad loaded",
                                                "MRec ad failed to load with error code: ", "MRec ad clicked",
                                                "MRec ad revenue paid"};
@@ -247,11 +251,13 @@ constexpr AdsLovingManager::SlotLogs kMRecLogs{AdFormat::MRec, "MRec ad loaded",
 
 void AdsLovingManager::addSlotHandlers(MediationSdk& s, const SlotLogs& logs) {
     const Ref<AdsLovingManager> self(this);
-    s.addHandler(logs.format, AdEvent::Loaded, [&logs](const AdEventData&) { log().info("{}", logs.loaded); });
+    s.addHandler(logs.format, AdEvent::Loaded,
+                 [&logs](const AdEventData&) { log().info("{}", logs.loaded); });
     s.addHandler(logs.format, AdEvent::LoadFailed, [&logs](const AdEventData& e) {
         log().info("{}{}", logs.loadFailed, adErrorName(e.error.code));
     });
-    s.addHandler(logs.format, AdEvent::Clicked, [&logs](const AdEventData&) { log().info("{}", logs.clicked); });
+    s.addHandler(logs.format, AdEvent::Clicked,
+                 [&logs](const AdEventData&) { log().info("{}", logs.clicked); });
     s.addHandler(logs.format, AdEvent::RevenuePaid, [&logs, self](const AdEventData& e) {
         log().info("{}", logs.revenue);
         if (AdsLovingManager* m = self.get()) m->reportRevenue(e.info);

@@ -28,7 +28,7 @@ class AdsLovingManager : public Behaviour {
     std::string MRecAdUnitId;
 
     bool isBannerShowing = false;
-    bool isMRecShowing = false; ///< flipped by ToggleMRecVisibility
+    bool isMRecShowing = false;       ///< flipped by ToggleMRecVisibility
     int interstitialRetryAttempt = 0; ///< consecutive failed loads
     int rewardedRetryAttempt = 0;
     int rewardedInterstitialRetryAttempt = 0;

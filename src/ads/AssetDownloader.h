@@ -11,10 +11,10 @@ namespace hp {
 class AssetDownloader : public Behaviour {
     HP_CLASS(AssetDownloader)
   public:
-    std::string url;            ///< the package's address; empty: the game's configured one
+    std::string url;              ///< the package's address; empty: the game's configured one
     Ref<GameObject> waterCraftGO; ///< the object placed from the package (empty until loaded)
-    Ref<Transform> spawnPos;    ///< where it is placed
-    Ref<GameObject> loadingBg;  ///< shown while the package loads
+    Ref<Transform> spawnPos;      ///< where it is placed
+    Ref<GameObject> loadingBg;    ///< shown while the package loads
 
     /// Loads the object named after the active scene.
     void start() override;

@@ -10,7 +10,8 @@ const ClassInfo& BannerController::staticClass() {
 }
 
 void BannerController::onEnable() {
-    if (AdsLovingManager* ads = AdsLovingManager::instance.get()) ads->ShowBanner(BannerPosition::BottomCenter);
+    if (AdsLovingManager* ads = AdsLovingManager::instance.get())
+        ads->ShowBanner(BannerPosition::BottomCenter);
 }
 
 void BannerController::onDisable() {

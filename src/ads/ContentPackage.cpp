@@ -15,12 +15,14 @@ namespace fs = std::filesystem;
 // Components a package may not bring: they change scenes, spend or save, open links, show
 // advertisements or fetch further content.
 constexpr std::array<std::string_view, 9> kRefused = {
-    "AdsLovingManager", "AssetDownloader", "BannerController", "DownloadOtherGameScript", "GameManager",
-    "ReadXML",          "StaticAds",       "SoundManager",     "VideoPlayer"};
+    "AdsLovingManager", "AssetDownloader", "BannerController", "DownloadOtherGameScript",
+    "GameManager",      "ReadXML",         "StaticAds",        "SoundManager",
+    "VideoPlayer"};
 
 bool plainName(std::string_view s) {
     return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -42,7 +44,8 @@ std::string_view badString(std::string_view s) {
 std::string check(const json& j, const std::string& where, int depth) {
     if (depth > 32) return where + ": nested too deeply";
     if (j.is_string()) {
-        if (const auto why = badString(j.get_ref<const std::string&>()); !why.empty()) return where + ": " + std::string(why);
+        if (const auto why = badString(j.get_ref<const std::string&>()); !why.empty())
+            return where + ": " + std::string(why);
         return {};
     }
     if (j.is_array()) {
@@ -56,7 +59,8 @@ std::string check(const json& j, const std::string& where, int depth) {
         if (key == "template" && !(value.is_string() && plainName(value.get_ref<const std::string&>())))
             return at + ": not a plain template name";
         if (key == "type" && value.is_string() &&
-            std::find(kRefused.begin(), kRefused.end(), value.get_ref<const std::string&>()) != kRefused.end())
+            std::find(kRefused.begin(), kRefused.end(), value.get_ref<const std::string&>()) !=
+                kRefused.end())
             return at + ": component " + value.get<std::string>() + " may not come from a download";
         if (auto e = check(value, at, depth + 1); !e.empty()) return e;
     }

@@ -19,7 +19,8 @@ void StaticAds::start() {
 }
 
 void StaticAds::ShowBanner() {
-    if (AdsLovingManager* ads = AdsLovingManager::instance.get()) ads->ShowBanner(BannerPosition::BottomCenter);
+    if (AdsLovingManager* ads = AdsLovingManager::instance.get())
+        ads->ShowBanner(BannerPosition::BottomCenter);
 }
 
 void StaticAds::HideBanner() {

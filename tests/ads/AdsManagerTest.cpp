@@ -1,7 +1,6 @@
 // The advertising manager in front of the local ad network: loads kept up and retried with a
 // growing delay, shows at screen changes, banners, revenue reports, one manager for the run.
 #include "AdsWorld.h"
-
 #include "ads/StaticAds.h"
 #include "hud/HudLinks.h"
 #include "hud/HudSounds.h"
@@ -25,8 +24,8 @@ std::vector<std::string> linesOf(const LogCapture& log, std::string_view prefix)
 TEST_F(Ads, FailedInterstitialLoadsAreRetriedAfterTwoToSixtyFourSecondsAndASuccessStartsAgainAtTwo) {
     const struct {
         const char* name;
-        int failuresFirst;    // then one load succeeds
-        int failuresAfterAd;  // after an ad was shown and closed
+        int failuresFirst;   // then one load succeeds
+        int failuresAfterAd; // after an ad was shown and closed
         std::vector<float> delays;
     } cases[] = {
         {"seven failures in a row", 7, 0, {2, 4, 8, 16, 32, 64, 64}},
@@ -54,7 +53,8 @@ TEST_F(Ads, FailedInterstitialLoadsAreRetriedAfterTwoToSixtyFourSecondsAndASucce
         };
         w.load("Menu");
         run(2 + 4 + 8 + 16 + 32 + 64 + 64 + 5.0);
-        ASSERT_TRUE(net.isReady(AdFormat::Interstitial, w.host().application().config().interstitialAdUnitId));
+        ASSERT_TRUE(
+            net.isReady(AdFormat::Interstitial, w.host().application().config().interstitialAdUnitId));
         EXPECT_EQ(AdsLovingManager::instance->interstitialRetryAttempt, 0);
         if (c.failuresAfterAd) {
             net.failNextLoads(AdFormat::Interstitial, c.failuresAfterAd);
@@ -84,18 +84,26 @@ TEST_F(Ads, EachFullScreenFormatLogsItsEventsReportsItsRevenueAndLoadsAgainWhenC
         std::vector<std::string> lines;
         int rewards;
     } cases[] = {
-        {"interstitial", AdFormat::Interstitial, &AdsLovingManager::ShowInterstitial, "Interstitial",
-         {"Interstitial revenue paid", "Interstitial dismissed", "Interstitial loaded"}, 0},
-        {"rewarded video", AdFormat::Rewarded, &AdsLovingManager::ShowRewardedAd, "Rewarded ad",
+        {"interstitial",
+         AdFormat::Interstitial,
+         &AdsLovingManager::ShowInterstitial,
+         "Interstitial",
+         {"Interstitial revenue paid", "Interstitial dismissed", "Interstitial loaded"},
+         0},
+        {"rewarded video",
+         AdFormat::Rewarded,
+         &AdsLovingManager::ShowRewardedAd,
+         "Rewarded ad",
          {"Rewarded ad displayed", "Rewarded ad revenue paid", "Rewarded ad clicked",
           "Rewarded ad received reward", "Rewarded ad dismissed", "Rewarded ad loaded"},
          1},
-        {"rewarded interstitial", AdFormat::RewardedInterstitial, &AdsLovingManager::ShowRewardedInterstitialAd,
+        {"rewarded interstitial",
+         AdFormat::RewardedInterstitial,
+         &AdsLovingManager::ShowRewardedInterstitialAd,
          "Rewarded interstitial",
-         {"Rewarded interstitial ad displayed",
-          "Rewarded interstitial ad revenue paid", "Rewarded interstitial ad clicked",
-          "Rewarded interstitial ad received reward", "Rewarded interstitial ad dismissed",
-          "Rewarded interstitial ad loaded"},
+         {"Rewarded interstitial ad displayed", "Rewarded interstitial ad revenue paid",
+          "Rewarded interstitial ad clicked", "Rewarded interstitial ad received reward",
+          "Rewarded interstitial ad dismissed", "Rewarded interstitial ad loaded"},
          0},
     };
     LogCapture log;
@@ -131,7 +139,8 @@ TEST_F(Ads, AFormatWithNothingReadyShowsNothingAndOnlyTheVideoFormatsAskForALoad
     } cases[] = {
         {"interstitial", AdFormat::Interstitial, &AdsLovingManager::ShowInterstitial, 1},
         {"rewarded video", AdFormat::Rewarded, &AdsLovingManager::ShowRewardedAd, 1},
-        {"rewarded interstitial", AdFormat::RewardedInterstitial, &AdsLovingManager::ShowRewardedInterstitialAd, 0},
+        {"rewarded interstitial", AdFormat::RewardedInterstitial,
+         &AdsLovingManager::ShowRewardedInterstitialAd, 0},
     };
     for (const auto& c : cases)
         sdk().failNextLoads(c.format, 5);
@@ -176,7 +185,11 @@ TEST_F(Ads, BannersFollowTheirCallsAndComponents) {
         {"shown then hidden", {"top right", "hide"}, false, BannerPosition::TopRight, 1},
         {"made anew where asked next", {"top right", "bottom centre"}, true, BannerPosition::BottomCenter, 2},
         {"banner controller while active", {"controller on"}, true, BannerPosition::BottomCenter, 1},
-        {"banner controller deactivated", {"controller on", "controller off"}, false, BannerPosition::BottomCenter, 1},
+        {"banner controller deactivated",
+         {"controller on", "controller off"},
+         false,
+         BannerPosition::BottomCenter,
+         1},
         {"static ads on demand", {"static show"}, true, BannerPosition::BottomCenter, 1},
         {"nothing asked", {}, false, BannerPosition::BottomCenter, 0},
     };

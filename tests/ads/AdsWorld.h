@@ -2,13 +2,13 @@
 // The fixture game (tests/ads/fixtures): a promotion scene that hands over to a menu with the
 // banner components and the promotion tiles, and a dock with the content loader. The local ad
 // network answers in the next frame and keeps a shown ad up until the test closes it.
-#include <gtest/gtest.h>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "ads/AdsLovingManager.h"
 #include "ads/ReadXML.h"
 #include "runtime/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace hp::test {
 

@@ -2,7 +2,6 @@
 // object named after the scene placed at the spawn point; anything wrong gives one line, places
 // nothing, keeps no bad copy and leaves the saved game alone.
 #include "AdsWorld.h"
-
 #include "ads/AdServices.h"
 #include "ads/AssetDownloader.h"
 #include "services/DownloadCache.h"
@@ -22,7 +21,8 @@ const std::string kUrl = "http://127.0.0.1:9/watercraft.pack";
 std::string package(const std::string& objects) {
     return R"({"format": "harbor-pilot-content", "version": 1, "objects": )" + objects + "}";
 }
-const std::string kFerry = package(R"({"Dock": {"name": "Ferry"}, "Dock2": {"name": "Tug", "children": [{"name": "Mast"}]}})");
+const std::string kFerry =
+    package(R"({"Dock": {"name": "Ferry"}, "Dock2": {"name": "Tug", "children": [{"name": "Mast"}]}})");
 
 class Content : public AdsWorld {
   protected:
@@ -107,7 +107,8 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
         bool keptInCache;
     } cases[] = {
         {"the server cannot be reached", std::nullopt, "download failed", false},
-        {"not JSON", "<html>maintenance</html>", "content package refused: not a content package (not JSON)", false},
+        {"not JSON", "<html>maintenance</html>", "content package refused: not a content package (not JSON)",
+         false},
         {"another kind of file", R"({"format": "zip", "version": 1, "objects": {}})",
          "content package refused: not a content package", false},
         {"too large", package(R"({"Dock": {"name": "Big", "tag": ")" + std::string(5u << 20, 'x') + "\"}}"),
@@ -118,7 +119,8 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
          "content package refused: objects/Dock/children[0]/name: climbs out of its folder with ..", false},
         {"a component that changes scenes",
          package(R"({"Dock": {"name": "Boat", "components": [{"type": "ReadXML"}]}})"),
-         "content package refused: objects/Dock/components[0]/type: component ReadXML may not come from a download",
+         "content package refused: objects/Dock/components[0]/type: component ReadXML may not come from a "
+         "download",
          false},
         {"an address inside", package(R"({"Dock": {"name": "http://example.com/x"}})"),
          "content package refused: objects/Dock/name: holds an address", false},
@@ -155,7 +157,8 @@ TEST_F(Content, OnlyAWebAddressIsFetchedAndAnUnsetOneFetchesNothing) {
         const char* line;
     } cases[] = {
         {"a local file", "file:///etc/hosts", "file:///etc/hosts: not an address the game downloads from"},
-        {"unset here and in the settings", "", "AssetDownloader: no content package address is set; nothing placed"},
+        {"unset here and in the settings", "",
+         "AssetDownloader: no content package address is set; nothing placed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

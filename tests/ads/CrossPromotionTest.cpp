@@ -1,7 +1,6 @@
 // Cross-promotion: the hand-over to the menu 4 s after the promotion scene starts, and the tiles
 // that open another game's store link once.
 #include "AdsWorld.h"
-
 #include "ads/DownloadOtherGameScript.h"
 #include "ui/Image.h"
 
@@ -30,7 +29,8 @@ TEST_F(Promotion, ThePromotionSceneHandsOverToTheMenuFourSecondsAfterItStarts) {
 TEST_F(Promotion, TheSettingsComeFromTheGamesConfiguration) {
     EXPECT_EQ(ReadXML::downloadOtherGameImage1_Link, config().otherGameLinks[0]);
     EXPECT_EQ(ReadXML::downloadOtherGameImage2_Link, "");
-    EXPECT_EQ(ReadXML::imgDownloadOtherGame, (std::vector<std::string>{"promo_tugboat", "", "promo_regatta"}));
+    EXPECT_EQ(ReadXML::imgDownloadOtherGame,
+              (std::vector<std::string>{"promo_tugboat", "", "promo_regatta"}));
 }
 
 struct TileCase {
@@ -64,7 +64,8 @@ TEST_F(Promotion, ATileOpensItsLinkOnceThenStaysHiddenForGood) {
         auto& script = *panel.getComponent<DownloadOtherGameScript>();
         if (c.press != -1) script.onBtnClick(c.press);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(script.showDownloadOtherGamesImage[k]->gameObject().activeSelf(), c.tiles[k]) << "tile " << k;
+            EXPECT_EQ(script.showDownloadOtherGamesImage[k]->gameObject().activeSelf(), c.tiles[k])
+                << "tile " << k;
             EXPECT_EQ(w.prefs().getInt("downloadOtherGameStatus" + std::to_string(k + 1)), c.status[k]) << k;
         }
         EXPECT_EQ(panel.activeSelf(), c.panelOpen);

@@ -13,7 +13,8 @@ DownloadCache& AdServices::downloads() {
 }
 
 AdServices::Install::Install(MediationSdk* mediation, AttributionSdk* attribution, DownloadCache* downloads)
-    : mediation_(AdServices::mediation_), attribution_(AdServices::attribution_), downloads_(AdServices::downloads_) {
+    : mediation_(AdServices::mediation_), attribution_(AdServices::attribution_),
+      downloads_(AdServices::downloads_) {
     if (mediation) AdServices::mediation_ = mediation;
     if (attribution) AdServices::attribution_ = attribution;
     if (downloads) AdServices::downloads_ = downloads;

@@ -38,15 +38,24 @@ bool wellFormedUnit(std::string_view unit) {
 // Where a placement sits on the screen: anchor (and pivot) as fractions of the screen.
 glm::vec2 anchorOf(BannerPosition p) {
     switch (p) {
-    case BannerPosition::TopLeft: return {0.0f, 1.0f};
-    case BannerPosition::TopCenter: return {0.5f, 1.0f};
-    case BannerPosition::TopRight: return {1.0f, 1.0f};
-    case BannerPosition::Centered: return {0.5f, 0.5f};
-    case BannerPosition::CenterLeft: return {0.0f, 0.5f};
-    case BannerPosition::CenterRight: return {1.0f, 0.5f};
-    case BannerPosition::BottomLeft: return {0.0f, 0.0f};
-    case BannerPosition::BottomCenter: return {0.5f, 0.0f};
-    case BannerPosition::BottomRight: return {1.0f, 0.0f};
+    case BannerPosition::TopLeft:
+        return {0.0f, 1.0f};
+    case BannerPosition::TopCenter:
+        return {0.5f, 1.0f};
+    case BannerPosition::TopRight:
+        return {1.0f, 1.0f};
+    case BannerPosition::Centered:
+        return {0.5f, 0.5f};
+    case BannerPosition::CenterLeft:
+        return {0.0f, 0.5f};
+    case BannerPosition::CenterRight:
+        return {1.0f, 0.5f};
+    case BannerPosition::BottomLeft:
+        return {0.0f, 0.0f};
+    case BannerPosition::BottomCenter:
+        return {0.5f, 0.0f};
+    case BannerPosition::BottomRight:
+        return {1.0f, 0.0f};
     }
     return {0.5f, 0.0f};
 }
@@ -55,26 +64,40 @@ glm::vec2 anchorOf(BannerPosition p) {
 
 std::string_view adErrorName(AdErrorCode code) noexcept {
     switch (code) {
-    case AdErrorCode::Unspecified: return "Unspecified";
-    case AdErrorCode::NoFill: return "NoFill";
-    case AdErrorCode::NetworkError: return "NetworkError";
-    case AdErrorCode::NetworkTimeout: return "NetworkTimeout";
-    case AdErrorCode::NotInitialized: return "NotInitialized";
-    case AdErrorCode::InvalidSdkKey: return "InvalidSdkKey";
-    case AdErrorCode::InvalidAdUnitId: return "InvalidAdUnitId";
-    case AdErrorCode::AdNotReady: return "AdNotReady";
-    case AdErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
+    case AdErrorCode::Unspecified:
+        return "Unspecified";
+    case AdErrorCode::NoFill:
+        return "NoFill";
+    case AdErrorCode::NetworkError:
+        return "NetworkError";
+    case AdErrorCode::NetworkTimeout:
+        return "NetworkTimeout";
+    case AdErrorCode::NotInitialized:
+        return "NotInitialized";
+    case AdErrorCode::InvalidSdkKey:
+        return "InvalidSdkKey";
+    case AdErrorCode::InvalidAdUnitId:
+        return "InvalidAdUnitId";
+    case AdErrorCode::AdNotReady:
+        return "AdNotReady";
+    case AdErrorCode::FullscreenAdAlreadyShowing:
+        return "FullscreenAdAlreadyShowing";
     }
     return "Unspecified";
 }
 
 std::string_view adFormatName(AdFormat format) noexcept {
     switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewarded interstitial";
-    case AdFormat::Banner: return "banner";
-    case AdFormat::MRec: return "medium rectangle";
+    case AdFormat::Interstitial:
+        return "interstitial";
+    case AdFormat::Rewarded:
+        return "rewarded";
+    case AdFormat::RewardedInterstitial:
+        return "rewarded interstitial";
+    case AdFormat::Banner:
+        return "banner";
+    case AdFormat::MRec:
+        return "medium rectangle";
     }
     return "?";
 }
@@ -202,7 +225,8 @@ void LocalMediationSdk::show(AdFormat format, std::string_view unit) {
 
 void LocalMediationSdk::closeFullscreen(bool reward) {
     if (showingUnit_.empty()) return;
-    if (reward && isRewarded(showingFormat_)) queue(showingFormat_, AdEvent::RewardReceived, showingUnit_, 0.0);
+    if (reward && isRewarded(showingFormat_))
+        queue(showingFormat_, AdEvent::RewardReceived, showingUnit_, 0.0);
     queue(showingFormat_, AdEvent::Hidden, showingUnit_, 0.0);
     showingUnit_.clear();
     updatePlaceholders();
@@ -216,12 +240,16 @@ void LocalMediationSdk::click(AdFormat format) {
     if (isFullscreen(format) && (showingUnit_.empty() || showingFormat_ != format)) return;
     if (format == AdFormat::Banner && !bannerVisible()) return;
     if (format == AdFormat::MRec && !mrecVisible()) return;
-    const std::string unit = isFullscreen(format) ? showingUnit_ : format == AdFormat::Banner ? banner_.unit : mrec_.unit;
+    const std::string unit = isFullscreen(format)         ? showingUnit_
+                             : format == AdFormat::Banner ? banner_.unit
+                                                          : mrec_.unit;
     queue(format, AdEvent::Clicked, unit, 0.0);
 }
 
 void LocalMediationSdk::payRevenue(AdFormat format, double usd) {
-    const std::string unit = format == AdFormat::Banner ? banner_.unit : format == AdFormat::MRec ? mrec_.unit : showingUnit_;
+    const std::string unit = format == AdFormat::Banner ? banner_.unit
+                             : format == AdFormat::MRec ? mrec_.unit
+                                                        : showingUnit_;
     queue(format, AdEvent::RevenuePaid, unit, 0.0);
     pending_.back().data.info.revenue = usd;
 }
@@ -312,7 +340,8 @@ void LocalMediationSdk::deliver(const Pending& p) {
 }
 
 void LocalMediationSdk::pollInput() {
-    if (!showingUnit_.empty() && settings_.showSeconds > 0.0 && now() - showingSince_ >= settings_.showSeconds)
+    if (!showingUnit_.empty() && settings_.showSeconds > 0.0 &&
+        now() - showingSince_ >= settings_.showSeconds)
         closeFullscreen(true);
     // Only what was due before this frame began; events queued by handlers wait for a later one.
     const double t = now();
@@ -345,8 +374,8 @@ void LocalMediationSdk::sceneLoaded() {
 
 namespace {
 
-GameObject& placeholder(Engine& engine, GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
-                        glm::vec4 colour) {
+GameObject& placeholder(Engine& engine, GameObject& parent, const char* name, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec4 colour) {
     GameObject& go = engine.createObject(name, &parent.transform());
     go.setLayer(Layers::UI);
     auto& rt = go.addComponent<RectTransform>();
@@ -397,11 +426,13 @@ void LocalMediationSdk::updatePlaceholders() {
     auto& canvas = go.addComponent<Canvas>();
     canvas.setSortingOrder(1000); // above the game's own canvases, like a network's view
     if (banner)
-        placeholder(engine_, go, "Banner", anchorOf(banner_.position), {320, 50},
-                    {banner_.background.r + 0.25f, banner_.background.g + 0.25f, banner_.background.b + 0.25f, 1});
+        placeholder(
+            engine_, go, "Banner", anchorOf(banner_.position), {320, 50},
+            {banner_.background.r + 0.25f, banner_.background.g + 0.25f, banner_.background.b + 0.25f, 1});
     if (mrec) placeholder(engine_, go, "MRec", anchorOf(mrec_.position), {300, 250}, {0.25f, 0.25f, 0.3f, 1});
     if (full) {
-        GameObject& f = placeholder(engine_, go, "Fullscreen", {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.12f, 0.95f});
+        GameObject& f =
+            placeholder(engine_, go, "Fullscreen", {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.12f, 0.95f});
         auto* rt = f.getComponent<RectTransform>();
         rt->setAnchorMin({0, 0});
         rt->setAnchorMax({1, 1});

@@ -107,9 +107,7 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
         std::string unit;
     };
 
-    static int count(const std::array<int, kAdFormatCount>& a, AdFormat f) {
-        return a[static_cast<int>(f)];
-    }
+    static int count(const std::array<int, kAdFormatCount>& a, AdFormat f) { return a[static_cast<int>(f)]; }
     double now() const;
     void queue(AdFormat format, AdEvent event, std::string_view unit, double delay, AdErrorCode code = {});
     AdInfo infoFor(AdFormat format, std::string_view unit) const;

@@ -1,9 +1,8 @@
 // Keys, tokens and unit identifiers come from the game's settings and never reach a log whole.
-#include "ads/SettingMask.h"
-#include "services/GameConfig.h"
-
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "ads/SettingMask.h"
+#include "services/GameConfig.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -43,10 +42,12 @@ TEST(AdSettings, ABadValueIsNamedButNeverEchoed) {
         std::string secret; // must not appear in the log
         std::string line;   // must appear
     } cases[] = {
-        {"key with a space", R"({"productName":"P","packageId":"a.b","ads":{"mediationSdkKey":"sekrit key 42"}})",
-         "sekrit", "ads/mediationSdkKey: is not printable text without spaces; left unset"},
-        {"token of the wrong type", R"({"productName":"P","packageId":"a.b","ads":{"attributionAppToken":12345}})",
-         "12345", "ads/attributionAppToken: expected text, found number; left unset"},
+        {"key with a space",
+         R"({"productName":"P","packageId":"a.b","ads":{"mediationSdkKey":"sekrit key 42"}})", "sekrit",
+         "ads/mediationSdkKey: is not printable text without spaces; left unset"},
+        {"token of the wrong type",
+         R"({"productName":"P","packageId":"a.b","ads":{"attributionAppToken":12345}})", "12345",
+         "ads/attributionAppToken: expected text, found number; left unset"},
         {"unknown environment",
          R"({"productName":"P","packageId":"a.b","ads":{"attributionEnvironment":"live"}})", "\"live\"",
          "ads/attributionEnvironment: is neither \"sandbox\" nor \"production\"; using \"sandbox\""},

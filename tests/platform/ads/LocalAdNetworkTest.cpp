@@ -33,9 +33,10 @@ class LocalNetwork : public ::testing::Test {
         ui.setScreenSize(800, 600);
         for (int f = 0; f < kAdFormatCount; ++f)
             for (int e = 0; e < kAdEventCount; ++e)
-                sdk.addHandler(static_cast<AdFormat>(f), static_cast<AdEvent>(e), [this](const AdEventData& d) {
-                    heard.push_back({d.format, d.event, d.error.code, d.info.revenue});
-                });
+                sdk.addHandler(static_cast<AdFormat>(f), static_cast<AdEvent>(e),
+                               [this](const AdEventData& d) {
+                                   heard.push_back({d.format, d.event, d.error.code, d.info.revenue});
+                               });
         sdk.settings() = LocalAdSettings{0.1, 0.3, 1.0, 0.004, false};
     }
     ~LocalNetwork() override { engine.shutdown(); }
@@ -74,10 +75,17 @@ TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
         AdErrorCode code;
     } cases[] = {
         {"well configured", kKey, kUnit, true, {}, AdEvent::Loaded, AdErrorCode::Unspecified},
-        {"placeholder unit", kKey, "YOUR_AD_UNIT_ID", true, {}, AdEvent::LoadFailed, AdErrorCode::InvalidAdUnitId},
+        {"placeholder unit",
+         kKey,
+         "YOUR_AD_UNIT_ID",
+         true,
+         {},
+         AdEvent::LoadFailed,
+         AdErrorCode::InvalidAdUnitId},
         {"short key", "abc", kUnit, true, {}, AdEvent::LoadFailed, AdErrorCode::InvalidSdkKey},
         {"asked before initialisation", kKey, kUnit, false, {}, AdEvent::Loaded, AdErrorCode::Unspecified},
-        {"scripted failure", kKey, kUnit, true, AdErrorCode::NoFill, AdEvent::LoadFailed, AdErrorCode::NoFill},
+        {"scripted failure", kKey, kUnit, true, AdErrorCode::NoFill, AdEvent::LoadFailed,
+         AdErrorCode::NoFill},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,14 +93,17 @@ TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
         LocalMediationSdk s(e, LocalAdSettings{0.1, 0.3, 1.0, 0.004, false});
         e.addSubsystem(s);
         std::vector<Heard> got;
-        s.addHandler(AdFormat::Interstitial, AdEvent::Loaded,
-                     [&](const AdEventData& d) { got.push_back({d.format, d.event, d.error.code, 0}); });
-        s.addHandler(AdFormat::Interstitial, AdEvent::LoadFailed,
-                     [&](const AdEventData& d) { got.push_back({d.format, d.event, d.error.code, 0}); });
+        s.addHandler(AdFormat::Interstitial, AdEvent::Loaded, [&](const AdEventData& d) {
+            got.push_back({d.format, d.event, d.error.code, 0});
+        });
+        s.addHandler(AdFormat::Interstitial, AdEvent::LoadFailed, [&](const AdEventData& d) {
+            got.push_back({d.format, d.event, d.error.code, 0});
+        });
         s.setSdkKey(c.key);
         if (c.initialise) {
             s.initialize();
-            for (int i = 0; i < 10; ++i) e.frame(kFrame);
+            for (int i = 0; i < 10; ++i)
+                e.frame(kFrame);
         }
         if (c.scripted) s.failNextLoads(AdFormat::Interstitial, 1, *c.scripted);
         s.load(AdFormat::Interstitial, c.unit);
@@ -100,11 +111,13 @@ TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
         e.frame(kFrame);
         EXPECT_TRUE(got.empty()) << "answered before its latency";
         if (!c.initialise) {
-            for (int i = 0; i < 20; ++i) e.frame(kFrame);
+            for (int i = 0; i < 20; ++i)
+                e.frame(kFrame);
             EXPECT_TRUE(got.empty()) << "answered before initialisation";
             s.initialize();
         }
-        for (int i = 0; i < 40; ++i) e.frame(kFrame);
+        for (int i = 0; i < 40; ++i)
+            e.frame(kFrame);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].event, c.event);
         EXPECT_EQ(got[0].code, c.code);
@@ -124,10 +137,17 @@ TEST_F(LocalNetwork, AShownAdReportsItsImpressionAndClosesItself) {
         std::vector<AdEvent> events;
     } cases[] = {
         {"interstitial", AdFormat::Interstitial, true, false, {E::Displayed, E::RevenuePaid, E::Hidden}},
-        {"rewarded pays its reward before closing", AdFormat::Rewarded, true, false,
+        {"rewarded pays its reward before closing",
+         AdFormat::Rewarded,
+         true,
+         false,
          {E::Displayed, E::RevenuePaid, E::RewardReceived, E::Hidden}},
         {"nothing loaded", AdFormat::Interstitial, false, false, {E::DisplayFailed}},
-        {"one at a time", AdFormat::Interstitial, true, true, {E::Displayed, E::RevenuePaid, E::DisplayFailed, E::Hidden}},
+        {"one at a time",
+         AdFormat::Interstitial,
+         true,
+         true,
+         {E::Displayed, E::RevenuePaid, E::DisplayFailed, E::Hidden}},
     };
     ready();
     for (const auto& c : cases) {

@@ -150,11 +150,12 @@ TEST(DownloadCache, ABodyOverItsLimitIsCutOffAndLeavesNothing) {
         std::string answer;
         bool ok;
     } cases[] = {
-        {"announced too long", "HTTP/1.1 200 OK\r\nContent-Length: 40\r\nConnection: close\r\n\r\n" + std::string(40, 'x'),
+        {"announced too long",
+         "HTTP/1.1 200 OK\r\nContent-Length: 40\r\nConnection: close\r\n\r\n" + std::string(40, 'x'), false},
+        {"unannounced, too long", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(40, 'x'),
          false},
-        {"unannounced, too long", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(40, 'x'), false},
-        {"exactly the limit", "HTTP/1.1 200 OK\r\nContent-Length: 16\r\nConnection: close\r\n\r\n" + std::string(16, 'x'),
-         true},
+        {"exactly the limit",
+         "HTTP/1.1 200 OK\r\nContent-Length: 16\r\nConnection: close\r\n\r\n" + std::string(16, 'x'), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
