@@ -1,5 +1,6 @@
 #include "GameClasses.h"
 
+#include "ads/AdsClasses.h"
 #include "anim/Animators.h"
 #include "audio/AudioClasses.h"
 #include "camera/CameraClasses.h"
@@ -32,6 +33,7 @@ void registerGameClasses() {
     registerHudClasses();
     registerLevelClasses();
     registerFrontendClasses();
+    registerAdsClasses();
     registerSetpieceClasses();
 }
 

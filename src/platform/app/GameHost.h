@@ -2,6 +2,9 @@
 // The engine with every facility the game runs on, put together the same way for the program,
 // the tests and the benchmarks. Headless by construction: the window, the speakers and the
 // screen are added on top by the program when they exist.
+#include "ads/AdServices.h"
+#include "ads/LocalAttributionSdk.h"
+#include "ads/LocalMediationSdk.h"
 #include "anim/Animators.h"
 #include "app/InputBridge.h"
 #include "app/VideoPresenter.h"
@@ -57,6 +60,9 @@ class GameHost {
     RenderSystem& render() { return render_; }
     /// Quitting, links, names and the screen's sleep: what the game asks of the system.
     Application& application() { return application_; }
+    /// The stand-ins for the ad network and the attribution service (installed in AdServices).
+    LocalMediationSdk& mediation() { return mediation_; }
+    LocalAttributionSdk& attribution() { return attribution_; }
 
   private:
     Application application_;
@@ -74,6 +80,9 @@ class GameHost {
     NullRenderer nullRenderer_;
     RenderSystem render_;
     VideoPresenter videoPresenter_;
+    LocalMediationSdk mediation_;
+    LocalAttributionSdk attribution_;
+    AdServices::Install adServices_;
 };
 
 } // namespace hp

@@ -401,7 +401,16 @@ bool SceneLoader::loadSceneFile(const fs::path& file) {
     return ok;
 }
 
+void SceneLoader::defineTemplate(const std::string& templateName, const Json& object) {
+    impl_->templates[templateName] = std::make_shared<const Json>(object);
+}
+
+void SceneLoader::forgetTemplate(const std::string& templateName) {
+    impl_->templates.erase(templateName);
+}
+
 bool SceneLoader::hasTemplate(std::string_view templateName) const {
+    if (impl_->templates.contains(std::string(templateName))) return true;
     return fs::exists(assetDir_ / "templates" / (std::string(templateName) + ".json"));
 }
 

@@ -55,6 +55,11 @@ class SceneLoader : public Subsystem {
         return instantiate(templateName, {}, {1, 0, 0, 0});
     }
     bool hasTemplate(std::string_view templateName) const;
+    /// Makes `object` (one object, as in a template file) instantiable as `templateName` until
+    /// it is forgotten; it shadows a shipped template of that name. Downloaded content comes in
+    /// this way, checked by its reader first.
+    void defineTemplate(const std::string& templateName, const nlohmann::json& object);
+    void forgetTemplate(const std::string& templateName);
 
     /// The problems of the last load or instantiation, one line each.
     const std::vector<std::string>& lastErrors() const { return lastErrors_; }

@@ -43,10 +43,26 @@ struct Job {
     std::uint64_t ticket;
     std::string url;
     std::uint32_t version;
+    std::uint64_t maxBytes; // 0: no limit
 };
 
-std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+struct Sink {
+    std::FILE* file;
+    std::uint64_t written = 0;
+    std::uint64_t limit = 0;
+    bool tooLarge = false;
+};
+
+// A short count makes curl stop with a write error: that is how an oversized body is cut off.
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* sink) {
+    auto& s = *static_cast<Sink*>(sink);
+    const std::size_t bytes = size * count;
+    if (s.limit && s.written + bytes > s.limit) {
+        s.tooLarge = true;
+        return 0;
+    }
+    s.written += bytes;
+    return std::fwrite(data, 1, bytes, s.file);
 }
 
 } // namespace
@@ -105,7 +121,7 @@ struct DownloadCache::Impl {
             }
             return result;
         }
-        result.error = transfer(job.url, out);
+        result.error = transfer(job, out);
         const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
         const bool closed = std::fclose(out) == 0;
         if (result.error.empty() && (!flushed || !closed)) {
@@ -125,7 +141,9 @@ struct DownloadCache::Impl {
     }
 
     // Empty when the whole body arrived.
-    std::string transfer(const std::string& url, std::FILE* out) {
+    std::string transfer(const Job& job, std::FILE* out) {
+        const std::string& url = job.url;
+        Sink sink{out, 0, job.maxBytes, false};
         CURL* curl = curl_easy_init();
         if (!curl) {
             return "cannot start a transfer";
@@ -143,7 +161,11 @@ struct DownloadCache::Impl {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        if (job.maxBytes) {
+            // Refused at once when the server announces the size; counted while writing otherwise.
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+        }
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(
@@ -156,6 +178,9 @@ struct DownloadCache::Impl {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_cleanup(curl);
 
+        if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+            return fmt::format("larger than the {} bytes allowed", job.maxBytes);
+        }
         if (rc != CURLE_OK) {
             return message[0] ? std::string(message) : std::string(curl_easy_strerror(rc));
         }
@@ -208,7 +233,7 @@ bool DownloadCache::ready() const noexcept {
     return impl_->ready;
 }
 
-std::uint64_t DownloadCache::fetch(std::string url, std::uint32_t version) {
+std::uint64_t DownloadCache::fetch(std::string url, std::uint32_t version, std::uint64_t maxBytes) {
     const std::uint64_t ticket = impl_->nextTicket++;
     std::lock_guard lock(impl_->mutex);
     if (!impl_->ready) {
@@ -216,7 +241,7 @@ std::uint64_t DownloadCache::fetch(std::string url, std::uint32_t version) {
             {ticket, std::move(url), version, false, false, {}, "the download cache is unavailable"});
         return ticket;
     }
-    impl_->jobs.push_back({ticket, std::move(url), version});
+    impl_->jobs.push_back({ticket, std::move(url), version, maxBytes});
     impl_->wake.notify_one();
     return ticket;
 }

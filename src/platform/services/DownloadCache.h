@@ -40,8 +40,9 @@ class DownloadCache {
     /// True once the cache folder exists and downloads can be stored.
     bool ready() const noexcept;
 
-    /// Queues `url` (http, https or file) at `version`; the answer comes through poll().
-    std::uint64_t fetch(std::string url, std::uint32_t version = 0);
+    /// Queues `url` (http, https or file) at `version`; the answer comes through poll(). A body
+    /// longer than `maxBytes` (0: no limit) is cut off and fails, leaving nothing behind.
+    std::uint64_t fetch(std::string url, std::uint32_t version = 0, std::uint64_t maxBytes = 0);
 
     /// Hands over the downloads finished since the last call, failures logged. Main thread only;
     /// the returned list is valid until the next call.

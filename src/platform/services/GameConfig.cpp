@@ -3,6 +3,7 @@
 #include "services/LinkCheck.h"
 #include "services/ServiceLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,8 @@ enum class Kind {
     Link,       // empty, or a link the opener accepts
     LinkPrefix, // empty, or a prefix that makes an accepted link once the package id follows
     Download,   // empty, or an http or https address
+    Secret,     // empty, or printable text without spaces; never echoed in a message
+    Environment, // "sandbox" or "production"
 };
 
 struct Field {
@@ -53,8 +56,29 @@ const Field kFields[] = {
      [](GameConfig& c) -> std::string& { return c.otherGameLinks[2]; }},
     {"/promotion/rateme_id", Kind::Text, false, [](GameConfig& c) -> std::string& { return c.ratemeId; }},
     {"/promotion/rateme_text", Kind::Text, false, [](GameConfig& c) -> std::string& { return c.ratemeText; }},
+    {"/promotion/imgDownloadOtherGame1", Kind::Text, false,
+     [](GameConfig& c) -> std::string& { return c.otherGameImages[0]; }},
+    {"/promotion/imgDownloadOtherGame2", Kind::Text, false,
+     [](GameConfig& c) -> std::string& { return c.otherGameImages[1]; }},
+    {"/promotion/imgDownloadOtherGame3", Kind::Text, false,
+     [](GameConfig& c) -> std::string& { return c.otherGameImages[2]; }},
     {"/content/watercraftPackageUrl", Kind::Download, false,
      [](GameConfig& c) -> std::string& { return c.watercraftPackageUrl; }},
+    {"/ads/mediationSdkKey", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.mediationSdkKey; }},
+    {"/ads/InterstitialAdUnitId", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.interstitialAdUnitId; }},
+    {"/ads/RewardedAdUnitId", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.rewardedAdUnitId; }},
+    {"/ads/RewardedInterstitialAdUnitId", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.rewardedInterstitialAdUnitId; }},
+    {"/ads/BannerAdUnitId", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.bannerAdUnitId; }},
+    {"/ads/MRecAdUnitId", Kind::Secret, false, [](GameConfig& c) -> std::string& { return c.mrecAdUnitId; }},
+    {"/ads/attributionAppToken", Kind::Secret, false,
+     [](GameConfig& c) -> std::string& { return c.attributionAppToken; }},
+    {"/ads/attributionEnvironment", Kind::Environment, false,
+     [](GameConfig& c) -> std::string& { return c.attributionEnvironment; }},
 };
 
 bool isPackageId(std::string_view id) {
@@ -94,6 +118,16 @@ std::optional<std::string> problemWith(Kind kind, const std::string& value, cons
     case Kind::LinkPrefix:
         if (const auto why = value.empty() ? std::nullopt : linkRefusal(value + sofar.packageId)) {
             return "followed by the package id, is not a link the game may open: " + std::string(*why);
+        }
+        return std::nullopt;
+    case Kind::Secret:
+        if (!std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 127; })) {
+            return std::string("is not printable text without spaces");
+        }
+        return std::nullopt;
+    case Kind::Environment:
+        if (value != "sandbox" && value != "production") {
+            return std::string("is neither \"sandbox\" nor \"production\"");
         }
         return std::nullopt;
     case Kind::Download:

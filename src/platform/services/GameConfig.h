@@ -30,7 +30,21 @@ struct GameConfig {
     std::string ratemeId;                      ///< "rateme_id": "0" pays coins for rating
     std::string ratemeText;                    ///< "rateme_text": promotion text, shown when set
 
+    /// "imgDownloadOtherGame": the promotion pictures (sprite names) of tiles 1 to 3.
+    std::array<std::string, 3> otherGameImages;
+
     std::string watercraftPackageUrl; ///< content package fetched through the download cache
+
+    // Outside advertising services. Keys and tokens are read here and handed to the services;
+    // nothing ever logs them whole (ads/SettingMask.h), and a bad one is reported by name only.
+    std::string mediationSdkKey;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+    std::string rewardedInterstitialAdUnitId;
+    std::string bannerAdUnitId;
+    std::string mrecAdUnitId;
+    std::string attributionAppToken;
+    std::string attributionEnvironment = "sandbox"; ///< "sandbox" or "production"
 
     /// The game's page on the store's web site (empty when the prefix is unset).
     std::string storeWebLink() const;

@@ -144,6 +144,37 @@ TEST(DownloadCache, HttpAnswersOtherThanACompleteSuccessLeaveNoFile) {
     }
 }
 
+TEST(DownloadCache, ABodyOverItsLimitIsCutOffAndLeavesNothing) {
+    const struct {
+        const char* name;
+        std::string answer;
+        bool ok;
+    } cases[] = {
+        {"announced too long",
+         "HTTP/1.1 200 OK\r\nContent-Length: 40\r\nConnection: close\r\n\r\n" + std::string(40, 'x'), false},
+        {"unannounced, too long", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(40, 'x'),
+         false},
+        {"exactly the limit",
+         "HTTP/1.1 200 OK\r\nContent-Length: 16\r\nConnection: close\r\n\r\n" + std::string(16, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedServer server(c.answer);
+        test::TempDir dir;
+        DownloadCache cache(dir.path());
+        test::LogCapture log;
+        const std::string url = server.url("/big.pack");
+        cache.fetch(url, 0, 16);
+        const auto results = collect(cache, 1);
+        ASSERT_THAT(results, SizeIs(1));
+        EXPECT_EQ(results[0].ok, c.ok) << results[0].error;
+        if (!c.ok) {
+            EXPECT_EQ(results[0].error, url + ": download failed: larger than the 16 bytes allowed");
+            EXPECT_THAT(namesIn(dir.path()), IsEmpty());
+        }
+    }
+}
+
 TEST(DownloadCache, AVersionInTheCacheIsServedWithoutFetchingAgain) {
     test::TempDir source;
     test::TempDir dir;

@@ -1,0 +1,136 @@
+#include "ads/ContentPackage.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace hp {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// Components a package may not bring: they change scenes, spend or save, open links, show
+// advertisements or fetch further content.
+constexpr std::array<std::string_view, 9> kRefused = {
+    "AdsLovingManager", "AssetDownloader", "BannerController", "DownloadOtherGameScript",
+    "GameManager",      "ReadXML",         "StaticAds",        "SoundManager",
+    "VideoPlayer"};
+
+bool plainName(std::string_view s) {
+    return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
+// Why a string may not appear in a package, or "".
+std::string_view badString(std::string_view s) {
+    if (s.find('\\') != std::string_view::npos) return "holds a backslash";
+    if (s.find("://") != std::string_view::npos) return "holds an address";
+    if (!s.empty() && s.front() == '~') return "starts with ~";
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const std::size_t end = std::min(s.find('/', start), s.size());
+        if (s.substr(start, end - start) == "..") return "climbs out of its folder with ..";
+        start = end + 1;
+    }
+    return {};
+}
+
+// One pass over an object tree; the first problem wins, named by where it is.
+std::string check(const json& j, const std::string& where, int depth) {
+    if (depth > 32) return where + ": nested too deeply";
+    if (j.is_string()) {
+        if (const auto why = badString(j.get_ref<const std::string&>()); !why.empty())
+            return where + ": " + std::string(why);
+        return {};
+    }
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (auto e = check(j[i], where + "[" + std::to_string(i) + "]", depth + 1); !e.empty()) return e;
+        return {};
+    }
+    if (!j.is_object()) return {};
+    for (const auto& [key, value] : j.items()) {
+        const std::string at = where + "/" + key;
+        if (key == "template" && !(value.is_string() && plainName(value.get_ref<const std::string&>())))
+            return at + ": not a plain template name";
+        if (key == "type" && value.is_string() &&
+            std::find(kRefused.begin(), kRefused.end(), value.get_ref<const std::string&>()) !=
+                kRefused.end())
+            return at + ": component " + value.get<std::string>() + " may not come from a download";
+        if (auto e = check(value, at, depth + 1); !e.empty()) return e;
+    }
+    return {};
+}
+
+} // namespace
+
+ContentPackage::ContentPackage() = default;
+ContentPackage::~ContentPackage() = default;
+
+std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+        error = "cannot read the downloaded file";
+        return nullptr;
+    }
+    if (size > kMaxBytes) {
+        error = "larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(size) + ")";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not a content package (not JSON)";
+        return nullptr;
+    }
+    if (!root.is_object() || root.value("format", json()) != json(kFormat)) {
+        error = "not a content package (no \"format\": \"" + std::string(kFormat) + "\")";
+        return nullptr;
+    }
+    if (root.value("version", json()) != json(1)) {
+        error = "version: expected 1";
+        return nullptr;
+    }
+    for (const auto& [key, value] : root.items())
+        if (key != "format" && key != "version" && key != "objects") {
+            error = key + ": unknown key";
+            return nullptr;
+        }
+    const auto objects = root.find("objects");
+    if (objects == root.end() || !objects->is_object()) {
+        error = "objects: expected an object of named objects";
+        return nullptr;
+    }
+    for (const auto& [name, value] : objects->items()) {
+        if (!plainName(name)) {
+            error = "objects/" + name + ": not a plain name";
+            return nullptr;
+        }
+        if (!value.is_object()) {
+            error = "objects/" + name + ": expected an object";
+            return nullptr;
+        }
+        if (auto problem = check(value, "objects/" + name, 0); !problem.empty()) {
+            error = problem;
+            return nullptr;
+        }
+    }
+    std::unique_ptr<ContentPackage> package(new ContentPackage());
+    package->root_ = std::make_unique<json>(std::move(root));
+    return package;
+}
+
+const nlohmann::json* ContentPackage::object(std::string_view name) const {
+    const json& objects = (*root_)["objects"];
+    const auto it = objects.find(name);
+    return it == objects.end() ? nullptr : &*it;
+}
+
+} // namespace hp

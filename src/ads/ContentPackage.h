@@ -1,0 +1,38 @@
+#pragma once
+// A downloaded content package, checked before anything of it is used. A package is data only:
+//
+//     {"format": "harbor-pilot-content", "version": 1,
+//      "objects": {"Menu": { object, as in a template file }, ...}}
+//
+// It is refused whole when it is larger than kMaxBytes, is not that JSON, names a shipped
+// template by anything but a plain name, holds a string that reads as a path out of its place
+// ("..", "\", "~", absolute) or an address, or adds a component that changes scenes, opens
+// links, writes the store or fetches more content. Only classes built into the game can be named,
+// so nothing from a download is ever run.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace hp {
+
+class ContentPackage {
+  public:
+    static constexpr std::uintmax_t kMaxBytes = 4u << 20;
+    static constexpr std::string_view kFormat = "harbor-pilot-content";
+
+    /// Reads and checks `file`; null with `error` set to what is wrong (one line) when refused.
+    static std::unique_ptr<ContentPackage> open(const std::filesystem::path& file, std::string& error);
+    ~ContentPackage();
+
+    /// The object named `name`, or null.
+    const nlohmann::json* object(std::string_view name) const;
+
+  private:
+    ContentPackage();
+    std::unique_ptr<nlohmann::json> root_;
+};
+
+} // namespace hp

@@ -1,0 +1,20 @@
+#include "ads/LocalAttributionSdk.h"
+
+#include "ads/SettingMask.h"
+#include "runtime/Log.h"
+
+namespace hp {
+
+void LocalAttributionSdk::start(const AttributionConfig& config) {
+    ++starts_;
+    config_ = config;
+    log().debug("attribution: started ({} environment, app token {})",
+                config.environment == AttributionEnvironment::Sandbox ? "sandbox" : "production",
+                maskSetting(config.appToken));
+}
+
+void LocalAttributionSdk::trackAdRevenue(const AdRevenue& revenue) {
+    revenues_.push_back(revenue);
+}
+
+} // namespace hp

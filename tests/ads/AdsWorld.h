@@ -1,0 +1,40 @@
+#pragma once
+// The fixture game (tests/ads/fixtures): a promotion scene that hands over to a menu with the
+// banner components and the promotion tiles, and a dock with the content loader. The local ad
+// network answers in the next frame and keeps a shown ad up until the test closes it.
+#include "GameClasses.h"
+#include "TestWorld.h"
+#include "ads/AdsLovingManager.h"
+#include "ads/ReadXML.h"
+#include "runtime/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace hp::test {
+
+class AdsWorld : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerGameClasses();
+        AdsLovingManager::onVideoSuccessReward.clear();
+        ReadXML::loadSettings(world.host().application().config());
+        sdk().settings() = LocalAdSettings{0.0, 0.0, 0.0, 0.0025, false};
+    }
+
+    LocalMediationSdk& sdk() { return world.host().mediation(); }
+    LocalAttributionSdk& attribution() { return world.host().attribution(); }
+    AdsLovingManager& ads() { return *AdsLovingManager::instance; }
+    const GameConfig& config() { return world.host().application().config(); }
+
+    /// Loads the scene and runs until the network has initialised.
+    void open(const std::string& scene) {
+        world.load(scene);
+        world.frames(3);
+        ASSERT_TRUE(AdsLovingManager::instance);
+        ASSERT_TRUE(sdk().initialized());
+    }
+
+    TestWorld world{HARBOR_FIXTURE_DIR};
+};
+
+} // namespace hp::test
