@@ -1,5 +1,7 @@
 #include "ads/AdsLovingManager.h"
 
+#include <array>
+
 #include "ads/AdServices.h"
 #include "ads/AttributionSdk.h"
 #include "ads/MediationSdk.h"
@@ -72,6 +74,7 @@ const ClassInfo& AdsLovingManager::staticClass() {
             .method("LoadInterstitial", &AdsLovingManager::LoadInterstitial)
             .method("LoadRewardedAd", &AdsLovingManager::LoadRewardedAd)
             .method("LoadRewardedInterstitialAd", &AdsLovingManager::LoadRewardedInterstitialAd)
+            .method("ShowBanner", &AdsLovingManager::ShowBannerAt)
             .method("HideBanner", &AdsLovingManager::HideBanner)
             .method("ToggleMRecVisibility", &AdsLovingManager::ToggleMRecVisibility);
     return info;
@@ -278,6 +281,26 @@ void AdsLovingManager::setUpMRec() {
     if (!s) return;
     addSlotHandlers(*s, kMRecLogs);
     s->createMRec(MRecAdUnitId, BannerPosition::BottomCenter);
+}
+
+void AdsLovingManager::ShowBannerAt(std::string position) {
+    static constexpr std::array<std::pair<std::string_view, BannerPosition>, 9> kNames{{
+        {"TopLeft", BannerPosition::TopLeft},
+        {"TopCenter", BannerPosition::TopCenter},
+        {"TopRight", BannerPosition::TopRight},
+        {"Centered", BannerPosition::Centered},
+        {"CenterLeft", BannerPosition::CenterLeft},
+        {"CenterRight", BannerPosition::CenterRight},
+        {"BottomLeft", BannerPosition::BottomLeft},
+        {"BottomCenter", BannerPosition::BottomCenter},
+        {"BottomRight", BannerPosition::BottomRight},
+    }};
+    for (const auto& [name, where] : kNames)
+        if (name == position) {
+            ShowBanner(where);
+            return;
+        }
+    engine().logOnce("AdsLovingManager: no banner position named \"" + position + "\"");
 }
 
 void AdsLovingManager::ShowBanner(BannerPosition bannerPosition) {

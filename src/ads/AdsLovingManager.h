@@ -52,6 +52,9 @@ class AdsLovingManager : public Behaviour {
 
     /// Shows the banner at `bannerPosition` (created anew there).
     void ShowBanner(BannerPosition bannerPosition);
+    /// The same by the position's name ("TopRight", "BottomCenter", ...), for scenes and screens
+    /// that call by name; an unknown name is logged once and shows nothing.
+    void ShowBannerAt(std::string position);
     void HideBanner();
     void ToggleMRecVisibility();
 

@@ -12,12 +12,13 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Components a package may not bring: they change scenes, spend or save, open links, show
-// advertisements or fetch further content.
-constexpr std::array<std::string_view, 9> kRefused = {
-    "AdsLovingManager", "AssetDownloader", "BannerController", "DownloadOtherGameScript",
-    "GameManager",      "ReadXML",         "StaticAds",        "SoundManager",
-    "VideoPlayer"};
+// The only components a package may bring: what a model shown on the water needs to look, float
+// and move on its own. Anything else could change scenes, spend or save, open links, show
+// advertisements or fetch further content, so a new class stays out until it is added here.
+constexpr std::array<std::string_view, 15> kAllowed = {
+    "MeshRenderer",  "Light",       "ParticleSystem", "Animator",     "AudioSource",
+    "BoxCollider",   "SphereCollider", "CapsuleCollider", "MeshCollider", "Rigidbody",
+    "Buoyancy",      "AutoRotate",  "AutoRotator",    "StarRotation", "GearRotate"};
 
 bool plainName(std::string_view s) {
     return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -59,8 +60,7 @@ std::string check(const json& j, const std::string& where, int depth) {
         if (key == "template" && !(value.is_string() && plainName(value.get_ref<const std::string&>())))
             return at + ": not a plain template name";
         if (key == "type" && value.is_string() &&
-            std::find(kRefused.begin(), kRefused.end(), value.get_ref<const std::string&>()) !=
-                kRefused.end())
+            std::find(kAllowed.begin(), kAllowed.end(), value.get_ref<const std::string&>()) == kAllowed.end())
             return at + ": component " + value.get<std::string>() + " may not come from a download";
         if (auto e = check(value, at, depth + 1); !e.empty()) return e;
     }

@@ -192,6 +192,8 @@ TEST_F(Ads, BannersFollowTheirCallsAndComponents) {
          1},
         {"static ads on demand", {"static show"}, true, BannerPosition::BottomCenter, 1},
         {"nothing asked", {}, false, BannerPosition::BottomCenter, 0},
+        {"asked by name, as the screens do", {"by name TopRight"}, true, BannerPosition::TopRight, 1},
+        {"an unknown name shows nothing", {"by name Sideways"}, false, BannerPosition::BottomCenter, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +206,7 @@ TEST_F(Ads, BannersFollowTheirCallsAndComponents) {
         AdsLovingManager& m = *AdsLovingManager::instance;
         GameObject& spot = *w.engine().findAny("BannerSpot");
         for (std::string_view s : c.steps) {
+            if (s.starts_with("by name ")) callMethod(m, "ShowBanner", MethodArg::of(s.substr(8)));
             if (s == "top right") m.ShowBanner(BannerPosition::TopRight);
             if (s == "bottom centre") m.ShowBanner(BannerPosition::BottomCenter);
             if (s == "hide") m.HideBanner();

@@ -122,6 +122,11 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
          "content package refused: objects/Dock/components[0]/type: component ReadXML may not come from a "
          "download",
          false},
+        {"a component not on the list of harmless ones",
+         package(R"({"Dock": {"name": "Boat", "components": [{"type": "MeshRenderer"}, {"type": "LevelSelectionScript"}]}})"),
+         "content package refused: objects/Dock/components[1]/type: component LevelSelectionScript may not come "
+         "from a download",
+         false},
         {"an address inside", package(R"({"Dock": {"name": "http://example.com/x"}})"),
          "content package refused: objects/Dock/name: holds an address", false},
         {"no object for the scene", package(R"({"Elsewhere": {"name": "Boat"}})"),
