@@ -33,9 +33,16 @@ glm::vec3 Transform::eulerFromQuat(glm::quat q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    // Most transforms do not move between two draws: keep the last result for the pose it was
+    // made for (the chain's version sum changes whenever this or a parent moves).
+    const std::uint64_t version = worldVersion();
+    if (version != worldMatrixVersion_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldMatrixVersion_ = version;
+    }
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -121,6 +128,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                        ps.z != 0 ? s.z / ps.z : s.z};
+        ++version_;
     }
     owner_->onParentChanged();
 }

@@ -104,6 +104,8 @@ class Transform : public Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 1;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable std::uint64_t worldMatrixVersion_ = 0; // no version sum is 0: the first call computes
 };
 
 } // namespace hp
