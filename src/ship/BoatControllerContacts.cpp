@@ -7,8 +7,10 @@
 #include "audio/AudioSource.h"
 #include "core/SoundManager.h"
 #include "core/Sounds.h"
+#include "hud/HelpManager.h"
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
+#include "level/LevelManager.h"
 #include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
@@ -154,13 +156,23 @@ const std::array kVolumes{
            After::Destroyed},
     Volume{"DestinationHelp",
            [](BoatController&, GameObject&) {
+               HelpManager* help = HelpManager::instance.get();
+               if (Image* fade = help ? help->faded.get() : nullptr) fade->setEnabled(true);
                play(Sounds::Notification);
                IngameUiManager* h = hud();
                if (GameObject* arrow = h ? h->arrow.get() : nullptr)
                    if (auto* r = arrow->getComponent<MeshRenderer>()) r->setEnabled(true);
+               if (GameObject* hint = help ? help->destinationHelp.get() : nullptr) hint->setActive(true);
            },
            After::Stays},
-    Volume{"BreakHelp", [](BoatController& b, GameObject&) { showTutorial(b.engine(), "stop"); }, After::Destroyed},
+    Volume{"BreakHelp",
+           [](BoatController& b, GameObject&) {
+               LevelManager* level = LevelManager::instance.get();
+               if (GameObject* ai = level ? level->aiBoat.get() : nullptr)
+                   if (auto* drive = ai->getComponentInChildren<BoatController>()) drive->setEnabled(true);
+               showTutorial(b.engine(), "stop");
+           },
+           After::Destroyed},
     Volume{"BoatOn",
            [](BoatController&, GameObject&) {
                IngameUiManager* h = hud();
