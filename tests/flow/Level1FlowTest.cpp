@@ -3,8 +3,6 @@
 // done.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "app/Autopilot.h"
@@ -12,7 +10,6 @@
 #include "frontend/LevelSelectionScript.h"
 #include "hud/HelpManager.h"
 #include "hud/IngameUiManager.h"
-#include "physics/Rigidbody.h"
 #include "runtime/Time.h"
 #include "store/GameStore.h"
 #include "ui/Image.h"
@@ -27,37 +24,50 @@ struct ChosenLevel {
 };
 
 TEST(Level1Flow, AutopilotSailsTheTutorialToTheBerthAndMarksItDone) {
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(1);
-    world.load("Splash");
-    world.load("Level1");
-    EXPECT_EQ(world.prefs().getInt("TutorialComplete"), 0);
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    HelpManager* help = HelpManager::instance.get();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_NE(help, nullptr);
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
+    struct Case {
+        const char* what;
+        bool done; // "TutorialComplete" already 1
+    };
+    for (const Case c : {Case{"first launch", false}, Case{"tutorial done before", true}}) {
+        SCOPED_TRACE(c.what);
+        registerGameClasses();
+        TestWorld world;
+        ChosenLevel level(1);
+        world.load("Splash");
+        if (c.done) world.prefs().setInt("TutorialComplete", 1);
+        world.load("Level1");
+        IngameUiManager* hud = IngameUiManager::instance.get();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(HelpManager::instance.get(), nullptr);
+        InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
+        Autopilot pilot(world.engine(), hands);
 
-    const double limit = 400.0;
-    double parkedAt = -1.0, lastReport = 0.0;
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < limit && parkedAt < 0.0) {
-        world.frame();
-        if (hud->isGameOver) parkedAt = now();
-        if (now() - lastReport >= 5.0) {
-            lastReport = now();
-            GameObject* ship = world.engine().findWithTag("Player");
-            const glm::vec3 p = ship ? ship->transform().position() : glm::vec3(0.0f);
-            std::printf("t=%.0f scale=%.2f point=%d pos=(%.0f, %.0f) fade=%d\n", now(), Time::timeScale(),
-                        pilot.nextPoint(), p.x, p.z, help && help->faded && help->faded->enabled());
+        double parkedAt = -1.0, slowSeconds = 0.0;
+        bool overlaySeen = false;
+        auto now = [&] { return world.engine().time().unscaledTime; };
+        while (now() < 400.0 && (parkedAt < 0.0 || now() < parkedAt + 4.0)) {
+            world.frame();
+            if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
+            if (Time::timeScale() < 1.0f) slowSeconds += 1.0 / 60.0;
+            if (HelpManager* help = HelpManager::instance.get())
+                overlaySeen = overlaySeen || (help->faded && help->faded->enabled());
+        }
+        ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
+        EXPECT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf()) << hud->levelFailText;
+        EXPECT_TRUE(pilot.arrived());
+        EXPECT_EQ(world.prefs().getInt("TutorialComplete"), 1);
+        EXPECT_EQ(hud->coins, 300) << "three medals on the course";
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "every slow hint was answered";
+        if (c.done) {
+            EXPECT_EQ(HelpManager::instance.get(), nullptr) << "the level plays like any other";
+            EXPECT_EQ(slowSeconds, 0.0);
+            EXPECT_FALSE(overlaySeen);
+        } else {
+            EXPECT_NE(HelpManager::instance.get(), nullptr);
+            EXPECT_GT(slowSeconds, 0.0);
+            EXPECT_TRUE(overlaySeen);
         }
     }
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    EXPECT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf()) << hud->levelFailText;
-    EXPECT_EQ(world.prefs().getInt("TutorialComplete"), 1);
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
 }
 
 } // namespace
