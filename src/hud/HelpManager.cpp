@@ -67,9 +67,10 @@ const std::array kHints{
              setActive(h.starBlankTray, false);
              setActive(h.Camera, true);
          }},
+    // The radar hint leaves the lever showing: hidden, a ship at neutral could never reach the
+    // volume that brings it back, and would sit there until the fuel ran out.
     Hint{"radar", nullptr,
          [](HelpManager& h) {
-             setActive(h.Throttle, false);
              setActive(h.MinMap, true);
              radar(true);
          }},

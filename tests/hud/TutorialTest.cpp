@@ -146,13 +146,14 @@ TEST_F(Tutorial, EachHintChimesShowsItsObjectsUnderTheOverlayAndSlowsTheGameWher
         float scale;      // at once
         float scaleLater; // 2.5 s of real time later
         bool overlayLater;
+        std::vector<const char*> kept{}; // showing before, and still
     };
     const Case cases[] = {
         {"fuel", {"FuelHelp"}, {}, 1.0f, 1.0f, true},
         {"steer", {"TopBar", "Wheel"}, {}, 1.0f, 0.1f, true}, // the wheel first, slow motion 1.5 s later
         {"throttle", {"Lever"}, {"Pointer"}, 1.0f, 1.0f, true},
         {"camera", {"Cam"}, {"StarTray"}, 0.1f, 0.1f, true},
-        {"radar", {"MinMap", "RadarCam"}, {"Lever"}, 1.0f, 1.0f, true},
+        {"radar", {"MinMap", "RadarCam"}, {}, 1.0f, 1.0f, true, {"Lever"}}, // the lever stays: see HelpManager
         {"horn", {"HornHelp", "Horn"}, {}, 1.0f, 1.0f, true},
         {"parking", {"ParkingHelp"}, {}, 0.1f, 1.0f, false}, // 0.2 s of game time: 2 s of real time
         {"stop", {"Stop"}, {}, 0.1f, 0.1f, true},
@@ -164,6 +165,7 @@ TEST_F(Tutorial, EachHintChimesShowsItsObjectsUnderTheOverlayAndSlowsTheGameWher
         SCOPED_TRACE(c.name);
         load();
         for (const char* n : c.hidden) obj(n).setActive(true);
+        for (const char* n : c.kept) obj(n).setActive(true);
         const int before = chimes();
         help->showTutorial(c.name);
         const bool known = !c.shown.empty();
@@ -171,6 +173,7 @@ TEST_F(Tutorial, EachHintChimesShowsItsObjectsUnderTheOverlayAndSlowsTheGameWher
         EXPECT_EQ(overlay(), known);
         for (const char* n : c.shown) EXPECT_TRUE(active(n)) << n;
         for (const char* n : c.hidden) EXPECT_FALSE(active(n)) << n;
+        for (const char* n : c.kept) EXPECT_TRUE(active(n)) << n;
         EXPECT_FLOAT_EQ(Time::timeScale(), c.scale);
         world->advance(2.5);
         EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleLater);

@@ -97,14 +97,16 @@ void Autopilot::afterUpdate(float) {
 }
 
 void Autopilot::tapButtons(const AutopilotRoute& route, double sailing) {
-    if (sailing < kTapsFrom) return;
+    const double now = engine_.time().unscaledTime;
+    if (sailing < kTapsFrom || now - tapAt_ < kHandPause) return;
     tapped_.resize(route.taps.size(), false);
     for (std::size_t i = 0; i < route.taps.size(); ++i) {
         if (tapped_[i] || !engine_.find(route.taps[i])) continue;
-        hands_.perform({engine_.time().unscaledTime, InputCommand::Kind::Button, 0.0f, {}, route.taps[i]});
+        hands_.perform({now, InputCommand::Kind::Button, 0.0f, {}, route.taps[i]});
         tapped_[i] = true;
+        tapAt_ = now;
         log().info("autopilot: tapped {}", route.taps[i]);
-        return; // one finger: one tap per frame
+        return; // one finger: one tap at a time
     }
 }
 

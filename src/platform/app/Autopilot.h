@@ -38,6 +38,7 @@ private:
     bool arrived_ = false;
     double startedAt_ = -1.0;
     std::vector<bool> tapped_; // per button of the route's taps
+    double tapAt_ = -10.0;
 };
 
 } // namespace hp

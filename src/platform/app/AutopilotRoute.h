@@ -18,8 +18,8 @@ public:
     float passRadius = 12.0f;      ///< metres: a point counts as passed this close
     float cruiseSpeed = 8.0f;      ///< m/s between the points
     float berthSpeed = 2.0f;       ///< m/s to come into the last point
-    /// Buttons the pilot taps once each, as soon as one shows (a tutorial's horn, its stop
-    /// button), never in the first seconds of the run.
+    /// Buttons the pilot taps, each entry once, the first showing one first (a tutorial's horn,
+    /// its camera button, its stop button); never in the first seconds of the run.
     std::vector<std::string> taps;
 
     /// The route of the scene, or nullptr.
