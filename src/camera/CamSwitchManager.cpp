@@ -4,6 +4,7 @@
 
 #include "camera/Orbit.h"
 #include "core/SoundManager.h"
+#include "hud/HelpManager.h"
 #include "hud/IngameUiManager.h"
 #include "render/Camera.h"
 #include "runtime/Log.h"
@@ -77,6 +78,8 @@ void CamSwitchManager::SwitchCamera() {
     if (count == 3 && tutorial) {
         Time::setTimeScale(1.0f);
         callOnManager(engine(), "HelpManager", "HideFaded", MethodArg::of(std::string_view{}));
+        if (HelpManager* help = HelpManager::instance.get())
+            if (GameObject* hint = help->Camera.get()) hint->setActive(false);
     }
 
     if (GameObject* orbit = OrbitCamera.get())

@@ -1,11 +1,16 @@
 #include "hud/HudClasses.h"
 
+#include "hud/HelpManager.h"
+#include "hud/HintPanel.h"
+#include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
 #include "hud/LevelFailScript.h"
 #include "hud/Pause.h"
 #include "hud/Radar.h"
 #include "hud/RadarObject.h"
 #include "hud/levelCompleteScript.h"
+#include "level/CheckCollision.h"
+#include "ui/Image.h"
 
 namespace hp {
 
@@ -16,6 +21,34 @@ void registerHudClasses() {
     ClassRegistry::add(Pause::staticClass());
     ClassRegistry::add(Radar::staticClass());
     ClassRegistry::add(RadarObject::staticClass());
+    ClassRegistry::add(HelpManager::staticClass());
+    ClassRegistry::add(HintPanel::staticClass());
+
+    // The HUD and the reveal volume reach the tutorial through these.
+    HudLinks::hasTutorial = [] { return HelpManager::instance.get() != nullptr; };
+    HudLinks::hideFaded = [](std::string_view button) {
+        if (HelpManager* h = HelpManager::instance.get()) h->HideFaded(std::string(button));
+    };
+    HudLinks::showTutorial = [](std::string_view hint) {
+        if (HelpManager* h = HelpManager::instance.get()) h->showTutorial(std::string(hint));
+    };
+    CheckCollision::showThrottle = [] {
+        if (HelpManager* h = HelpManager::instance.get())
+            if (GameObject* lever = h->Throttle.get()) lever->setActive(true);
+    };
+    CheckCollision::showControls = [] {
+        HelpManager* h = HelpManager::instance.get();
+        if (!h) return;
+        if (Image* fade = h->faded.get()) fade->setEnabled(true);
+        for (const Ref<GameObject>* o : {&h->starBlankTray, &h->Camera})
+            if (GameObject* go = o->get()) go->setActive(true);
+        // The radar comes on between these, from the volume itself.
+        if (GameObject* go = h->PauseBtn.get()) go->setActive(true);
+        if (GameObject* horn = h->Horn.get())
+            if (auto* image = horn->getComponent<Image>()) image->setEnabled(true);
+        for (const Ref<GameObject>* o : {&h->PauseHelp, &h->DamageHelp})
+            if (GameObject* go = o->get()) go->setActive(true);
+    };
 }
 
 } // namespace hp

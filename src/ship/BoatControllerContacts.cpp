@@ -7,6 +7,7 @@
 #include "audio/AudioSource.h"
 #include "core/SoundManager.h"
 #include "core/Sounds.h"
+#include "hud/HelpManager.h"
 #include "hud/HudLinks.h"
 #include "hud/IngameUiManager.h"
 #include "physics/BoxCollider.h"
@@ -159,16 +160,19 @@ const std::array kVolumes{
            After::Destroyed},
     Volume{"DestinationHelp",
            [](BoatController&, GameObject&) {
+               HelpManager* help = HelpManager::instance.get();
+               if (Image* fade = help ? help->faded.get() : nullptr) fade->setEnabled(true);
                play(Sounds::Notification);
                IngameUiManager* h = hud();
                if (GameObject* arrow = h ? h->arrow.get() : nullptr)
                    if (auto* r = arrow->getComponent<MeshRenderer>()) r->setEnabled(true);
+               if (GameObject* hint = help ? help->destinationHelp.get() : nullptr) hint->setActive(true);
            },
            After::Stays},
     Volume{"BreakHelp",
            [](BoatController& b, GameObject&) {
                GameObject* boat = LevelLinks::aiBoat ? LevelLinks::aiBoat() : nullptr;
-               if (auto* ai = boat ? boat->getComponent<BoatController>() : nullptr) ai->setEnabled(true);
+               if (auto* ai = boat ? boat->getComponentInChildren<BoatController>() : nullptr) ai->setEnabled(true);
                showTutorial(b.engine(), "stop");
            },
            After::Destroyed},

@@ -6,11 +6,13 @@
 #include "TestWorld.h"
 #include "camera/CamSwitchManager.h"
 #include "camera/Orbit.h"
+#include "hud/HelpManager.h"
 #include "hud/IngameUiManager.h"
 #include "render/Camera.h"
 #include "runtime/Log.h"
 #include "runtime/Mathf.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -36,19 +38,6 @@ constexpr const char* kLevel = R"({"objects": [
         {"name": "Cabin Steeirng Position", "components": [{"type": "RectTransform", "anchoredPosition": [300, -200]}]},
         {"name": "Main Steeirng Position", "components": [{"type": "RectTransform", "anchoredPosition": [-400, -250]}]}]}
 ]})";
-
-// Stands in for the tutorial controller: the switcher only asks whether one exists and calls
-// HideFaded on it.
-class HelpManager : public Behaviour {
-    HP_CLASS(HelpManager)
-public:
-    std::vector<std::string> hidden;
-    void HideFaded(std::string button) { hidden.push_back(button); }
-};
-const ClassInfo& HelpManager::staticClass() {
-    static const ClassInfo info = ClassBuilder<HelpManager>("HelpManager").method("HideFaded", &HelpManager::HideFaded);
-    return info;
-}
 
 class Views : public ::testing::Test {
 protected:
@@ -146,9 +135,9 @@ TEST_F(Views, ALevelFailureForcesTheTopView) {
 class TutorialViews : public Views {
 protected:
     void SetUp() override {
-        if (!ClassRegistry::find("HelpManager")) ClassRegistry::add(HelpManager::staticClass());
         std::string scene = kLevel;
-        scene.insert(scene.rfind(']'), R"(, {"name": "Tutorial", "components": [{"type": "HelpManager"}]})");
+        scene.insert(scene.rfind(']'), R"(, {"name": "Faded", "components": [{"type": "Canvas"}, {"type": "Image", "enabled": false}]},
+            {"name": "Tutorial", "components": [{"type": "HelpManager", "faded": "Faded", "Camera": "HUD/CamButton"}]})");
         load(scene);
     }
 };
@@ -157,7 +146,9 @@ TEST_F(TutorialViews, NoRadarTheCabinKeepsTheControlsAndTheTopViewEndsTheCameraH
     EXPECT_FALSE(obj("RadarCam").activeSelf());
     auto* help = obj("Tutorial").getComponent<HelpManager>();
     ASSERT_NE(help, nullptr);
-    Time::setTimeScale(0.1f); // the hint slowed the game
+    help->showTutorial("camera");
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    const Image& faded = *obj("Faded").getComponent<Image>();
     // Hidden before each switch: only the side view shows the controls in the tutorial.
     const struct {
         int count;
@@ -168,10 +159,11 @@ TEST_F(TutorialViews, NoRadarTheCabinKeepsTheControlsAndTheTopViewEndsTheCameraH
         hud->SwitchCamCount();
         world.frame();
         EXPECT_EQ(obj("Throttle").activeSelf(), c.shown) << c.count;
-        EXPECT_EQ(help->hidden.size(), c.count == 3 ? 1u : 0u) << c.count;
+        // Only the top view ends the camera hint: normal time, no overlay, the hint gone.
+        EXPECT_EQ(faded.enabled(), c.count != 3) << c.count;
+        EXPECT_EQ(obj("CamButton").activeSelf(), c.count != 3) << c.count;
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.count == 3 ? 1.0f : 0.1f) << c.count;
     }
-    EXPECT_EQ(help->hidden.front(), "");
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 } // namespace

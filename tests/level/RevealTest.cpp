@@ -5,23 +5,16 @@
 #include "audio/AudioSystem.h"
 #include "level/CheckCollision.h"
 #include "runtime/Log.h"
+#include "ui/Image.h"
 
 #include <gtest/gtest.h>
 
 namespace hp::test {
 namespace {
 
-// Stands in for the tutorial manager: only its presence matters here.
-class HelpManager : public Behaviour {
-    HP_CLASS(HelpManager)
-};
-const ClassInfo& HelpManager::staticClass() {
-    static const ClassInfo info = ClassBuilder<HelpManager>("HelpManager");
-    return info;
-}
-
+// The tutorial's controls as the reveal finds them once the radar hint is past: hidden.
 std::string level(const char* tag, bool tutorial) {
-    return std::string(R"({"objects": [
+    std::string s = std::string(R"({"objects": [
     {"name": "SoundManager", "components": [{"type": "SoundManager", "notificationSound": "SoundManager/Note"}],
      "children": [{"name": "Note", "components": [{"type": "AudioSource", "clip": "notification", "playOnAwake": false}]}]},
     {"name": "Radar", "components": [{"type": "Camera"}]},
@@ -29,9 +22,17 @@ std::string level(const char* tag, bool tutorial) {
     {"name": "HudReveal", "position": [0, 0, 20], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]},
                                                               {"type": "CheckCollision"}]},
     {"name": "Ship", "tag": ")") +
-           tag + R"(", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-                                                {"type": "BoxCollider", "size": [2, 2, 2]}]})" +
-           (tutorial ? R"(, {"name": "Tutorial", "components": [{"type": "HelpManager"}]})" : "") + "]}";
+                    tag + R"(", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+                                                {"type": "BoxCollider", "size": [2, 2, 2]}]},
+    {"name": "Faded", "components": [{"type": "Canvas"}, {"type": "Image", "enabled": false}]},
+    {"name": "Horn", "components": [{"type": "Canvas"}, {"type": "Image"}]},
+    {"name": "Throttle"}, {"name": "StarTray"}, {"name": "Camera"}, {"name": "PauseBtn"},
+    {"name": "PauseHelp", "active": false}, {"name": "DamageHelp", "active": false})";
+    if (tutorial)
+        s += R"(, {"name": "Tutorial", "components": [{"type": "HelpManager", "faded": "Faded", "Throttle": "Throttle",
+            "starBlankTray": "StarTray", "Camera": "Camera", "PauseBtn": "PauseBtn", "Horn": "Horn",
+            "PauseHelp": "PauseHelp", "DamageHelp": "DamageHelp"}]})";
+    return s + "]}";
 }
 
 TEST(Reveal, ThePlayersShipShowsTheThrottleThenTwoSecondsLaterTheControlsOfTheTutorial) {
@@ -39,17 +40,13 @@ TEST(Reveal, ThePlayersShipShowsTheThrottleThenTwoSecondsLaterTheControlsOfTheTu
         const char* what;
         const char* tag;
         bool tutorial;
-        int throttle, controls;
+        bool throttle, controls;
     };
     for (const Case c :
-         {Case{"player in the tutorial", "Player", true, 1, 1}, Case{"computer ship", "Untagged", true, 0, 0},
-          Case{"player without a tutorial manager", "Player", false, 1, 0}}) {
+         {Case{"player in the tutorial", "Player", true, true, true}, Case{"computer ship", "Untagged", true, false, false},
+          Case{"player without a tutorial manager", "Player", false, false, false}}) {
         SCOPED_TRACE(c.what);
         registerGameClasses();
-        ClassRegistry::add(HelpManager::staticClass());
-        int throttle = 0, controls = 0;
-        CheckCollision::showThrottle = [&] { ++throttle; };
-        CheckCollision::showControls = [&] { ++controls; };
         TestWorld world;
         world.prefs().setInt("Music", 1);
         LogCapture log;
@@ -58,24 +55,27 @@ TEST(Reveal, ThePlayersShipShowsTheThrottleThenTwoSecondsLaterTheControlsOfTheTu
         world.frame();
         EXPECT_EQ(log.count("HudReveal"), 1);
         auto oneShots = [&] { return world.host().audio().device().oneShotsPlaying(); };
-        GameObject& radar = *world.engine().findAny("Radar");
-        EXPECT_EQ(radar.activeSelf(), !c.tutorial);
+        auto on = [&](const char* n) { return world.engine().findAny(n)->activeSelf(); };
+        GameObject& horn = *world.engine().findAny("Horn");
+        horn.getComponent<Image>()->setEnabled(false); // the throttle hint took the horn's image
+        const char* controls[] = {"StarTray", "Camera", "Radar", "PauseBtn", "PauseHelp", "DamageHelp"};
+        if (!c.tutorial)
+            for (const char* n : {"Throttle", "StarTray", "Camera", "PauseBtn"}) world.engine().findAny(n)->setActive(false);
+        EXPECT_FALSE(on("Throttle"));
+        EXPECT_EQ(on("Radar"), !c.tutorial);
+        world.engine().findAny("Radar")->setActive(false);
 
         world.find("Ship")->transform().setPosition({0, 0, 20});
         world.frames(3);
-        EXPECT_EQ(throttle, c.throttle);
-        EXPECT_EQ(controls, 0);
+        EXPECT_EQ(on("Throttle"), c.throttle);
         world.advance(1.8);
-        EXPECT_EQ(controls, 0);
+        for (const char* n : controls) EXPECT_FALSE(on(n)) << n;
         world.advance(0.3);
-        EXPECT_EQ(controls, c.controls);
-        EXPECT_EQ(oneShots(), c.controls);
-        if (c.tutorial) {
-            EXPECT_EQ(radar.activeSelf(), c.controls == 1);
-        }
+        for (const char* n : controls) EXPECT_EQ(on(n), c.controls) << n;
+        EXPECT_EQ(horn.getComponent<Image>()->enabled(), c.controls);
+        EXPECT_EQ(world.engine().findAny("Faded")->getComponent<Image>()->enabled(), c.controls);
+        EXPECT_EQ(oneShots(), c.controls ? 1 : 0);
     }
-    CheckCollision::showThrottle = nullptr;
-    CheckCollision::showControls = nullptr;
 }
 
 } // namespace

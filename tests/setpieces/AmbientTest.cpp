@@ -9,6 +9,7 @@
 #include "setpieces/CharacterAnimSelector.h"
 #include "setpieces/DestroyTimed.h"
 #include "store/GameStore.h"
+#include "ui/Image.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -124,24 +125,7 @@ TEST_F(Ambient, APropWithoutAnAxisIsReportedAtLoad) {
     EXPECT_NE(errors[0].find("\"w\""), std::string::npos) << errors[0];
 }
 
-// Stands in for the tutorial manager: remembers the fade being cleared.
-class HelpManager : public Behaviour {
-    HP_CLASS(HelpManager)
-  public:
-    static inline int fadesCleared = 0;
-    static inline std::string button = "unset";
-    void HideFaded(std::string name) {
-        ++fadesCleared;
-        button = std::move(name);
-    }
-};
-const ClassInfo& HelpManager::staticClass() {
-    static const ClassInfo info = ClassBuilder<HelpManager>("HelpManager").method("HideFaded", &HelpManager::HideFaded);
-    return info;
-}
-
 TEST_F(Ambient, HintObjectsClearTheFadeAndGoOnTimeOrAtOnceOnceTheTutorialIsDone) {
-    ClassRegistry::add(HelpManager::staticClass());
     struct Case {
         int tutorialComplete;
         double goneAt; // seconds after start
@@ -150,24 +134,26 @@ TEST_F(Ambient, HintObjectsClearTheFadeAndGoOnTimeOrAtOnceOnceTheTutorialIsDone)
         SCOPED_TRACE(c.tutorialComplete);
         TestWorld fresh;
         GameStore::setInt("TutorialComplete", c.tutorialComplete);
-        HelpManager::fadesCleared = 0;
-        const auto errors = fresh.loadText(R"({"objects": [{"name": "Tutorial", "components": [{"type": "HelpManager"}]},
+        // A hint is up: the overlay shows.
+        const auto errors = fresh.loadText(R"({"objects": [
+            {"name": "Faded", "components": [{"type": "Canvas"}, {"type": "Image"}]},
+            {"name": "Tutorial", "components": [{"type": "HelpManager", "faded": "Faded"}]},
             {"name": "Hint", "components": [{"type": "DestroyTimed", "isfadeOut": true, "isDestroy": true}]}]})");
         ASSERT_TRUE(errors.empty()) << errors.front();
+        const Image& faded = *fresh.find("Faded")->getComponent<Image>();
         fresh.frame();
         if (c.goneAt == 0.0) {
             EXPECT_EQ(fresh.find("Hint"), nullptr);
             fresh.advance(6.0);
-            EXPECT_EQ(HelpManager::fadesCleared, 0) << "a hint already gone clears nothing";
+            EXPECT_TRUE(faded.enabled()) << "a hint already gone clears nothing";
             continue;
         }
         fresh.advance(c.goneAt - 0.1);
         EXPECT_NE(fresh.find("Hint"), nullptr);
-        EXPECT_EQ(HelpManager::fadesCleared, 0);
+        EXPECT_TRUE(faded.enabled());
         fresh.advance(0.2);
         EXPECT_EQ(fresh.find("Hint"), nullptr);
-        EXPECT_EQ(HelpManager::fadesCleared, 1);
-        EXPECT_EQ(HelpManager::button, "");
+        EXPECT_FALSE(faded.enabled());
     }
 }
 

@@ -17,6 +17,7 @@ std::vector<AutopilotRoute*>& routes() {
     return r;
 }
 constexpr double kHandPause = 0.3; // seconds between two movements of one hand
+constexpr double kTapsFrom = 2.0;  // seconds: a player first listens to the captain
 } // namespace
 
 const ClassInfo& AutopilotRoute::staticClass() {
@@ -25,6 +26,7 @@ const ClassInfo& AutopilotRoute::staticClass() {
                                       .field("passRadius", &AutopilotRoute::passRadius)
                                       .field("cruiseSpeed", &AutopilotRoute::cruiseSpeed)
                                       .field("berthSpeed", &AutopilotRoute::berthSpeed)
+                                      .field("taps", &AutopilotRoute::taps)
                                       .check(&AutopilotRoute::check);
     return info;
 }
@@ -48,6 +50,7 @@ void Autopilot::afterUpdate(float) {
     const double now = engine_.time().unscaledTime;
     if (startedAt_ < 0.0) startedAt_ = now;
     if (now - startedAt_ < 0.5) return; // the screen is laid out and the ship settled, as a player would wait
+    tapButtons(*route, now - startedAt_);
     const int last = static_cast<int>(route->points.size()) - 1;
     const Transform& t = ship->transform();
     glm::vec3 to = route->points[static_cast<std::size_t>(std::min(next_, last))] - t.position();
@@ -66,7 +69,7 @@ void Autopilot::afterUpdate(float) {
     // Wheel: in proportion to the bearing, full lock from 40 degrees off.
     float wheel = std::clamp(bearing / 0.7f, -1.0f, 1.0f);
     wheel = std::round(wheel * 10.0f) / 10.0f;
-    if (wheel != wheel_ && now - wheelAt_ >= kHandPause) {
+    if (wheel != wheel_ && now - wheelAt_ >= kHandPause && hands_.wheelShowing()) {
         hands_.perform({now, InputCommand::Kind::Wheel, wheel, {}, {}});
         wheel_ = wheel;
         wheelAt_ = now;
@@ -86,10 +89,24 @@ void Autopilot::afterUpdate(float) {
             log().info("autopilot: at rest on the last point");
         }
     }
-    if (lever != lever_ && now - leverAt_ >= kHandPause && !hands_.leverBusy()) {
+    if (lever != lever_ && now - leverAt_ >= kHandPause && !hands_.leverBusy() && hands_.leverShowing()) {
         hands_.perform({now, InputCommand::Kind::Lever, lever, {}, {}});
         lever_ = lever;
         leverAt_ = now;
+    }
+}
+
+void Autopilot::tapButtons(const AutopilotRoute& route, double sailing) {
+    const double now = engine_.time().unscaledTime;
+    if (sailing < kTapsFrom || now - tapAt_ < kHandPause) return;
+    tapped_.resize(route.taps.size(), false);
+    for (std::size_t i = 0; i < route.taps.size(); ++i) {
+        if (tapped_[i] || !engine_.find(route.taps[i])) continue;
+        hands_.perform({now, InputCommand::Kind::Button, 0.0f, {}, route.taps[i]});
+        tapped_[i] = true;
+        tapAt_ = now;
+        log().info("autopilot: tapped {}", route.taps[i]);
+        return; // one finger: one tap at a time
     }
 }
 

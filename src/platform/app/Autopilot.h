@@ -2,10 +2,13 @@
 // Sails the player's ship along the scene's AutopilotRoute with the real lever and wheel, as a
 // player's fingers would, and brings it to rest on the last point. Reads only what a player can
 // see: where the ship is, where it heads and how fast it goes.
+#include <vector>
+
 #include "runtime/Subsystem.h"
 
 namespace hp {
 
+class AutopilotRoute;
 class Engine;
 class InputScriptPlayer;
 
@@ -24,6 +27,8 @@ public:
     int nextPoint() const { return next_; }
 
 private:
+    void tapButtons(const AutopilotRoute& route, double sailing);
+
     Engine& engine_;
     InputScriptPlayer& hands_;
     int next_ = 0;
@@ -32,6 +37,8 @@ private:
     double leverAt_ = -10.0, wheelAt_ = -10.0;
     bool arrived_ = false;
     double startedAt_ = -1.0;
+    std::vector<bool> tapped_; // per button of the route's taps
+    double tapAt_ = -10.0;
 };
 
 } // namespace hp

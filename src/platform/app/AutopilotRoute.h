@@ -1,6 +1,7 @@
 #pragma once
 // The course a level is meant to be sailed: points from the spawn to the berth, the last one in
 // the parking bay. Authored in each level file; the autopilot sails it.
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -17,6 +18,9 @@ public:
     float passRadius = 12.0f;      ///< metres: a point counts as passed this close
     float cruiseSpeed = 8.0f;      ///< m/s between the points
     float berthSpeed = 2.0f;       ///< m/s to come into the last point
+    /// Buttons the pilot taps, each entry once, the first showing one first (a tutorial's horn,
+    /// its camera button, its stop button); never in the first seconds of the run.
+    std::vector<std::string> taps;
 
     /// The route of the scene, or nullptr.
     static AutopilotRoute* active();

@@ -134,6 +134,14 @@ void InputScriptPlayer::pollInput() {
     while (next_ < script_.size() && script_[next_].time <= now + 1e-9) start(script_[next_++]);
 }
 
+bool InputScriptPlayer::leverShowing() {
+    Slider* lever = findThrottleLever(engine_, roots_);
+    const RectTransform* rect = lever ? lever->gameObject().getComponent<RectTransform>() : nullptr;
+    return rect && rect->screenRect().width > 0.0f && rect->screenRect().height > 0.0f;
+}
+
+bool InputScriptPlayer::wheelShowing() const { return ui_.steeringWheel() != nullptr; }
+
 void InputScriptPlayer::start(const InputCommand& c) {
     switch (c.kind) {
     case InputCommand::Kind::Key: {

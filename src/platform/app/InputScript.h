@@ -58,6 +58,9 @@ public:
     void perform(const InputCommand& c) { pending_.push_back(c); }
     /// A lever drag is still under way.
     bool leverBusy() const { return leverFinger_ != 0 || !pending_.empty(); }
+    /// The throttle lever and the steering wheel are on screen (a tutorial may hide them).
+    bool leverShowing();
+    bool wheelShowing() const;
 
 private:
     void start(const InputCommand& c);

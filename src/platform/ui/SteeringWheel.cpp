@@ -44,6 +44,7 @@ void SteeringWheel::onPointerDown(const PointerEvent& e) {
     bool usable = false;
     lastPointerAngle_ = pointerAngle(e.position, usable);
     pointer_ = e.pointerId;
+    onTurn_.invoke(gameObject(), MethodArg::of(value()), value());
 }
 
 void SteeringWheel::onDrag(const PointerEvent& e) {
@@ -54,6 +55,7 @@ void SteeringWheel::onDrag(const PointerEvent& e) {
     float d = std::fmod(a - lastPointerAngle_ + 540.0f, 360.0f) - 180.0f; // shortest way round
     lastPointerAngle_ = a;
     setAngle(angle_ + d);
+    if (d != 0.0f) onTurn_.invoke(gameObject(), MethodArg::of(value()), value());
 }
 
 void SteeringWheel::onPointerUp(const PointerEvent& e) {
@@ -65,6 +67,7 @@ void SteeringWheel::uiStep(float dt, glm::vec2 keys) {
     const float k = interactable_ ? uiaxis::keyAxis(keyControl_, keys) : 0.0f;
     if (k != 0.0f) {
         setAngle(angle_ + k * keyTurnSpeed_ * dt);
+        onTurn_.invoke(gameObject(), MethodArg::of(value()), value());
         return;
     }
     if (angle_ == 0.0f) return;

@@ -6,6 +6,7 @@
 #include "runtime/Reflect.h"
 #include "ui/PointerHandler.h"
 #include "ui/UiEnums.h"
+#include "ui/UiEvent.h"
 #include "ui/UiStepper.h"
 
 namespace hp {
@@ -19,6 +20,9 @@ class SteeringWheel : public Component, public PointerHandler, public UiStepper 
     float angle() const { return angle_; }
     float maximumSteeringAngle() const { return maximumAngle_; }
     bool held() const { return pointer_ >= 0; }
+    /// The player turns the wheel: a finger takes or turns it, or a turning key is held.
+    /// Listeners are added by code and get the wheel's value.
+    UiEvent& onTurn() { return onTurn_; }
 
     void onDisable() override;
     void onEnable() override;
@@ -42,6 +46,7 @@ class SteeringWheel : public Component, public PointerHandler, public UiStepper 
     float angle_ = 0.0f;
     float lastPointerAngle_ = 0.0f;
     int pointer_ = -1; // the finger holding the wheel
+    UiEvent onTurn_;
 };
 
 } // namespace hp
