@@ -1,5 +1,5 @@
 // The program's own way through the front end from a fresh store: the splash's intro, the
-// menu's tap to continue towards ship selection, and the loading screen into the chosen level.
+// menu's tap to continue, the free ship, the first level's brief and the loading screen into it.
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
@@ -11,10 +11,11 @@
 namespace hp::test {
 namespace {
 
-TEST(FrontendFlow, SplashMenuShipSelectionAndLoadingIntoLevel2) {
+TEST(FrontendFlow, FromLaunchThroughTheMenusIntoTheFirstLevel) {
     registerGameClasses();
     TestWorld world;
     auto scene = [&] { return world.engine().scenes().activeName(); };
+    const int before = LevelSelectionScript::levelIndexNo;
     world.engine().scenes().load(0); // what the program opens at launch
     world.frame();
     ASSERT_EQ(scene(), "Splash");
@@ -27,13 +28,26 @@ TEST(FrontendFlow, SplashMenuShipSelectionAndLoadingIntoLevel2) {
     ASSERT_NE(world.find("MenuCanvas/Title"), nullptr) << "the title is up";
     world.find("MenuCanvas/TapToContinue")->getComponent<Button>()->click();
     world.advance(0.2);
-    EXPECT_EQ(scene(), "ShipSelection"); // built on its own branch: here only the request counts
+    ASSERT_EQ(scene(), "ShipSelection");
 
-    const int before = LevelSelectionScript::levelIndexNo;
-    LevelSelectionScript::levelIndexNo = 2; // what level selection leaves behind
-    world.load("Loading");
-    for (int i = 0; i < 400 && scene() == "Loading"; ++i) world.frame();
-    EXPECT_EQ(scene(), "Level2");
+    // The free launch is owned: play it, pick the first level, read its brief and go.
+    auto press = [&](const char* path) {
+        GameObject* button = world.find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->getComponent<Button>()->click();
+        world.advance(0.3);
+    };
+    world.advance(1.0);
+    press("Canvas/Deck/Owned/PlayBtn");
+    ASSERT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("TruckID"), 0);
+    world.advance(1.0);
+    press("Canvas/Grid/Level1");
+    press("Canvas/LevelSelectPoup/InfoPanel/PlayButton");
+    ASSERT_EQ(scene(), "Loading");
+    EXPECT_EQ(LevelSelectionScript::levelIndexNo, 1);
+    for (int i = 0; i < 600 && scene() == "Loading"; ++i) world.frame();
+    EXPECT_EQ(scene(), "Level1");
     world.frame();
     EXPECT_NE(IngameUiManager::instance.get(), nullptr);
     LevelSelectionScript::levelIndexNo = before;
