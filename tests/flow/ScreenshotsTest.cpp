@@ -39,20 +39,42 @@ double variety(const Picture& p) {
     return double(unlike) / double(p.rgba.size() / 4);
 }
 
+/// An offscreen GL surface, a store in memory and the chosen level, for one test's hosts.
+struct Offscreen {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<GlRenderer> renderer;
+    Prefs prefs = Prefs::inMemory();
+    int level;
+
+    /// Null, with the reason, on a machine without GL; `renderer` is null, with the reason, when
+    /// there is a context but it cannot draw.
+    static std::unique_ptr<Offscreen> open(int width, int height, int level, std::string& why) {
+        auto o = std::make_unique<Offscreen>(level);
+        o->context = OffscreenContext::create(width, height, &why);
+        if (!o->context) return nullptr;
+        o->renderer = GlRenderer::create(*o->context, &why);
+        registerGameClasses();
+        GameStore::install(&o->prefs);
+        HudLinks::levelIndexNo = &o->level;
+        return o;
+    }
+    explicit Offscreen(int n) : level(n) {}
+    ~Offscreen() {
+        HudLinks::levelIndexNo = nullptr;
+        GameStore::install(nullptr);
+    }
+    HostSettings host() const { return HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()}; }
+};
+
 TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
     std::string why;
-    auto context = OffscreenContext::create(480, 270, &why);
-    if (!context) GTEST_SKIP() << "no GL context: " << why;
-    auto renderer = GlRenderer::create(*context, &why);
-    ASSERT_NE(renderer, nullptr) << why;
-    registerGameClasses();
-    Prefs prefs = Prefs::inMemory();
-    GameStore::install(&prefs);
-    int level = 2;
-    HudLinks::levelIndexNo = &level;
+    auto gl = Offscreen::open(480, 270, 2, why);
+    if (!gl) GTEST_SKIP() << "no GL context: " << why;
+    ASSERT_NE(gl->renderer, nullptr) << why;
+    GlRenderer* renderer = gl->renderer.get();
     std::vector<std::pair<std::string, Picture>> shots;
     {
-        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        GameHost host(gl->host());
         ASSERT_TRUE(host.installScenes());
         auto run = [&](double seconds) {
             for (double t = 0; t < seconds; t += 0.1) host.engine().frame(0.1f); // few frames: each is drawn
@@ -80,7 +102,7 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
         shoot("failed panel");
     }
     {
-        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        GameHost host(gl->host());
         ASSERT_TRUE(host.installScenes());
         host.engine().scenes().load("Level2");
         for (int i = 0; i < 30; ++i) host.engine().frame(0.1f);
@@ -94,8 +116,6 @@ TEST(Screenshots, EveryViewAndPanelOfLevel2ShowsSomethingOfItsOwn) {
         ASSERT_TRUE(renderer->readPixels(p));
         shots.emplace_back("complete panel", std::move(p));
     }
-    HudLinks::levelIndexNo = nullptr;
-    GameStore::install(nullptr);
 
     ASSERT_EQ(shots.size(), 6u);
     for (const auto& [what, picture] : shots) EXPECT_GT(variety(picture), 0.05) << what << " looks blank";
@@ -156,17 +176,12 @@ RadarLook lookAtRadar(const Picture& p, const Camera& radar, Color bezelColour) 
 
 TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt) {
     std::string why;
-    auto context = OffscreenContext::create(640, 360, &why);
-    if (!context) GTEST_SKIP() << "no GL context: " << why;
-    auto renderer = GlRenderer::create(*context, &why);
-    ASSERT_NE(renderer, nullptr) << why;
-    registerGameClasses();
-    Prefs prefs = Prefs::inMemory();
-    GameStore::install(&prefs);
-    int level = 2;
-    HudLinks::levelIndexNo = &level;
+    auto gl = Offscreen::open(640, 360, 2, why);
+    if (!gl) GTEST_SKIP() << "no GL context: " << why;
+    ASSERT_NE(gl->renderer, nullptr) << why;
+    GlRenderer* renderer = gl->renderer.get();
     {
-        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        GameHost host(gl->host());
         ASSERT_TRUE(host.installScenes());
         host.engine().scenes().load("Splash");
         host.engine().frame(0.1f);
@@ -186,7 +201,7 @@ TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt
         const Case cases[] = {{{640, 360}, 0}, {{640, 360}, 1}, {{540, 960}, 1}, {{540, 960}, 0}};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y << ", view " << c.view);
-            context->resize(c.screen.x, c.screen.y);
+            gl->context->resize(c.screen.x, c.screen.y);
             while (hud->camCount != c.view)
                 hud->SwitchCamCount();
             host.engine().frame(0.1f); // the interface takes the new screen size at this frame's drawing
@@ -203,21 +218,14 @@ TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt
             EXPECT_GT(look.white, 3) << "the ship's arrow at the centre";
         }
     }
-    HudLinks::levelIndexNo = nullptr;
-    GameStore::install(nullptr);
 }
 
 TEST(Screenshots, LightningStrikesInEveryViewOfTheSquall) {
     std::string why;
-    auto context = OffscreenContext::create(480, 270, &why);
-    if (!context) GTEST_SKIP() << "no GL context: " << why;
-    auto renderer = GlRenderer::create(*context, &why);
-    ASSERT_NE(renderer, nullptr) << why;
-    registerGameClasses();
-    Prefs prefs = Prefs::inMemory();
-    GameStore::install(&prefs);
-    int level = 3;
-    HudLinks::levelIndexNo = &level;
+    auto gl = Offscreen::open(480, 270, 3, why);
+    if (!gl) GTEST_SKIP() << "no GL context: " << why;
+    ASSERT_NE(gl->renderer, nullptr) << why;
+    GlRenderer* renderer = gl->renderer.get();
     struct Shot {
         std::string what;
         Picture strike, between;
@@ -225,7 +233,7 @@ TEST(Screenshots, LightningStrikesInEveryViewOfTheSquall) {
     std::vector<Shot> shots;
     Picture calm;
     {
-        GameHost host(HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()});
+        GameHost host(gl->host());
         ASSERT_TRUE(host.installScenes());
         auto run = [&](double seconds) {
             for (double t = 0; t < seconds; t += 0.1) host.engine().frame(0.1f);
@@ -253,8 +261,6 @@ TEST(Screenshots, LightningStrikesInEveryViewOfTheSquall) {
             run(1.0);
         }
     }
-    HudLinks::levelIndexNo = nullptr;
-    GameStore::install(nullptr);
 
     const std::string dir = ::testing::TempDir();
     ASSERT_TRUE(writePng(calm, dir + "level3_calm.png", &why)) << why;
