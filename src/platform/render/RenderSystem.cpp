@@ -101,6 +101,7 @@ void RenderSystem::collect() {
     }
 
     bool haveSun = false;
+    pointLights_.clear();
     for (const Light* l : Light::enabledLights()) {
         if (!l->isActiveAndEnabled()) continue;
         const glm::vec3 color = glm::vec3(l->color) * l->intensity;
@@ -109,10 +110,24 @@ void RenderSystem::collect() {
             haveSun = true;
             list_.lights.sun = {l->transform().forward(), color};
         } else {
-            list_.lights.addPoint({l->transform().position(), color, l->range});
+            pointLights_.push_back({l->transform().position(), color, l->range});
         }
     }
     list_.lights.hasSun = haveSun;
+    // The shaders take a few point lights: a night harbour has more, so the ones nearest the
+    // eye win, not the ones that happened to be switched on first.
+    if (pointLights_.size() > static_cast<std::size_t>(kMaxPointLights)) {
+        const Camera* eye = Camera::main();
+        if (!eye && !Camera::enabledCameras().empty()) eye = Camera::enabledCameras().front();
+        const glm::vec3 at = eye ? eye->transform().position() : glm::vec3(0.0f);
+        auto nearer = [at](const PointLight& a, const PointLight& b) {
+            const glm::vec3 da = a.position - at, db = b.position - at;
+            return glm::dot(da, da) < glm::dot(db, db);
+        };
+        std::stable_sort(pointLights_.begin(), pointLights_.end(), nearer);
+    }
+    for (const PointLight& p : pointLights_)
+        if (!list_.lights.addPoint(p)) break;
 
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled() || !r->meshData()) continue;

@@ -76,6 +76,7 @@ class RenderSystem : public Subsystem {
     void addSea();
 
     DrawList list_;
+    std::vector<PointLight> pointLights_; // this frame's candidates, reused
     std::vector<OceanDraw> submittedOceans_;
     std::vector<ParticleDraw> submittedParticles_;
     std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera

@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "RenderFixture.h"
 #include "render/Camera.h"
+#include "render/Light.h"
 #include "render/MeshRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/RenderClasses.h"
@@ -185,6 +186,32 @@ TEST(RenderSystemHeadless, RunsFramesWithTheNullRendererAndReportsTheScreenshot)
     EXPECT_EQ(system.lastDrawList().cameras.size(), 1u);
     EXPECT_EQ(system.lastDrawList().items.size(), 4u); // buoy, blip and its dot, label
     EXPECT_EQ(system.lastScreenshotError(), "/tmp/hp-null-shot.png: the null renderer has no pixels to save");
+    engine.removeSubsystem(system);
+}
+
+// A night harbour switches on more point lights than the shaders take: the nearest to the eye
+// count, whatever order they were switched on in.
+TEST(RenderSystemHeadless, MorePointLightsThanSlotsKeepsTheNearestToTheCamera) {
+    registerRenderClasses();
+    Engine engine;
+    NullRenderer renderer;
+    RenderSystem system(renderer, nullptr, HARBOR_ASSET_DIR, {320, 200});
+    engine.addSubsystem(system);
+    GameObject& eye = engine.createObject("Eye");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({100.0f, 5.0f, 0.0f});
+    eye.addComponent<Camera>();
+    // Switched on farthest first; distances from the eye 60, 50, ... 10.
+    for (int i = 0; i < kMaxPointLights + 2; ++i) {
+        GameObject& go = engine.createObject("Lamp" + std::to_string(i));
+        go.transform().setPosition({100.0f + 10.0f * static_cast<float>(kMaxPointLights + 2 - i), 5.0f, 0.0f});
+        go.addComponent<Light>().type = LightType::Point;
+    }
+    engine.frame(0.02f);
+    const LightSet& lights = system.lastDrawList().lights;
+    ASSERT_EQ(lights.pointCount, kMaxPointLights);
+    for (int i = 0; i < kMaxPointLights; ++i)
+        EXPECT_FLOAT_EQ(lights.points[static_cast<std::size_t>(i)].position.x, 110.0f + 10.0f * static_cast<float>(i));
     engine.removeSubsystem(system);
 }
 
