@@ -32,6 +32,7 @@ private:
     double leverAt_ = -10.0, wheelAt_ = -10.0;
     bool arrived_ = false;
     double startedAt_ = -1.0;
+    double holdUntil_ = -1.0; ///< lying stopped at a waiting point until then (below 0: not)
 };
 
 } // namespace hp

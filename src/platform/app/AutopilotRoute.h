@@ -17,6 +17,13 @@ public:
     float passRadius = 12.0f;      ///< metres: a point counts as passed this close
     float cruiseSpeed = 8.0f;      ///< m/s between the points
     float berthSpeed = 2.0f;       ///< m/s to come into the last point
+    /// Seconds to lie stopped at each point before going on (a lift, a lock); missing or 0: sail
+    /// through. A point with a wait is come into at berth speed, like the last one.
+    std::vector<float> waits;
+
+    float waitAt(int point) const {
+        return point >= 0 && point < static_cast<int>(waits.size()) ? waits[static_cast<std::size_t>(point)] : 0.0f;
+    }
 
     /// The route of the scene, or nullptr.
     static AutopilotRoute* active();
