@@ -143,7 +143,7 @@ TEST_P(LevelContent, AShipOnAPickUpIsInsideItsVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelContent,
                          ::testing::Values(Level{"Level2", 3, 1}, Level{"Level3", 3, 1}, Level{"Level4", 3, 1},
-                                           Level{"Level7", 3, 1}),
+                                           Level{"Level7", 3, 1}, Level{"Level8", 3, 1}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 } // namespace
