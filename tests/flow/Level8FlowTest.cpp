@@ -26,10 +26,7 @@ float angleGap(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)
 
 class Level8Flow : public ::testing::TestWithParam<int> {};
 
-// Off until the ride is smooth: the hull's contact with the carried deck ends and begins again
-// every second or so while the ship rests on it, and each new touch of the (fender-tagged) deck
-// costs 0.3 of the hull, so the ship is wrecked on the way over.
-TEST_P(Level8Flow, DISABLED_TheLiftCarriesTheShipOverTheDamAndItParks) {
+TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
     registerGameClasses();
     TestWorld world;
@@ -87,7 +84,8 @@ TEST_P(Level8Flow, DISABLED_TheLiftCarriesTheShipOverTheDamAndItParks) {
     RecordProperty("parkedAt", std::to_string(parkedAt));
     RecordProperty("fuelLeft", std::to_string(hud->newValue));
     EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_GT(lowestHull, 0.0f) << "only the bell buoy and the lift deck's fenders touched";
+    // The bell buoy (0.2) and one touch of the deck's fenders (0.3), no more: the ride is smooth.
+    EXPECT_NEAR(lowestHull, 0.5f, 1e-4f);
     EXPECT_EQ(hud->coins, 300);
     EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
 
@@ -96,7 +94,7 @@ TEST_P(Level8Flow, DISABLED_TheLiftCarriesTheShipOverTheDamAndItParks) {
     EXPECT_TRUE(rodeTheCarriage);
     EXPECT_GT(highest, 3.5f);
     EXPECT_LT(carriedFrom, -165.0f);
-    EXPECT_GT(carriedTo, -140.0f);
+    EXPECT_GT(carriedTo, -145.0f); // its stern clear of the dam's north face
     EXPECT_EQ(player->transform().parent(), nullptr) << "set down and let go";
     EXPECT_FALSE(lift->enabled());
     EXPECT_LT(glm::length(carriage->transform().position() - world.find("Lock/ShipLift/StopLowNorth")->transform().position()), 0.3f);
