@@ -144,7 +144,8 @@ TEST_P(LevelContent, AShipOnAPickUpIsInsideItsVolume) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelContent,
                          ::testing::Values(Level{"Level1", 3, 1}, Level{"Level2", 3, 1}, Level{"Level3", 3, 1},
                                            Level{"Level4", 3, 1}, Level{"Level5", 3, 1}, Level{"Level6", 3, 1},
-                                           Level{"Level9", 3, 1}, Level{"Level10", 3, 2}),
+                                           Level{"Level7", 3, 1}, Level{"Level8", 3, 1}, Level{"Level9", 3, 1},
+                                           Level{"Level10", 3, 2}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 } // namespace

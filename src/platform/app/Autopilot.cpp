@@ -27,6 +27,7 @@ const ClassInfo& AutopilotRoute::staticClass() {
                                       .field("cruiseSpeed", &AutopilotRoute::cruiseSpeed)
                                       .field("berthSpeed", &AutopilotRoute::berthSpeed)
                                       .field("taps", &AutopilotRoute::taps)
+                                      .field("waits", &AutopilotRoute::waits)
                                       .check(&AutopilotRoute::check);
     return info;
 }
@@ -52,11 +53,18 @@ void Autopilot::afterUpdate(float) {
     if (now - startedAt_ < 0.5) return; // the screen is laid out and the ship settled, as a player would wait
     tapButtons(*route, now - startedAt_);
     const int last = static_cast<int>(route->points.size()) - 1;
+    if (holdUntil_ >= 0.0 && now >= holdUntil_) {
+        holdUntil_ = -1.0;
+        ++next_;
+        log().info("autopilot: point {} of {} passed after its wait", next_, last + 1);
+    }
+    const bool holding = holdUntil_ >= 0.0;
+    const float wait = next_ < last ? route->waitAt(next_) : 0.0f;
     const Transform& t = ship->transform();
     glm::vec3 to = route->points[static_cast<std::size_t>(std::min(next_, last))] - t.position();
     to.y = 0.0f;
     const float distance = glm::length(to);
-    if (next_ < last && distance < route->passRadius) {
+    if (next_ < last && wait <= 0.0f && distance < route->passRadius) {
         ++next_;
         log().info("autopilot: point {} of {} passed", next_, last + 1);
         return;
@@ -67,7 +75,8 @@ void Autopilot::afterUpdate(float) {
     const float bearing = std::atan2(local.x, local.z); // radians, positive to starboard
 
     // Wheel: in proportion to the bearing, full lock from 40 degrees off.
-    float wheel = std::clamp(bearing / 0.7f, -1.0f, 1.0f);
+    // Lying stopped the hands are off: whatever carries the ship, it is not the wheel.
+    float wheel = holding ? 0.0f : std::clamp(bearing / 0.7f, -1.0f, 1.0f);
     wheel = std::round(wheel * 10.0f) / 10.0f;
     if (wheel != wheel_ && now - wheelAt_ >= kHandPause && hands_.wheelShowing()) {
         hands_.perform({now, InputCommand::Kind::Wheel, wheel, {}, {}});
@@ -76,13 +85,19 @@ void Autopilot::afterUpdate(float) {
     }
 
     // Lever: cruise between points, slow for the last, stop on it.
-    const bool berthing = next_ == last;
+    const bool berthing = next_ == last || wait > 0.0f;
     const float wanted = berthing ? std::min(route->berthSpeed, 0.35f * distance) : route->cruiseSpeed;
     float lever = 0.5f;
     if (std::abs(bearing) > 1.5f && berthing) lever = 0.5f; // overshot: let it come round slowly
     else if (speed < wanted - 0.5f) lever = 1.0f;
     else if (speed > wanted + 1.5f) lever = berthing ? 0.25f : 0.5f;
-    if (berthing && distance < 2.5f) {
+    if (holding) {
+        lever = 0.5f;
+    } else if (next_ < last && wait > 0.0f && distance < 2.5f) {
+        lever = 0.5f;
+        holdUntil_ = now + wait;
+        log().info("autopilot: waiting {} s at point {}", wait, next_ + 1);
+    } else if (berthing && distance < 2.5f) {
         lever = speed > 0.6f ? 0.35f : 0.5f;
         if (speed < 0.3f) {
             arrived_ = true;

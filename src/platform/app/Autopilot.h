@@ -39,6 +39,7 @@ private:
     double startedAt_ = -1.0;
     std::vector<bool> tapped_; // per button of the route's taps
     double tapAt_ = -10.0;
+    double holdUntil_ = -1.0; ///< lying stopped at a waiting point until then (below 0: not)
 };
 
 } // namespace hp

@@ -21,6 +21,13 @@ public:
     /// Buttons the pilot taps, each entry once, the first showing one first (a tutorial's horn,
     /// its camera button, its stop button); never in the first seconds of the run.
     std::vector<std::string> taps;
+    /// Seconds to lie stopped at each point before going on (a lift, a lock); missing or 0: sail
+    /// through. A point with a wait is come into at berth speed, like the last one.
+    std::vector<float> waits;
+
+    float waitAt(int point) const {
+        return point >= 0 && point < static_cast<int>(waits.size()) ? waits[static_cast<std::size_t>(point)] : 0.0f;
+    }
 
     /// The route of the scene, or nullptr.
     static AutopilotRoute* active();
