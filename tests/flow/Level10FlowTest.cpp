@@ -6,16 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
 #include "app/AutopilotRoute.h"
-#include "app/InputScript.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "ship/BoatController.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -26,17 +20,11 @@ constexpr float kTankSeconds = 1.0f / 0.007f; // a full tank at the steady burn
 // frame rate is enough; the coarse one keeps the longest course within the run budget.
 TEST(Level10Flow, AutopilotSailsTheRegattaOnTwoCansAndParks) {
     const float dt = 1.0f / 30.0f;
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(10);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 8);
 
-    world.load("Level10");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(10, 8));
+    TestWorld& world = run.world;
+    IngameUiManager* hud = run.hud;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(BoatController::_BM.get(), player->getComponent<BoatController>()) << "no spectator took the lever";
@@ -65,50 +53,36 @@ TEST(Level10Flow, AutopilotSailsTheRegattaOnTwoCansAndParks) {
     const glm::vec3 startLine = world.find("Start/StartPort")->transform().position();
     const glm::vec3 finishLine = world.find("Harbour/FinishWest")->transform().position();
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    double parkedAt = -1.0, shownAt = -1.0, startedAt = -1.0, finishedAt = -1.0;
-    float lowestFuel = 1.0f, lowestHull = 1.0f, last = 1.0f;
+    auto now = [&] { return run.now(); };
+    double startedAt = -1.0, finishedAt = -1.0;
+    float lowestFuel = 1.0f, last = 1.0f;
     int refills = 0;
-    while (now() < 200.0 && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame(dt);
+    run.sail(dt, 200.0, 4.0, [&] {
         const glm::vec3 p = player->transform().position();
         if (startedAt < 0.0 && p.z > startLine.z) startedAt = now();
         if (finishedAt < 0.0 && p.z > finishLine.z) finishedAt = now();
         if (hud->newValue > last + 0.05f) ++refills;
         last = hud->newValue;
         lowestFuel = std::min(lowestFuel, hud->newValue);
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
         for (Watched& w : spectators) {
             const glm::vec3 d = w.t->position() - w.at;
             w.moved = std::max(w.moved, glm::length(glm::vec2(d.x, d.z)));
         }
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
+    });
 
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
-    EXPECT_TRUE(pilot.arrived());
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(parkedAt, kTankSeconds) << "a course longer than a tank";
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_GT(run.parkedAt, kTankSeconds) << "a course longer than a tank";
     EXPECT_EQ(refills, 2) << "both cans were on the autopilot's line";
     EXPECT_GT(lowestFuel, 0.3f) << "the cans sit where the tank still has a margin";
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "no mark, pylon, spectator or quay struck";
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    EXPECT_EQ(run.lowestHull, 1.0f) << "no mark, pylon, spectator or quay struck";
     EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 8) << "the last level unlocks nothing";
 
     // Through the start line first and the finish line last.
     ASSERT_GE(startedAt, 0.0);
     ASSERT_GE(finishedAt, 0.0);
     EXPECT_LT(startedAt, 10.0);
-    EXPECT_LT(finishedAt, parkedAt);
-    EXPECT_GT(finishedAt, 0.8 * parkedAt);
+    EXPECT_LT(finishedAt, run.parkedAt);
+    EXPECT_GT(finishedAt, 0.8 * run.parkedAt);
 
     // The moored spectators stayed at anchor; the circlers ran rings while the ship sailed.
     EXPECT_LT(spectators[0].moved, 1.0f);

@@ -6,16 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "ship/AIBoatController.h"
 #include "ship/BoatController.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -33,16 +27,9 @@ class Level4Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(4);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 3);
-
-    world.load("Level4");
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(4, 3));
+    TestWorld& world = run.world;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     // The launch sails from the start, so the player's ship must still be the one the lever frees.
@@ -54,11 +41,9 @@ TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
     ASSERT_FALSE(workboat->enabled());
     const glm::vec3 moored = workboat->transform().position();
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
     const double limit = 150.0;
-    double parkedAt = -1.0, shownAt = -1.0, wokenAt = -1.0;
-    float circled = 0.0f, lowestHull = 1.0f, workboatRange = 0.0f;
+    double wokenAt = -1.0;
+    float circled = 0.0f, workboatRange = 0.0f;
     int launchLegs = 0, workboatLegs = 0, launchAt = launch->index, workboatAt = workboat->index;
     glm::vec3 heading = circler->transform().forward();
     // The ferries' reach across the harbour: lowest and highest x each one visits.
@@ -67,9 +52,8 @@ TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
         float west = 1e9f, east = -1e9f;
     };
     Reach ferries[] = {{&world.find("FerryA")->transform()}, {&world.find("FerryB")->transform()}};
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < limit && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame(dt);
+    auto now = [&] { return run.now(); };
+    run.sail(dt, limit, 4.0, [&] {
         const glm::vec3 f = circler->transform().forward();
         circled += turnedBetween(heading, f);
         heading = f;
@@ -77,31 +61,20 @@ TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
             r.west = std::min(r.west, r.ferry->position().x);
             r.east = std::max(r.east, r.ferry->position().x);
         }
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
         if (wokenAt < 0.0 && workboat->enabled()) wokenAt = now();
         workboatRange = std::max(workboatRange, flatDistance(workboat->transform().position(), moored));
         if (launch->index != launchAt) ++launchLegs, launchAt = launch->index;
         if (workboat->index != workboatAt) ++workboatLegs, workboatAt = workboat->index;
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
-    EXPECT_TRUE(pilot.arrived());
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "the autopilot's course keeps clear of the traffic";
+    });
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_EQ(run.lowestHull, 1.0f) << "the autopilot's course keeps clear of the traffic";
 
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
 
     // The circler turned full circles to starboard while the lever was ahead.
     EXPECT_GT(circled, 720.0f);
     // The workboat woke when the ship passed the harbour mouth, was freed by the lever and sailed.
     ASSERT_GE(wokenAt, 0.0) << "the harbour mouth volume never woke the workboat";
-    EXPECT_LT(wokenAt, parkedAt);
+    EXPECT_LT(wokenAt, run.parkedAt);
     EXPECT_TRUE(workboat->started());
     EXPECT_FALSE(workboat->retry);
     EXPECT_GT(workboatRange, 60.0f);

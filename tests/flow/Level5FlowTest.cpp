@@ -8,15 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "setpieces/BridgeAnimation.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -33,17 +27,9 @@ class Level5Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level5Flow, EveryObstacleClearsBeforeTheBowAndTheShipParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(5);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 4);
-
-    world.load("Level5");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(5, 4));
+    TestWorld& world = run.world;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     const Transform* bow = player->transform().find("front wheel");
@@ -64,17 +50,11 @@ TEST_P(Level5Flow, EveryObstacleClearsBeforeTheBowAndTheShipParks) {
     const float spanZ = spanW.position().z - 3.0f; // its south face
     const float caissonZ = caissonW.position().z - 1.5f;
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
     const double limit = 150.0;
-    double parkedAt = -1.0, shownAt = -1.0;
-    float lowestHull = 1.0f;
     float gateAtBow = 1e9f, caissonAtBow = -1.0f, spanAtBow = -1.0f, pontoonAtBow = 1e9f;
     bool boomWasUpOverShip = false, boomSeenUp = false, boomSeenDown = false, underBoom = false;
     double boomPassedAt = -1.0;
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < limit && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame(dt);
+    run.sail(dt, limit, 4.0, [&] {
         const float zb = bow->position().z, zs = stern->position().z;
         if (gateAtBow > 1e8f && zb >= gate.position().z - 0.2f) gateAtBow = yaw(hinge);
         if (caissonAtBow < 0.0f && zb >= caissonZ)
@@ -86,20 +66,9 @@ TEST_P(Level5Flow, EveryObstacleClearsBeforeTheBowAndTheShipParks) {
         if (over) underBoom = true;
         if (over && boom->activeSelf()) boomWasUpOverShip = true;
         if (boomPassedAt < 0.0) (boom->activeSelf() ? boomSeenUp : boomSeenDown) = true;
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
-    EXPECT_TRUE(pilot.arrived());
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "nothing struck on the way";
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    });
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_EQ(run.lowestHull, 1.0f) << "nothing struck on the way";
 
     EXPECT_LT(gateAtBow, -80.0f) << "the gate stood open when the bow reached it";
     EXPECT_GT(caissonAtBow, 17.0f) << "both caissons were in their bastions";

@@ -7,17 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
 #include "camera/mainCam.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "render/Light.h"
 #include "render/Sky.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -44,17 +38,10 @@ class Level6Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(6);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 5);
-
-    world.load("Level6");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(6, 5));
+    TestWorld& world = run.world;
+    IngameUiManager* hud = run.hud;
     const mainCam* dusk = world.find("NightFall")->getComponent<mainCam>();
     Sky* sky = world.find("Sky")->getComponent<Sky>();
     const Transform& lamp = world.find("Reef/Lighthouse/Lamp")->transform();
@@ -64,15 +51,11 @@ TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
     Flashes even{world.find("Channel/Green1")->getComponent<Light>()};
     ASSERT_TRUE(odd.light && even.light);
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
     const double limit = 160.0;
-    double parkedAt = -1.0, shownAt = -1.0;
-    float lowestHull = 1.0f, duskTint = -1.0f, darkest = 0.0f, lampTurned = 0.0f;
+    float duskTint = -1.0f, darkest = 0.0f, lampTurned = 0.0f;
     glm::vec3 lampFacing = lamp.forward();
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < limit && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame(dt);
+    auto now = [&] { return run.now(); };
+    run.sail(dt, limit, 4.0, [&] {
         if (duskTint < 0.0f && now() > 1.0) duskTint = sky->material().color("_Tint").r;
         const glm::vec3 f = lamp.forward();
         lampTurned += glm::degrees(std::atan2(lampFacing.z * f.x - lampFacing.x * f.z, glm::dot(lampFacing, f)));
@@ -80,20 +63,9 @@ TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
         odd.add(now(), dt);
         even.add(now(), dt);
         darkest = std::max(darkest, cover->color().a);
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
-    EXPECT_TRUE(pilot.arrived());
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "no buoy, rock or quay struck in the dark";
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    });
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_EQ(run.lowestHull, 1.0f) << "no buoy, rock or quay struck in the dark";
 
     // Dusk at the start, night by the harbour: the sky's tint follows the turning dial down.
     EXPECT_GT(duskTint, 0.3f);
@@ -104,7 +76,7 @@ TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
     EXPECT_LT(odd.first, 0.2);
     EXPECT_NEAR(even.first, 5.0, 0.15);
     for (const Flashes* l : {&odd, &even}) {
-        EXPECT_NEAR(l->count, shownAt / 5.1, 2.0);
+        EXPECT_NEAR(l->count, run.shownAt / 5.1, 2.0);
         EXPECT_NEAR(l->lit / l->count, 0.1, 0.04);
     }
     // The lighthouse lamp swept round at 40 degrees a second the whole way.

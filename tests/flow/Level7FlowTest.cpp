@@ -7,15 +7,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
 #include "anim/Animator.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -53,17 +47,9 @@ class Level7Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level7Flow, TheWorksComeAliveAsTheShipPassesAndItParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(7);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 6);
-
-    world.load("Level7");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(7, 6));
+    TestWorld& world = run.world;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     const Transform* bow = player->transform().find("front wheel");
@@ -91,33 +77,18 @@ TEST_P(Level7Flow, TheWorksComeAliveAsTheShipPassesAndItParks) {
         shown.push_back({Ref<GameObject>(p)});
     }
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
-    double parkedAt = -1.0, shownAt = -1.0;
-    float lowestHull = 1.0f, jibReach = -1e9f;
+    float jibReach = -1e9f;
     GameObject* jib = moving[5].piece.get();
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < 140.0 && (shownAt < 0.0 || now() < shownAt + 3.0)) {
-        world.frame(dt);
+    run.sail(dt, 140.0, 3.0, [&] {
         const float x = bow->position().x;
         for (Watch& w : moving)
             if (w.bowX > 1e8f && glm::length(w.piece->transform().position() - w.start) > 0.01f) w.bowX = x;
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i].bowX > 1e8f && shown[i].piece->activeSelf() != kShown[i].atStart) shown[i].bowX = x;
         jibReach = std::max(jibReach, jib->transform().position().z);
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    EXPECT_TRUE(pilot.arrived());
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "the channel is clear of the cliffs";
-    EXPECT_EQ(hud->coins, 300);
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    });
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_EQ(run.lowestHull, 1.0f) << "the channel is clear of the cliffs";
 
     // Each piece stirred only once the bow had reached its cue (the volume is 6 m deep), and
     // came to rest where its set piece sends it.

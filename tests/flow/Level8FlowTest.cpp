@@ -7,17 +7,11 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "setpieces/Loopmove.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 
 namespace hp::test {
 namespace {
@@ -28,17 +22,9 @@ class Level8Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(8);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 7);
-
-    world.load("Level8");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(8, 7));
+    TestWorld& world = run.world;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     GameObject* carriage = world.find("Lock/ShipLift/Carriage");
@@ -53,14 +39,11 @@ TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
     ASSERT_FALSE(lift->enabled()) << "the lift sleeps until the ship is on it";
     const float crest = spanA->transform().position().y;
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
-    double parkedAt = -1.0, shownAt = -1.0, liftedAt = -1.0;
-    float lowestHull = 1.0f, highest = -1e9f, carriedFrom = 0.0f, carriedTo = 0.0f;
+    double liftedAt = -1.0;
+    float highest = -1e9f, carriedFrom = 0.0f, carriedTo = 0.0f;
     bool rodeTheCarriage = false, boomOpenBeforeBow = true;
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    while (now() < 150.0 && (shownAt < 0.0 || now() < shownAt + 3.0)) {
-        world.frame(dt);
+    auto now = [&] { return run.now(); };
+    run.sail(dt, 150.0, 3.0, [&] {
         const Transform& t = player->transform();
         if (t.parent() == &carriage->transform()) {
             if (!rodeTheCarriage) carriedFrom = t.position().z;
@@ -73,21 +56,11 @@ TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
         if (std::abs(t.position().z - boom->transform().position().z) < 6.0f &&
             boom->getComponent<Collider>()->enabled())
             boomOpenBeforeBow = false;
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
-    RecordProperty("hullLeft", std::to_string(lowestHull));
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    EXPECT_TRUE(pilot.arrived());
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
+    });
+    RecordProperty("hullLeft", std::to_string(run.lowestHull));
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
     // The bell buoy (0.2) and one touch of the deck's fenders (0.3), no more: the ride is smooth.
-    EXPECT_NEAR(lowestHull, 0.5f, 1e-4f);
-    EXPECT_EQ(hud->coins, 300);
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    EXPECT_NEAR(run.lowestHull, 0.5f, 1e-4f);
 
     // Carried: lifted clear of the water, over the dam (z -154) while a child of the carriage,
     // and the lift ran its path once and went back to sleep.

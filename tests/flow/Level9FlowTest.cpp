@@ -8,17 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ChosenLevel.h"
-#include "GameClasses.h"
-#include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
 #include "camera/CamSwitchManager.h"
+#include "SailedLevel.h"
 #include "hud/IngameUiManager.h"
 #include "ship/AIBoatController.h"
 #include "ship/BoatController.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
 #include "water/OceanSurface.h"
 
 namespace hp::test {
@@ -44,17 +38,9 @@ class Level9Flow : public ::testing::TestWithParam<int> {};
 
 TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
     const float dt = 1.0f / static_cast<float>(GetParam());
-    registerGameClasses();
-    TestWorld world;
-    ChosenLevel level(9);
-    world.load("Splash");
-    const int purse = GameStore::getInt("TotalCoins");
-    GameStore::setInt("TotalLevelUnlocked", 8);
-
-    world.load("Level9");
-    ASSERT_EQ(world.loader().lastErrors(), std::vector<std::string>{});
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    ASSERT_NE(hud, nullptr);
+    SailedLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.open(9, 8));
+    TestWorld& world = run.world;
     GameObject* player = world.engine().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(BoatController::_BM.get(), player->getComponent<BoatController>());
@@ -65,11 +51,9 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
     const Transform& slipWest = world.find("Harbour/SlipWest")->transform();
     const Transform& slipEast = world.find("Harbour/SlipEast")->transform();
 
-    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
-    Autopilot pilot(world.engine(), hands);
-    auto now = [&] { return world.engine().time().unscaledTime; };
-    double parkedAt = -1.0, shownAt = -1.0, stormAt = -1.0, calmAgainAt = -1.0;
-    float circled = 0.0f, lowestHull = 1.0f, seaInChannel = 0.0f, seaAtMouth = 0.0f;
+    auto now = [&] { return run.now(); };
+    double stormAt = -1.0, calmAgainAt = -1.0;
+    float circled = 0.0f, seaInChannel = 0.0f, seaAtMouth = 0.0f;
     int lightningAtFerries = -1;
     float slipLeast = 1e9f; // the ship's closest approach to either finger quay's face, in the slip
     bool litInStorm = true;
@@ -80,8 +64,7 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
         float west = 1e9f, east = -1e9f;
     };
     Reach ferries[] = {{&world.find("Traffic/FerryA")->transform()}, {&world.find("Traffic/FerryB")->transform()}};
-    while (now() < 150.0 && (shownAt < 0.0 || now() < shownAt + 4.0)) {
-        world.frame(dt);
+    run.sail(dt, 150.0, 4.0, [&] {
         const float scale = ocean->scale;
         if (stormAt < 0.0 && scale >= 5.0f) stormAt = now();
         if (stormAt >= 0.0 && calmAgainAt < 0.0 && scale <= 1.0f) calmAgainAt = now();
@@ -102,21 +85,10 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
             r.east = std::max(r.east, r.ferry->position().x);
         }
         if (launch->index != launchAt) ++launchLegs, launchAt = launch->index;
-        lowestHull = std::min(lowestHull, hud->damageBar->fillAmount());
-        if (parkedAt < 0.0 && hud->isGameOver) parkedAt = now();
-        if (shownAt < 0.0 && hud->levelCompleteScreen->activeSelf()) shownAt = now();
-    }
+    });
 
-    ASSERT_GE(parkedAt, 0.0) << "the ship never settled in the berth";
-    ASSERT_FALSE(hud->levelFailedScreen && hud->levelFailedScreen->activeSelf());
-    EXPECT_TRUE(pilot.arrived());
-    ASSERT_GE(shownAt, 0.0) << "no complete screen after parking";
-    RecordProperty("parkedAt", std::to_string(parkedAt));
-    RecordProperty("fuelLeft", std::to_string(hud->newValue));
-    EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
-    EXPECT_EQ(lowestHull, 1.0f) << "no buoy, boat, ferry or quay struck";
-    EXPECT_EQ(hud->coins, 300) << "three medals on the course";
-    EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+    ASSERT_NO_FATAL_FAILURE(run.expectWon());
+    EXPECT_EQ(run.lowestHull, 1.0f) << "no buoy, boat, ferry or quay struck";
     EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 8) << "the unlock stops at level 8";
 
     // The storm: the sea up over the channel where the circler and the launch sail, down behind
@@ -127,7 +99,7 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
     EXPECT_FLOAT_EQ(seaInChannel, 5.0f);
     EXPECT_FLOAT_EQ(seaAtMouth, 1.0f);
     EXPECT_EQ(lightningAtFerries, 4) << "still lightning while the ferries cross";
-    EXPECT_LT(calmAgainAt, parkedAt);
+    EXPECT_LT(calmAgainAt, run.parkedAt);
     EXPECT_EQ(lightningOn(), 0);
 
     // The slip is tight: a lane of about 16 m between solid quays, which the ship sailed down.
