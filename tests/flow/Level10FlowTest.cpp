@@ -53,14 +53,13 @@ TEST(Level10Flow, AutopilotSailsTheRegattaOnTwoCansAndParks) {
     const glm::vec3 startLine = world.find("Start/StartPort")->transform().position();
     const glm::vec3 finishLine = world.find("Harbour/FinishWest")->transform().position();
 
-    auto now = [&] { return run.now(); };
     double startedAt = -1.0, finishedAt = -1.0;
     float lowestFuel = 1.0f, last = 1.0f;
     int refills = 0;
     run.sail(dt, 200.0, 4.0, [&] {
         const glm::vec3 p = player->transform().position();
-        if (startedAt < 0.0 && p.z > startLine.z) startedAt = now();
-        if (finishedAt < 0.0 && p.z > finishLine.z) finishedAt = now();
+        if (startedAt < 0.0 && p.z > startLine.z) startedAt = run.now();
+        if (finishedAt < 0.0 && p.z > finishLine.z) finishedAt = run.now();
         if (hud->newValue > last + 0.05f) ++refills;
         last = hud->newValue;
         lowestFuel = std::min(lowestFuel, hud->newValue);

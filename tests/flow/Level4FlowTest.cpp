@@ -52,7 +52,6 @@ TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
         float west = 1e9f, east = -1e9f;
     };
     Reach ferries[] = {{&world.find("FerryA")->transform()}, {&world.find("FerryB")->transform()}};
-    auto now = [&] { return run.now(); };
     run.sail(dt, limit, 4.0, [&] {
         const glm::vec3 f = circler->transform().forward();
         circled += turnedBetween(heading, f);
@@ -61,7 +60,7 @@ TEST_P(Level4Flow, AutopilotSailsThroughTheTrafficAndParks) {
             r.west = std::min(r.west, r.ferry->position().x);
             r.east = std::max(r.east, r.ferry->position().x);
         }
-        if (wokenAt < 0.0 && workboat->enabled()) wokenAt = now();
+        if (wokenAt < 0.0 && workboat->enabled()) wokenAt = run.now();
         workboatRange = std::max(workboatRange, flatDistance(workboat->transform().position(), moored));
         if (launch->index != launchAt) ++launchLegs, launchAt = launch->index;
         if (workboat->index != workboatAt) ++workboatLegs, workboatAt = workboat->index;

@@ -54,14 +54,13 @@ TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
     const double limit = 160.0;
     float duskTint = -1.0f, darkest = 0.0f, lampTurned = 0.0f;
     glm::vec3 lampFacing = lamp.forward();
-    auto now = [&] { return run.now(); };
     run.sail(dt, limit, 4.0, [&] {
-        if (duskTint < 0.0f && now() > 1.0) duskTint = sky->material().color("_Tint").r;
+        if (duskTint < 0.0f && run.now() > 1.0) duskTint = sky->material().color("_Tint").r;
         const glm::vec3 f = lamp.forward();
         lampTurned += glm::degrees(std::atan2(lampFacing.z * f.x - lampFacing.x * f.z, glm::dot(lampFacing, f)));
         lampFacing = f;
-        odd.add(now(), dt);
-        even.add(now(), dt);
+        odd.add(run.now(), dt);
+        even.add(run.now(), dt);
         darkest = std::max(darkest, cover->color().a);
     });
     ASSERT_NO_FATAL_FAILURE(run.expectWon());
@@ -80,7 +79,7 @@ TEST_P(Level6Flow, TheAutopilotCrossesInTheDarkReadingTheLightsAndParks) {
         EXPECT_NEAR(l->lit / l->count, 0.1, 0.04);
     }
     // The lighthouse lamp swept round at 40 degrees a second the whole way.
-    EXPECT_NEAR(lampTurned / now(), 40.0, 1.0);
+    EXPECT_NEAR(lampTurned / run.now(), 40.0, 1.0);
     // The blink went fully dark and the eyes opened again.
     EXPECT_EQ(world.find("EyesBlink"), nullptr);
     EXPECT_GT(darkest, 0.99f);

@@ -42,7 +42,6 @@ TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
     double liftedAt = -1.0;
     float highest = -1e9f, carriedFrom = 0.0f, carriedTo = 0.0f;
     bool rodeTheCarriage = false, boomOpenBeforeBow = true;
-    auto now = [&] { return run.now(); };
     run.sail(dt, 150.0, 3.0, [&] {
         const Transform& t = player->transform();
         if (t.parent() == &carriage->transform()) {
@@ -51,7 +50,7 @@ TEST_P(Level8Flow, TheLiftCarriesTheShipOverTheDamAndItParks) {
             carriedTo = t.position().z;
         }
         if (t.position().y > highest) highest = t.position().y;
-        if (liftedAt < 0.0 && t.position().y > 2.0f) liftedAt = now();
+        if (liftedAt < 0.0 && t.position().y > 2.0f) liftedAt = run.now();
         // The boom's barrier is off by the time the bow comes within a ship's length of it.
         if (std::abs(t.position().z - boom->transform().position().z) < 6.0f &&
             boom->getComponent<Collider>()->enabled())

@@ -51,7 +51,6 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
     const Transform& slipWest = world.find("Harbour/SlipWest")->transform();
     const Transform& slipEast = world.find("Harbour/SlipEast")->transform();
 
-    auto now = [&] { return run.now(); };
     double stormAt = -1.0, calmAgainAt = -1.0;
     float circled = 0.0f, seaInChannel = 0.0f, seaAtMouth = 0.0f;
     int lightningAtFerries = -1;
@@ -66,8 +65,8 @@ TEST_P(Level9Flow, AutopilotSailsTheStormAndTrafficIntoTheSlipAndParks) {
     Reach ferries[] = {{&world.find("Traffic/FerryA")->transform()}, {&world.find("Traffic/FerryB")->transform()}};
     run.sail(dt, 150.0, 4.0, [&] {
         const float scale = ocean->scale;
-        if (stormAt < 0.0 && scale >= 5.0f) stormAt = now();
-        if (stormAt >= 0.0 && calmAgainAt < 0.0 && scale <= 1.0f) calmAgainAt = now();
+        if (stormAt < 0.0 && scale >= 5.0f) stormAt = run.now();
+        if (stormAt >= 0.0 && calmAgainAt < 0.0 && scale <= 1.0f) calmAgainAt = run.now();
         if (stormAt >= 0.0 && calmAgainAt < 0.0 && scale >= 5.0f) litInStorm = litInStorm && lightningOn() == 4;
 
         const glm::vec3 p = player->transform().position();
