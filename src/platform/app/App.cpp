@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/StateHash.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
@@ -126,20 +127,28 @@ struct Run {
     std::unique_ptr<InputRecorder> recorder;
 
     /// Reads the scenes and starts them with what the options ask for; 0, or the exit status.
-    int begin(GameHost& host, const Options& o) {
+    /// `device` is the window's input, recorded after the scripted input.
+    int begin(GameHost& host, const Options& o, InputSource* device = nullptr) {
         if (!host.installScenes()) return 1;
         bool scriptOk = true;
         player = scriptPlayer(host, o, scriptOk);
         if (!scriptOk || !startScenes(host, o)) return 2;
         if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
         if (!o.recordFile.empty()) {
-            recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+            std::vector<InputSource*> sources{&host.script()};
+            if (device) sources.push_back(device);
+            recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile, sources);
             if (!recorder->ok()) {
                 std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
                 return 2;
             }
         }
         return 0;
+    }
+
+    /// The state hash line, when asked for, once the last frame has run.
+    static void end(GameHost& host, const Options& o) {
+        if (o.stateHash) std::printf("%s\n", StateHash::line(StateHash::of(host.engine())).c_str());
     }
 };
 
@@ -160,16 +169,22 @@ int runHeadless(const Options& o) {
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
     Run run;
     if (const int status = run.begin(host, o)) return status;
+    // A recording's frames run as long as they did when it was made, and it ends where they end.
+    const std::vector<float> recorded = run.player ? run.player->frameTimes() : std::vector<float>{};
+    if (run.player) run.player->setScreenHook([&host](int w, int h) { host.render().setHeadlessSize({w, h}); });
     long limit = frameLimit(o, kHeadlessFrame);
+    if (limit < 0 && !recorded.empty()) limit = static_cast<long>(recorded.size());
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
     for (long f = 0; (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (f == shotFrame) host.render().requestScreenshot(o.screenshot);
-        host.engine().frame(kHeadlessFrame);
+        const auto i = static_cast<std::size_t>(f);
+        host.engine().frame(i < recorded.size() ? recorded[i] : kHeadlessFrame);
         afterFirstFrame(host, o, f);
     }
     log().info("ran {} frames; scene '{}'", host.engine().time().frameCount,
                host.engine().scenes().activeName());
+    Run::end(host, o);
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
     return 0;
 }
@@ -201,7 +216,7 @@ int runWindowed(const Options& o) {
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
     Run run;
-    if (const int status = run.begin(host, o)) return status;
+    if (const int status = run.begin(host, o, &sdl)) return status;
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);
@@ -239,6 +254,7 @@ int runWindowed(const Options& o) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
         }
     }
+    Run::end(host, o);
     return 0;
 }
 } // namespace

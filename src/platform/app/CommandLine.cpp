@@ -37,6 +37,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         else if (a == "--validate")
             o.validate = true;
+        else if (a == "--state-hash")
+            o.stateHash = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--data-dir") {
@@ -96,6 +98,7 @@ std::string usage() {
            "  --autopilot      sail the level's route with the real lever and wheel, and park\n"
            "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
            "  --record FILE    write what the player does to FILE, in the same format\n"
+           "  --state-hash     print 'state hash: <16 hex digits>' of the game's state at exit\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"

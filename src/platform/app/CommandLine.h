@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool validate = false;
     bool autopilot = false; ///< sail the scene's route with the real controls
+    bool stateHash = false; ///< print the state's hash at exit (see app/StateHash.h)
     std::string scene;   ///< loaded after the build's first scene
     std::string dataDir; ///< overrides the store's folder
     std::string logFile;
