@@ -50,6 +50,7 @@ TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseA
 }
 
 TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
+    dropWorld();
     struct Case {
         int coins, level, unlocked, stars, unlockedAfter;
     };
@@ -118,6 +119,7 @@ TEST_F(Outcome, NextAfterTheLastLevelGoesHomeInsteadOfAMissingScene) {
 }
 
 TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
+    dropWorld();
     struct Case {
         bool fuel, hull;
         bool fuelOver;
@@ -164,6 +166,7 @@ TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
 }
 
 TEST_F(Outcome, FailedPanelButtonsLeadHomeBackOrToShipSelection) {
+    dropWorld();
     struct Case {
         const char* button;
         const char* scene;
