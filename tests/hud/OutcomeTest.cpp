@@ -48,6 +48,16 @@ TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseW
     EXPECT_EQ(world.prefs().getInt("TotalCoins"), 1250); // credited once
 }
 
+TEST_F(Outcome, AFullPurseStaysAtItsTopInsteadOfWrappingNegative) {
+    start({{"TotalCoins", 2147483600}, {"TotalLevelUnlocked", 2}});
+    hud->coins = 200;
+    hud->startSequence("showLevelCompleteScreen");
+    hud->isGameOver = true;
+    world.advance(4.0);
+    EXPECT_EQ(world.prefs().getInt("TotalCoins"), 2147483647);
+    EXPECT_EQ(world.prefs().getInt("TotalLevelUnlocked"), 3);
+}
+
 TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
     dropWorld();
     struct Case {
