@@ -13,6 +13,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace hp::test {
 namespace {
@@ -28,10 +29,15 @@ class Ambient : public ::testing::Test {
     void until(double t) {
         while (world.engine().time().time < t) world.frame();
     }
-    TestWorld world;
+    /// For tests that build a world per case: one engine at a time, so the fixture's goes first.
+    void dropWorld() { held_.reset(); }
+
+    std::optional<TestWorld> held_{std::in_place};
+    TestWorld& world = *held_;
 };
 
 TEST_F(Ambient, SpinnersTurnAtTheirRatesAboutTheirOwnAxes) {
+    dropWorld();
     struct Case {
         const char* component;
         glm::vec3 axis;
@@ -126,6 +132,7 @@ TEST_F(Ambient, APropWithoutAnAxisIsReportedAtLoad) {
 }
 
 TEST_F(Ambient, HintObjectsClearTheFadeAndGoOnTimeOrAtOnceOnceTheTutorialIsDone) {
+    dropWorld();
     struct Case {
         int tutorialComplete;
         double goneAt; // seconds after start

@@ -11,6 +11,22 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// A run longer than a week of frames is a typo, and its frame count must fit its integer.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
+std::string tooLong(const std::string& option, const std::string& value) {
+    return option + " " + value + ": more than a week (604800 seconds)";
+}
+
+// Why NAME cannot be given to --scene, or "". Scenes are named, never reached by a path; the
+// loading screen only passes on to the level chosen before it.
+std::string sceneProblem(const std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        return "--scene needs the name of a scene, not a path: '" + name + "'";
+    if (name == "Loading") return "--scene Loading: the loading screen needs a level chosen first; use --scene LevelN";
+    return {};
+}
 } // namespace
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
@@ -41,6 +57,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.stateHash = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return r;
+            if (r.error = sceneProblem(o.scene); !r.error.empty()) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--log") {
@@ -58,12 +75,20 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--at needs a time in seconds, not '" + v + "'";
                 return r;
             }
+            if (t > kMaxSeconds) {
+                r.error = tooLong(a, v);
+                return r;
+            }
             o.at = t;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0) {
                 r.error = "--seconds needs a positive number, not '" + v + "'";
+                return r;
+            }
+            if (s > kMaxSeconds) {
+                r.error = tooLong(a, v);
                 return r;
             }
             o.seconds = s;
