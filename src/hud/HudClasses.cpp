@@ -9,7 +9,10 @@
 #include "hud/Radar.h"
 #include "hud/RadarObject.h"
 #include "hud/levelCompleteScript.h"
+#include "camera/CamSwitchManager.h"
 #include "level/CheckCollision.h"
+#include "render/Camera.h"
+#include "ship/BoatController.h"
 #include "ui/Image.h"
 
 namespace hp {
@@ -48,6 +51,12 @@ void registerHudClasses() {
             if (auto* image = horn->getComponent<Image>()) image->setEnabled(true);
         for (const Ref<GameObject>* o : {&h->PauseHelp, &h->DamageHelp})
             if (GameObject* go = o->get()) go->setActive(true);
+    };
+    // The ship's copy of the reveal shows the same controls and the radar (it has no volume).
+    BoatController::revealControls = [] {
+        if (CheckCollision::showControls) CheckCollision::showControls();
+        if (CamSwitchManager* cams = CamSwitchManager::instance.get())
+            if (Camera* radar = cams->RadarCam.get()) radar->gameObject().setActive(true);
     };
 }
 
