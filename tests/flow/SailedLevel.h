@@ -32,7 +32,7 @@ class SailedLevel {
     double parkedAt = -1.0;     ///< game clock (real seconds of frames) when the level was won
     double shownAt = -1.0;      ///< when the complete screen came up
     float lowestHull = 1.0f;    ///< the hull gauge at its emptiest
-    hp::LogCapture log;          ///< from before the level, so the captain's lines are in it
+    hp::LogCapture log;         ///< from before the level, so the captain's lines are in it
 
     /// Opens the first scene, marks `unlocked` levels as won and loads level `n`.
     void open(int n, int unlocked) {

@@ -13,7 +13,6 @@
 #include "PlayedScreen.h"
 #include "camera/CamSwitchManager.h"
 #include "frontend/LevelSelectionScript.h"
-#include "frontend/UpgradeScript.h"
 #include "ui/Text.h"
 
 namespace hp::test {
