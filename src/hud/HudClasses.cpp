@@ -1,5 +1,6 @@
 #include "hud/HudClasses.h"
 
+#include "camera/CamSwitchManager.h"
 #include "hud/HelpManager.h"
 #include "hud/HintPanel.h"
 #include "hud/HudLinks.h"
@@ -9,7 +10,6 @@
 #include "hud/Radar.h"
 #include "hud/RadarObject.h"
 #include "hud/levelCompleteScript.h"
-#include "camera/CamSwitchManager.h"
 #include "level/CheckCollision.h"
 #include "render/Camera.h"
 #include "ship/BoatController.h"

@@ -49,6 +49,8 @@ class PlayedScreen {
     void launch(const std::string& scene, std::initializer_list<std::pair<const char*, int>> keys = {}) {
         world.prefs().setInt("Music", 1);
         world.load("Splash");
+        // A player reaches a level through the menu, whose first run shows the gauges.
+        if (scene.rfind("Level", 0) == 0 && scene != "LevelSelection") world.prefs().setInt("FirstRun", 1);
         for (auto [k, v] : keys) world.prefs().setInt(k, v);
         if (scene != "Splash") world.load(scene);
         world.frame();

@@ -13,7 +13,8 @@
 #include "PlayedScreen.h"
 #include "camera/CamSwitchManager.h"
 #include "frontend/LevelSelectionScript.h"
-#include "frontend/UpgradeScript.h"
+#include "hud/HelpManager.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace hp::test {
@@ -90,6 +91,11 @@ void tankDry(PlayedScreen& p) { p.hud().newValue = 0.001f; }
 void promotionUp(PlayedScreen& p) { p.world.advance(4.2); } // the intro plays first
 void fewCoins(PlayedScreen& p) { p.world.prefs().setInt("TotalCoins", 10); }
 void refusedPackage(PlayedScreen& p) { p.cachePackage("not a package"); }
+// As the "BreakHelp" volume does: the game slows and the stop button shows.
+void stopHint(PlayedScreen&) {
+    HelpManager::instance->showTutorial("stop");
+    ASSERT_EQ(Time::timeScale(), HelpManager::kSlowMotion);
+}
 
 const char* const kShipCoins = "Canvas/TopBar/CoinBox/Coins";
 const char* const kShare = "Canvas/SharePopup/Panel";
@@ -238,6 +244,14 @@ const Control kControls[] = {
      both(reaches("Level2"), [](PlayedScreen& p) { EXPECT_EQ(p.sound().SeaSound->volume(), 1.0f); }), tankDry},
     {"Level2", {}, "HUD/Failed/Body/Home",
      both(reaches("Menu"), [](PlayedScreen& p) { EXPECT_FLOAT_EQ(p.sound().BgSound->volume(), 0.35f); }), tankDry},
+
+    // The tutorial's own control: the stop hint's button lets the slowed game run on.
+    {"Level1", {}, "Tutorial/HintCanvas/StopBtn",
+     [](PlayedScreen&) {
+         EXPECT_EQ(Time::timeScale(), 1.0f);
+         EXPECT_FALSE(HelpManager::instance->faded->enabled());
+     },
+     stopHint},
 };
 
 class ScreenControls : public ::testing::TestWithParam<Control> {};
