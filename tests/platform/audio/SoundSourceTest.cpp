@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -156,27 +157,33 @@ TEST_P(SoundSourceTest, ChangingTheClipStopsTheSource) {
 TEST(StreamedClip, LoopsExactlyAsTheBufferedClip) {
     test::TempDir temp;
     test::writeTone(temp.path() / "half.wav", kRate / 2, kRate, 1, 0.5f, test::WavKind::Float);
-    std::vector<float> heard[2];
-    for (int i = 0; i < 2; ++i) {
-        AudioDeviceSettings settings;
-        settings.audioDir = temp.path().string();
-        settings.sampleRate = kRate;
-        settings.streamLongerThan = i == 0 ? 10.0 : 0.1;
-        AudioDevice device(AudioBackend::Loopback, settings);
-        ASSERT_EQ(device.backend(), AudioBackend::Loopback);
-        SoundSource s(device);
-        s.setClip(device.clip("half.wav"));
-        ASSERT_EQ(s.clip()->streamed(), i == 1);
-        s.setLoop(true);
-        s.play();
-        heard[i].resize(2 * 2 * kRate);
-        device.render(heard[i]);
+    // A shipped Vorbis loop too: seeking back to its start must land on its first sample.
+    std::filesystem::copy_file(HARBOR_ASSET_DIR "/audio/motor.ogg", temp.path() / "motor.ogg");
+    for (const char* name : {"half.wav", "motor.ogg"}) {
+        SCOPED_TRACE(name);
+        std::vector<float> heard[2];
+        for (int i = 0; i < 2; ++i) {
+            AudioDeviceSettings settings;
+            settings.audioDir = temp.path().string();
+            settings.sampleRate = kRate;
+            settings.streamLongerThan = i == 0 ? 10.0 : 0.1;
+            AudioDevice device(AudioBackend::Loopback, settings);
+            ASSERT_EQ(device.backend(), AudioBackend::Loopback);
+            SoundSource s(device);
+            s.setClip(device.clip(name));
+            ASSERT_NE(s.clip(), nullptr) << device.lastError();
+            ASSERT_EQ(s.clip()->streamed(), i == 1);
+            s.setLoop(true);
+            s.play();
+            heard[i].resize(std::size_t(2 * 2.5 * s.clip()->seconds() * kRate)); // past two loop points
+            device.render(heard[i]);
+        }
+        float worst = 0.0f;
+        for (std::size_t k = 0; k < heard[0].size(); ++k)
+            worst = std::max(worst, std::abs(heard[0][k] - heard[1][k]));
+        EXPECT_LT(worst, 1e-5f);
+        EXPECT_GT(*std::max_element(heard[1].end() - 4096, heard[1].end()), 0.1f); // still sounding
     }
-    float worst = 0.0f;
-    for (std::size_t k = 0; k < heard[0].size(); ++k)
-        worst = std::max(worst, std::abs(heard[0][k] - heard[1][k]));
-    EXPECT_LT(worst, 1e-5f);
-    EXPECT_GT(*std::max_element(heard[1].end() - 4096, heard[1].end()), 0.1f); // still sounding at 2 s
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, SoundSourceTest, ::testing::Values(Held::Buffered, Held::Streamed),
