@@ -1,11 +1,12 @@
-// The whole game as pictures: every scene, every camera view of every level, night on Level 6
-// and both outcome panels, drawn offscreen at each screen size asked for, into one folder.
+// The whole game as pictures: every scene, every camera view of every level, the squall on
+// Level 3, night on Level 6 and both outcome panels, drawn offscreen at each screen size asked for, into one folder.
 //   hp_gallery OUTDIR 1280x720 540x960 ...      (tools/gallery/gallery runs it for every size)
 // Frames are a tenth of a second long, so a few seconds of play cost few draws.
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "hud/IngameUiManager.h"
+#include "level/LevelManager.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
 #include "render/Picture.h"
@@ -69,6 +70,14 @@ class Gallery {
             enter(host, "Level6");
             run(host, 47.0); // dusk has fallen
             shoot("Level6-night");
+        });
+        session([&](GameHost& host) {
+            enter(host, "Level3");
+            LevelManager* weather = LevelManager::instance.get();
+            if (!weather) return complain("Level3 has no level manager");
+            weather->StormTideOn(); // as the squall's volume does when the ship sails in
+            run(host, 6.0);
+            shoot("Level3-storm");
         });
     }
 
