@@ -95,14 +95,21 @@ def near(pitch_class, around):
 class Tune:
     """A melody line that moves mostly by step through the key, landing on chord tones."""
 
-    def __init__(self, rng, scale, low, high, start):
-        self.rng, self.scale, self.low, self.high, self.pitch = rng, scale, low, high, start
+    def __init__(self, rng, scale, tonic, low, high, start):
+        self.rng, self.scale, self.tonic = rng, scale, tonic
+        self.low, self.high, self.pitch = low, high, start
 
-    def in_key(self, low, high):
-        return [p for p in range(low, high + 1) if p % 12 in self.scale]
+    def in_key(self, low, high, tones):
+        # A chord from outside the key (the major dominant in a minor key) brings its own note:
+        # the scale's neighbours of it give way, the tonic apart, so passing notes never rub.
+        scale = set(self.scale)
+        for t in tones - self.scale:
+            scale -= {(t - 1) % 12, (t + 1) % 12} - tones - {self.tonic}
+            scale.add(t)
+        return [p for p in range(low, high + 1) if p % 12 in scale]
 
     def next(self, tones, strong):
-        pool = self.in_key(self.low, self.high)
+        pool = self.in_key(self.low, self.high, tones)
         if strong:
             pool = [p for p in pool if p % 12 in tones] or pool
         # Steps are likelier than leaps; the line leans back towards the middle of its range.
@@ -149,7 +156,7 @@ def compose(piece):
                 t = tracks[part]
                 if style == "tune":
                     low, high = section.get("range", piece["range"])
-                    tune = tunes.setdefault(part, Tune(rng, scale, low, high, (low + high) // 2))
+                    tune = tunes.setdefault(part, Tune(rng, scale, piece["key"], low, high, (low + high) // 2))
                     tune.low, tune.high = low, high
                     # Half the bars keep the phrase's rhythm, half take a fresh cell: the tune
                     # has a shape without repeating itself.
