@@ -186,6 +186,25 @@ TEST(StreamedClip, LoopsExactlyAsTheBufferedClip) {
     }
 }
 
+// A clip several times longer than the stream's ring of buffers plays whole, then stops.
+TEST(StreamedClip, PlaysToItsEndThroughManyRefills) {
+    test::TempDir temp;
+    constexpr int kFrames = 5 * kRate; // the ring holds under 1.5 s
+    test::writeTone(temp.path() / "long.wav", kFrames, kRate, 2, 0.5f, test::WavKind::Pcm16);
+    AudioDeviceSettings settings;
+    settings.audioDir = temp.path().string();
+    settings.sampleRate = kRate;
+    settings.streamLongerThan = 1.0;
+    AudioDevice device(AudioBackend::Loopback, settings);
+    ASSERT_EQ(device.backend(), AudioBackend::Loopback);
+    SoundSource s(device);
+    s.setClip(device.clip("long.wav"));
+    ASSERT_TRUE(s.clip() && s.clip()->streamed());
+    s.play();
+    constexpr int kBlock = 1024;
+    EXPECT_NEAR(test::framesUntilStopped(device, s, kBlock, 10 * kRate), kFrames, 2 * kBlock);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, SoundSourceTest, ::testing::Values(Held::Buffered, Held::Streamed),
                          [](const auto& info) { return info.param == Held::Buffered ? "Buffered" : "Streamed"; });
 
