@@ -80,6 +80,17 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.at = t;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
@@ -125,6 +136,7 @@ std::string usage() {
            "  --record FILE    write what the player does to FILE, in the same format\n"
            "  --state-hash     print 'state hash: <16 hex digits>' of the game's state at exit\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
+           "  --size WxH       draw the headless frames at W by H pixels (default 1280x720)\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n";
