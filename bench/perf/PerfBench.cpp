@@ -29,6 +29,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -225,11 +228,34 @@ void windowedFrame(GameHost& host, Window& window, float dt) {
     window.swapBuffers();
 }
 
+/// CPU time so far of this process's threads, ms: the game thread's and the GL rasteriser's
+/// ("llvmpipe-N") together. Unlike frame times they hold up on a loaded machine.
+struct ThreadTimes {
+    double game = 0.0, raster = 0.0;
+};
+ThreadTimes threadTimes() {
+    ThreadTimes out;
+    const std::string self = std::to_string(getpid());
+    const std::filesystem::path tasks = "/proc/self/task";
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream comm(task.path() / "comm"), sched(task.path() / "schedstat");
+        std::string name;
+        double ns = 0.0;
+        std::getline(comm, name);
+        sched >> ns;
+        if (task.path().filename() == self) out.game += ns / 1e6;
+        else if (name.rfind("llvmpipe", 0) == 0) out.raster += ns / 1e6;
+    }
+    return out;
+}
+
 int rendered(const std::string& level) {
     std::unique_ptr<GlRenderer> renderer;
     auto window = openWindow(renderer);
     if (!window) return 1;
     double loadMs = 0.0, fps = 0.0, medianMs = 0.0;
+    ThreadTimes cpu;
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, false, renderer.get(), window.get()});
         Engine& engine = host.engine();
@@ -255,12 +281,15 @@ int rendered(const std::string& level) {
             windowedFrame(host, *window, dt);
             if (msSince(start) < 2000.0) {
                 t = Clock::now();
+                cpu = threadTimes();
                 continue;
             }
             ++frames;
             frameMs.push_back(1000.0 * dt);
         }
         fps = 1000.0 * static_cast<double>(frames) / msSince(t);
+        const ThreadTimes end = threadTimes();
+        cpu = {(end.game - cpu.game) / static_cast<double>(frames), (end.raster - cpu.raster) / static_cast<double>(frames)};
         medianMs = median(frameMs);
     }
     long cleared = 0;
@@ -272,9 +301,9 @@ int rendered(const std::string& level) {
         ++cleared;
     }
     const double clearFps = 1000.0 * static_cast<double>(cleared) / msSince(t);
-    std::printf("rendered %-8s first load %7.1f ms | %6.1f fps (median frame %.1f ms) | clear-only %6.1f fps | %s, "
-                "LP_NUM_THREADS=%s\n",
-                level.c_str(), loadMs, fps, medianMs, clearFps, renderer->deviceName().c_str(),
+    std::printf("rendered %-8s first load %7.1f ms | %6.1f fps (median frame %.1f ms; cpu a frame: game thread %.1f ms, "
+                "rasteriser %.1f ms) | clear-only %6.1f fps | %s, LP_NUM_THREADS=%s\n",
+                level.c_str(), loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, renderer->deviceName().c_str(),
                 std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset");
     renderer.reset(); // while its context lives
     return 0;

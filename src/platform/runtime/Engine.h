@@ -101,7 +101,7 @@ class Engine {
     void removeSubsystem(Subsystem& s);
     template <class T> T* subsystem() const {
         for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = typeCast<T>(s)) return t;
         return nullptr;
     }
 
