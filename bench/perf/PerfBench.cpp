@@ -16,6 +16,7 @@
 #include "hud/IngameUiManager.h"
 #include "physics/Rigidbody.h"
 #include "render/GlRenderer.h"
+#include "render/Mesh.h"
 #include "render/Window.h"
 #include "runtime/Log.h"
 #include "store/GameStore.h"
@@ -220,12 +221,11 @@ void pumpEvents() {
     }
 }
 
-// The program's windowed frame: the frame, then the present the program adds after it.
-void windowedFrame(GameHost& host, Window& window, float dt) {
+// The program's windowed frame (the render step shows it).
+void windowedFrame(GameHost& host, float dt) {
     host.engine().time().targetFrameRate = -1; // a frame-rate setting of "unlimited"
     pumpEvents();
     host.engine().frame(dt);
-    window.swapBuffers();
 }
 
 /// CPU time so far of this process's threads, ms: the game thread's and the GL rasteriser's
@@ -256,6 +256,7 @@ int rendered(const std::string& level) {
     if (!window) return 1;
     double loadMs = 0.0, fps = 0.0, medianMs = 0.0;
     ThreadTimes cpu;
+    std::size_t items = 0, triangles = 0;
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, false, renderer.get(), window.get()});
         Engine& engine = host.engine();
@@ -263,12 +264,12 @@ int rendered(const std::string& level) {
         InputScriptPlayer hands(engine, host.script(), host.ui(), {});
         engine.scenes().load(0);
         Autopilot pilot(engine, hands);
-        windowedFrame(host, *window, kFrame);
+        windowedFrame(host, kFrame);
         Clock::time_point t = Clock::now();
         prepareDirectScene(level);
         engine.scenes().load(level);
         Clock::time_point last = Clock::now();
-        windowedFrame(host, *window, kFrame);
+        windowedFrame(host, kFrame);
         loadMs = msSince(t);
         // Two seconds under way first, then six measured.
         std::vector<double> frameMs;
@@ -278,7 +279,7 @@ int rendered(const std::string& level) {
             const Clock::time_point now = Clock::now();
             const float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            windowedFrame(host, *window, dt);
+            windowedFrame(host, dt);
             if (msSince(start) < 2000.0) {
                 t = Clock::now();
                 cpu = threadTimes();
@@ -288,6 +289,9 @@ int rendered(const std::string& level) {
             frameMs.push_back(1000.0 * dt);
         }
         fps = 1000.0 * static_cast<double>(frames) / msSince(t);
+        for (const DrawItem& item : host.render().lastDrawList().items)
+            triangles += item.mesh ? item.mesh->triangleCount() : 0;
+        items = host.render().lastDrawList().items.size();
         const ThreadTimes end = threadTimes();
         cpu = {(end.game - cpu.game) / static_cast<double>(frames), (end.raster - cpu.raster) / static_cast<double>(frames)};
         medianMs = median(frameMs);
@@ -301,9 +305,9 @@ int rendered(const std::string& level) {
         ++cleared;
     }
     const double clearFps = 1000.0 * static_cast<double>(cleared) / msSince(t);
-    std::printf("rendered %-8s first load %7.1f ms | %6.1f fps (median frame %.1f ms; cpu a frame: game thread %.1f ms, "
+    std::printf("rendered %-8s %4zu meshes, %6zu triangles | first load %7.1f ms | %6.1f fps (median frame %.1f ms; cpu a frame: game thread %.1f ms, "
                 "rasteriser %.1f ms) | clear-only %6.1f fps | %s, LP_NUM_THREADS=%s\n",
-                level.c_str(), loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, renderer->deviceName().c_str(),
+                level.c_str(), items, triangles, loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, renderer->deviceName().c_str(),
                 std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset");
     renderer.reset(); // while its context lives
     return 0;
@@ -331,7 +335,7 @@ int launch(long long t0) {
             const Clock::time_point now = Clock::now();
             const float dt = f == 0 ? kFrame : std::chrono::duration<float>(now - last).count();
             last = now;
-            windowedFrame(host, *window, dt);
+            windowedFrame(host, dt);
             if (f == 0) splash = msSinceLaunch(t0);
             if (requested < 0.0 && engine.scenes().loadPending()) requested = msSinceLaunch(t0);
             if (engine.scenes().activeName() == "Menu") menu = msSinceLaunch(t0);
