@@ -589,7 +589,12 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
 
 void GlRenderer::endFrame() {
     Impl& r = *impl_;
-    if (r.context.isOffscreen()) return;
+    // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
+    // rasteriser draws them, and memory climbs with every one.
+    if (r.context.isOffscreen()) {
+        glFinish();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const glm::ivec2 window = r.context.drawableSize();
