@@ -42,6 +42,7 @@ void RenderSystem::setInterface(UiSystem* ui, std::shared_ptr<const Font> font) 
     ui_ = ui;
     uiFont_ = std::move(font);
     painter_.reset();
+    if (ui_) ui_->setDrawListWanted(renderer_.drawsPixels() && uiFont_);
     if (!ui_ || !uiFont_) return;
     painter_ = std::make_unique<UiPainter>(*uiFont_, [this](std::string_view sprite) -> const Texture* {
         auto it = sprites_.find(sprite);
@@ -70,13 +71,31 @@ std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
     return t;
 }
 
+const DrawList& RenderSystem::lastDrawList() {
+    if (!sceneListed_) collectScene();
+    return list_;
+}
+
 void RenderSystem::collect() {
+    list_.oceans.assign(submittedOceans_.begin(), submittedOceans_.end());
+    list_.particles.assign(submittedParticles_.begin(), submittedParticles_.end());
+    addSea();
+    if (renderer_.drawsPixels())
+        collectScene();
+    else {
+        sceneListed_ = false;
+        list_.cameras.clear();
+        cameraObjects_.clear();
+        list_.items.clear();
+    }
+}
+
+void RenderSystem::collectScene() {
+    sceneListed_ = true;
     const glm::ivec2 frame = frameSize();
     list_.cameras.clear();
     cameraObjects_.clear();
     list_.items.clear();
-    list_.oceans.assign(submittedOceans_.begin(), submittedOceans_.end());
-    list_.particles.assign(submittedParticles_.begin(), submittedParticles_.end());
     list_.lights = LightSet{};
 
     const std::vector<Sky*>& skies = Sky::enabledSkies();
@@ -167,7 +186,6 @@ void RenderSystem::render() {
         if (size.x != ui_->screenWidth() || size.y != ui_->screenHeight()) ui_->setScreenSize(size.x, size.y);
     }
     collect();
-    addSea();
     renderer_.beginFrame(frameSize());
     cameraOrder_.clear();
     for (std::size_t i = 0; i < list_.cameras.size(); ++i)

@@ -96,7 +96,10 @@ void UiSystem::pollInput() {
 }
 
 void UiSystem::render() {
-    drawList();
+    if (drawListWanted_)
+        drawList();
+    else
+        layout(); // what building the list would have laid out
 }
 
 void UiSystem::endFrame() {
