@@ -89,7 +89,7 @@ void markHeap() {
 
 std::string heapSite() {
     // Skip the allocator's own frames and the standard library's; the first game frame tells.
-    std::string fallback;
+    std::string fallback, game;
     for (int i = 1; i < gStackSize; ++i) {
         Dl_info info{};
         if (!dladdr(gStack[i], &info) || !info.dli_sname) continue;
@@ -99,12 +99,16 @@ std::string heapSite() {
         std::free(name);
         if (s.rfind("hp::", 0) == 0 && s.find("hp::bench") == std::string::npos) {
             if (const auto paren = s.find('('); paren != std::string::npos) s.resize(paren);
-            return s;
+            // The caller too: a shared helper alone does not say who asked.
+            if (s == game) continue;
+            if (!game.empty()) return game + " < " + s;
+            game = s;
+            continue;
         }
         if (fallback.empty() && s.find("malloc") == std::string::npos && s.find("operator new") == std::string::npos)
             fallback = s.substr(0, 80);
     }
-    return fallback;
+    return game.empty() ? fallback : game;
 }
 
 } // namespace hp::bench

@@ -13,7 +13,7 @@ std::size_t heapCalls();
 /// Forgets the kept stack: the next call keeps its own.
 void markHeap();
 
-/// The kept stack's first frame in the game's own code, demangled ("" when none was kept).
+/// The kept stack's first two frames in the game's own code, demangled ("" when none was kept).
 std::string heapSite();
 
 } // namespace hp::bench

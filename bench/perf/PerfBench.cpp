@@ -31,6 +31,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <unistd.h>
 #include <string>
@@ -197,6 +198,15 @@ int headless(const std::string& level) {
                         a.objects, a.logLines, a.site.c_str());
         }
         if (allocating.size() > kListed) std::printf("  ... %zu more\n", allocating.size() - kListed);
+        // Every allocating frame by where its first call came from.
+        std::map<std::string, std::pair<int, std::size_t>> bySite;
+        for (const AllocatingFrame& a : allocating) {
+            auto& [framesAt, callsAt] = bySite[a.site];
+            ++framesAt;
+            callsAt += a.calls;
+        }
+        for (const auto& [site, n] : bySite)
+            std::printf("  %4d frames, %5zu calls first at %s\n", n.first, n.second, site.c_str());
         printFinalState(engine);
     }
     return 0;

@@ -143,7 +143,10 @@ void RenderSystem::collectScene() {
             const glm::vec3 da = a.position - at, db = b.position - at;
             return glm::dot(da, da) < glm::dot(db, db);
         };
-        std::stable_sort(pointLights_.begin(), pointLights_.end(), nearer);
+        // Insertion sort: stable like std::stable_sort, without its scratch buffer each frame.
+        for (std::size_t i = 1; i < pointLights_.size(); ++i)
+            for (std::size_t j = i; j > 0 && nearer(pointLights_[j], pointLights_[j - 1]); --j)
+                std::swap(pointLights_[j], pointLights_[j - 1]);
     }
     for (const PointLight& p : pointLights_)
         if (!list_.lights.addPoint(p)) break;

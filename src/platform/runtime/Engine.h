@@ -210,6 +210,12 @@ class Engine {
     std::vector<GameObject*> pendingDestroy_, sweepingObjects_;
     std::vector<Component*> pendingComponentDestroy_, sweepingComponents_;
     std::vector<GameObject*> scratch_;
+    struct ActivationScratch {
+        std::vector<GameObject*> changed;
+        std::vector<std::pair<GameObject*, bool>> stack;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_; // by nesting level
+    std::size_t activationDepth_ = 0;
     std::vector<GameObject*> batch_;
     int batchDepth_ = 0;
     bool needsCompaction_ = false;
