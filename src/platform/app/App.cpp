@@ -247,8 +247,7 @@ int runWindowed(const Options& o) {
         const float dt = std::chrono::duration<float>(start - last).count();
         last = start;
         host.engine().frame(f == 0 ? kHeadlessFrame : dt);
-        afterFirstFrame(host, o, f);
-        window->swapBuffers();
+        afterFirstFrame(host, o, f); // the render step has shown the frame
         if (t.targetFrameRate > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / t.targetFrameRate);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));

@@ -2,6 +2,7 @@
 
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
+#include "render/Frustum.h"
 #include "render/GlContext.h"
 #include "render/GlProgram.h"
 #include "render/GlResourceCache.h"
@@ -73,6 +74,29 @@ struct Blended {
     float distance2;
 };
 
+// One object as the instanced mesh shaders take it: placement, normal matrix and colour.
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 normal[3]; // columns of the normal matrix; w unused
+    glm::vec4 color;
+};
+static_assert(sizeof(Instance) == 128);
+
+struct Opaque {
+    const DrawItem* item;
+    const GlResourceCache::GpuMesh* mesh;
+    GLuint texture;
+    bool lit;
+};
+
+/// An attribute of the instance buffer, advancing once per instance.
+void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Instance)),
+                          reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(index, 1);
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -84,7 +108,8 @@ struct GlRenderer::Impl {
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
-    void drawItem(const MeshLocs& l, const DrawItem& item);
+    void addInstance(const DrawItem& item);
+    void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
     void drawSky(const CameraView& camera);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
@@ -107,6 +132,10 @@ struct GlRenderer::Impl {
     std::unique_ptr<GlResourceCache> cache;               // made once the context is current
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
+    std::vector<Opaque> opaque;
+    std::vector<Instance> instances;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<ParticleVertex> particleVertices;
     std::vector<std::pair<float, const ParticleDraw*>> particleOrder;
 };
@@ -116,6 +145,7 @@ GlRenderer::Impl::~Impl() {
     glDeleteVertexArrays(1, &canvasVao);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteBuffers(1, &particleVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &particleVao);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
@@ -153,6 +183,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     floatAttribute(1, 2, stride, offsetof(CanvasVertex, uv));
     floatAttribute(2, 4, stride, offsetof(CanvasVertex, color));
 
+    glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVbo);
     glBindVertexArray(particleVao);
@@ -218,17 +249,26 @@ void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& view
     glUniform1i(l.pointCount, count);
 }
 
-void GlRenderer::Impl::drawItem(const MeshLocs& l, const DrawItem& item) {
-    const GlResourceCache::GpuMesh& g = upload(*item.mesh);
-    if (g.indexCount == 0) return;
+void GlRenderer::Impl::addInstance(const DrawItem& item) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    const glm::vec4 color = item.material->shadedColor();
-    glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(l.color, 1, glm::value_ptr(color));
-    glBindTexture(GL_TEXTURE_2D, upload(item.material->texture()));
+    Instance& i = instances.emplace_back();
+    i.model = item.model;
+    for (int c = 0; c < 3; ++c)
+        i.normal[c] = glm::vec4(normalMatrix[c], 0.0f);
+    i.color = item.material->shadedColor();
+}
+
+// Instances [first, first + count) of this frame's buffer, all on one mesh.
+void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count) {
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        instanceAttribute(3 + c, 4, base + 16 * c);
+    for (GLuint c = 0; c < 3; ++c)
+        instanceAttribute(7 + c, 3, base + 64 + 16 * c);
+    instanceAttribute(10, 4, base + 112);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::Impl::drawSky(const CameraView& camera) {
@@ -415,46 +455,82 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     setFrameUniforms(litLocs, viewProj, list.lights);
     GLuint current = lit.id();
 
-    // Opaque things in list order; blended ones wait for the far-to-near pass.
+    // What the camera's volume reaches: opaque things grouped by shader, texture and mesh so
+    // each group is one instanced call; blended ones wait for the far-to-near pass.
+    const Frustum frustum(viewProj);
     blended.clear();
+    opaque.clear();
     for (const DrawItem& item : list.items) {
         if (!item.mesh || !item.material || !camera.seesLayer(item.layer)) continue;
+        const GlResourceCache::GpuMesh& g = upload(*item.mesh);
+        if (g.indexCount == 0 || !frustum.sees(g.center, g.radius, item.model)) continue;
         const ShaderKind kind = item.material->kind();
         if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
             const glm::vec3 d = glm::vec3(item.model[3]) - camera.position;
             blended.push_back({&item, glm::dot(d, d)});
             continue;
         }
-        const bool isLit = kind == ShaderKind::Lit;
-        const GLuint program = isLit ? lit.id() : unlit.id();
+        opaque.push_back({&item, &g, upload(item.material->texture()), kind == ShaderKind::Lit});
+    }
+    // Within a group the list order stays (items live in one array), without std::stable_sort's
+    // scratch allocation.
+    std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
+        if (a.lit != b.lit) return a.lit > b.lit;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.item < b.item;
+    });
+    // Ties fall back to list order, as above.
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
+        return a.item < b.item;
+    });
+    instances.clear();
+    for (const Opaque& o : opaque)
+        addInstance(*o.item);
+    for (const Blended& b : blended)
+        addInstance(*b.item);
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                        instances.data());
+    }
+    for (std::size_t i = 0; i < opaque.size();) {
+        const Opaque& first = opaque[i];
+        std::size_t n = 1;
+        while (i + n < opaque.size() && opaque[i + n].lit == first.lit && opaque[i + n].texture == first.texture &&
+               opaque[i + n].mesh == first.mesh)
+            ++n;
+        const GLuint program = first.lit ? lit.id() : unlit.id();
         if (program != current) glUseProgram(current = program);
-        drawItem(isLit ? litLocs : unlitLocs, item);
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        drawInstances(*first.mesh, i, n);
+        i += n;
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
     if (camera.clear == ClearMode::Sky) drawSky(camera);
 
     if (!blended.empty()) {
-        // Ties fall back to list order (items live in one array), so the order is stable
-        // without std::stable_sort's scratch allocation.
-        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-            if (a.item->material->renderQueue != b.item->material->renderQueue)
-                return a.item->material->renderQueue < b.item->material->renderQueue;
-            if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
-            return a.item < b.item;
-        });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         current = 0;
-        for (const Blended& b : blended) {
-            const bool additive = b.item->material->kind() == ShaderKind::Additive;
+        for (std::size_t i = 0; i < blended.size(); ++i) {
+            const DrawItem& item = *blended[i].item;
+            const bool additive = item.material->kind() == ShaderKind::Additive;
             if (additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             const GLuint program = additive ? unlit.id() : lit.id();
             if (program != current) glUseProgram(current = program);
-            drawItem(additive ? unlitLocs : litLocs, *b.item);
+            glBindTexture(GL_TEXTURE_2D, upload(item.material->texture()));
+            drawInstances(upload(*item.mesh), opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -513,7 +589,12 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
 
 void GlRenderer::endFrame() {
     Impl& r = *impl_;
-    if (r.context.isOffscreen()) return;
+    // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
+    // rasteriser draws them, and memory climbs with every one.
+    if (r.context.isOffscreen()) {
+        glFinish();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const glm::ivec2 window = r.context.drawableSize();

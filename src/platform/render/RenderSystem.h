@@ -57,8 +57,10 @@ class RenderSystem : public Subsystem {
     /// A picture under the asset folder, loaded once; null (logged once) when it cannot be read.
     std::shared_ptr<Texture> texture(std::string_view relativePath);
 
-    /// The draw list of the frame last rendered (for tests and debug views).
-    const DrawList& lastDrawList() const { return list_; }
+    /// The draw list of the frame last rendered (for tests and debug views). A renderer that
+    /// draws nothing needs no list, so then the cameras, things and lights are listed only here,
+    /// as they are at this call.
+    const DrawList& lastDrawList();
 
     void render() override;
     void endFrame() override;
@@ -68,6 +70,7 @@ class RenderSystem : public Subsystem {
 
   private:
     void collect();
+    void collectScene(); // cameras, things and lights
 
     Renderer& renderer_;
     GlContext* context_;
@@ -98,6 +101,7 @@ class RenderSystem : public Subsystem {
     std::unique_ptr<UiPainter> painter_;
     Canvas2D uiCanvas_;
     bool frameOpen_ = false;
+    bool sceneListed_ = true; // false: collectScene() has not run for the last frame
 };
 
 } // namespace hp

@@ -28,9 +28,9 @@ class Renderer {
     virtual void drawCamera(const DrawList& list, std::size_t camera) = 0;
     /// Draws the 2D pass over everything drawn so far this frame.
     virtual void drawCanvas(const Canvas2D& canvas) = 0;
-    /// Shows the frame (window) or just ends it (offscreen).
+    /// Shows the frame (window) or waits for it to be drawn (offscreen).
     virtual void endFrame() = 0;
-    /// Waits for the GPU to finish; the offscreen swap does not, so timings need this.
+    /// Waits for the GPU to finish (an offscreen endFrame() already does).
     virtual void finish() = 0;
     /// The last frame's pixels, top row first; false when this backend has none.
     virtual bool readPixels(Picture& out) = 0;

@@ -93,6 +93,9 @@ class UiSystem : public Subsystem {
     void buildDrawList(UiDrawList& out);
     /// This frame's list, built on first use in the frame.
     const UiDrawList& drawList();
+    /// Whether something draws the list each frame (the default). Without that the render step
+    /// only lays out, and the list is built when asked for.
+    void setDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
 
     /// Adds an immediate-mode label (top-left origin pixels); see Gui::label.
     void label(UiRect rect, std::string_view text, const GuiStyle& style);
@@ -142,6 +145,7 @@ class UiSystem : public Subsystem {
 
     UiDrawList list_;
     std::int64_t listFrame_ = -1;
+    bool drawListWanted_ = true;
     Labels front_, back_;
 };
 
