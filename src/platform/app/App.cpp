@@ -1,13 +1,16 @@
 #include "app/App.h"
 
+#include "app/AssetDir.h"
 #include "app/CommandLine.h"
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ScreenshotDir.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
+#include "render/Picture.h"
 #include "render/Window.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
@@ -33,9 +36,20 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-fs::path assetDir() {
-    if (const char* dir = std::getenv("HARBOR_ASSETS"); dir && *dir) return dir;
-    return HARBOR_ASSET_DIR;
+const fs::path& assetDir() {
+    static const fs::path dir = findAssetDir(processAssetSearch());
+    return dir;
+}
+
+/// False, with one line naming the places looked in, when no assets can be found.
+bool haveAssets() {
+    if (!assetDir().empty()) return true;
+    std::string places;
+    for (const fs::path& p : assetCandidates(processAssetSearch()))
+        places += (places.empty() ? "" : ", ") + p.string();
+    std::fprintf(stderr, "harbor-pilot: no game assets in %s; set HARBOR_ASSETS to the assets folder\n",
+                 places.c_str());
+    return false;
 }
 
 /// Loads every scene of the build and every template; prints each problem.
@@ -112,11 +126,16 @@ void afterFirstFrame(GameHost& host, const Options& o, long frame) {
     host.engine().scenes().load(o.scene);
 }
 
+/// F12: a fresh name in the pictures folder, made if need be; "" (logged) when it cannot be.
 std::string screenshotName() {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return std::string("harbor-pilot-") + stamp + ".png";
+    const fs::path dir = screenshotDirectory([](const char* name) { return std::getenv(name); });
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        log().error("screenshot: cannot make the folder {}: {}", dir.string(), ec.message());
+        return {};
+    }
+    return screenshotPath(dir, std::time(nullptr)).string();
 }
 
 /// What plays beside the game in one run: a script, the autopilot, the recorder.
@@ -190,6 +209,11 @@ int runWindowed(const Options& o) {
         std::fprintf(stderr, "harbor-pilot: cannot draw in the window: %s\n", error.c_str());
         return 1;
     }
+    Picture icon;
+    if (readPicture((assetDir() / "textures" / "app_icon.png").string(), icon, &error))
+        window->setIcon(icon);
+    else
+        log().warn("window icon: {}", error);
     GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
     host.application().setKeepAwakeHook([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
     host.application().setClipboardHook([](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); });
@@ -205,10 +229,21 @@ int runWindowed(const Options& o) {
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);
+    // --screenshot: the first frame at or after --at seconds of game time; the run then ends
+    // unless --frames or --seconds ask for more.
+    bool shotTaken = o.screenshot.empty();
+    long shotFrame = -1;
     Clock::time_point last = Clock::now();
     int vsync = -2;
     bool running = true;
     for (long f = 0; running && (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
+        if (!shotTaken && host.engine().time().unscaledTime + 1e-6 >= o.at) {
+            host.render().requestScreenshot(o.screenshot);
+            shotTaken = true;
+            shotFrame = f;
+        } else if (shotFrame >= 0 && f > shotFrame && limit < 0) {
+            break;
+        }
         const Clock::time_point start = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -220,7 +255,7 @@ int runWindowed(const Options& o) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12)
-                    host.render().requestScreenshot(screenshotName());
+                    if (std::string name = screenshotName(); !name.empty()) host.render().requestScreenshot(name);
             }
             sdl.handleEvent(&e);
         }
@@ -239,6 +274,8 @@ int runWindowed(const Options& o) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
         }
     }
+    if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
+    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
     return 0;
 }
 } // namespace
@@ -246,6 +283,9 @@ int runWindowed(const Options& o) {
 int runApp(const std::vector<std::string>& args, const RegisterClasses& registerClasses,
            const PrepareDirectScene& prepareDirectScene) {
     gPrepare = prepareDirectScene;
+    // Players and packagers see info and above; HARBOR_LOG_LEVEL=debug shows the game's
+    // diagnostic lines too.
+    if (!std::getenv("HARBOR_LOG_LEVEL")) log().set_level(spdlog::level::info);
     const ParsedOptions parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "harbor-pilot: %s\n", parsed.error.c_str());
@@ -269,6 +309,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
             return 2;
         }
     }
+    if (!haveAssets()) return 1;
     if (o.validate) return validate(registerClasses);
 
     registerClasses();
