@@ -1,0 +1,141 @@
+// A gamepad through SDL itself: a virtual controller attached to SDL's game controller
+// subsystem, its buttons and stick set the way a driver would, its events read by the game's
+// SDL input source. Nothing here calls a handler or feeds a made-up event.
+#include "ChosenLevel.h"
+#include "GameClasses.h"
+#include "TestWorld.h"
+#include "hud/IngameUiManager.h"
+#include "input/SdlInput.h"
+#include "ui/FocusNavigator.h"
+#include "ui/Slider.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace hp::test {
+namespace {
+
+class VirtualPad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerGameClasses();
+        sdl_.openDevices(); // starts the game controller subsystem, as the program does
+        ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+        world.host().input().addSource(sdl_);
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index_, 0) << SDL_GetError();
+        pad_ = SDL_JoystickOpen(index_);
+        ASSERT_NE(pad_, nullptr) << SDL_GetError();
+        frame(); // the hot-plug event opens it
+    }
+    void TearDown() override {
+        world.host().input().removeSource(sdl_);
+        if (pad_) SDL_JoystickClose(pad_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    }
+
+    void frame() {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdl_.handleEvent(&e);
+        world.frame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void press(SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad_, b, 1);
+        frames(2);
+        SDL_JoystickSetVirtualButton(pad_, b, 0);
+        frames(3);
+    }
+    void stick(float x, float y) { // y up
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767));
+    }
+    bool open(const char* popupRoot) {
+        GameObject* root = world.find(popupRoot);
+        return root && root->transform().childCount() > 0 && root->transform().child(0)->gameObject().activeSelf();
+    }
+
+    SdlInput sdl_; // outlives the world that polls it
+    TestWorld world;
+    int index_ = -1;
+    SDL_Joystick* pad_ = nullptr;
+};
+
+TEST_F(VirtualPad, SailsALevelWithTheStickAndWorksTheHudButtons) {
+    ChosenLevel chosen(2);
+    world.load("Splash");
+    world.load("Level2");
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    ASSERT_NE(hud, nullptr);
+    frames(30);
+    GameObject* ship = hud->playerObj.get();
+    ASSERT_NE(ship, nullptr);
+    const glm::vec3 start = ship->transform().position();
+
+    stick(0.0f, 1.0f); // full ahead: the stick holds Up, which pushes the lever
+    frames(240);
+    stick(0.0f, 0.0f);
+    frames(2);
+    EXPECT_GT(hud->MainViewScroll->value(), 0.9f);
+    EXPECT_GT(glm::distance(ship->transform().position(), start), 10.0f) << "the ship did not get under way";
+    EXPECT_FALSE(world.host().focus().navigating()) << "the arrows steer while the wheel is showing";
+
+    const int view = hud->camCount;
+    press(SDL_CONTROLLER_BUTTON_X); // camera
+    EXPECT_EQ(hud->camCount, (view + 1) % 4);
+
+    press(SDL_CONTROLLER_BUTTON_START); // pause
+    frames(60);                         // the pop-up slides in
+    EXPECT_TRUE(open("PausePanel"));
+    EXPECT_TRUE(world.host().focus().navigating()) << "the pause pop-up covers the wheel";
+    press(SDL_CONTROLLER_BUTTON_START); // and resume
+    frames(60);
+    EXPECT_FALSE(open("PausePanel"));
+}
+
+TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
+    world.load("Splash");
+    world.load("Menu");
+    frames(240); // the title and tap-to-continue are up
+    press(SDL_CONTROLLER_BUTTON_B); // back: offers to quit
+    EXPECT_TRUE(open("ExitPopup"));
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(open("ExitPopup"));
+
+    // With the pad alone: focus a control, move among them, and every press of A taps one.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_NE(world.host().focus().focused(), nullptr);
+    ASSERT_TRUE(world.host().focus().highlight().has_value());
+    bool left = false;
+    for (int i = 0; i < 12 && !left; ++i) {
+        const std::string name = world.host().focus().focused()->name();
+        if (name == "TapToContinue") {
+            press(SDL_CONTROLLER_BUTTON_A);
+            frames(30);
+            left = world.engine().scenes().activeName() == "ShipSelection";
+        } else {
+            press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        }
+    }
+    EXPECT_TRUE(left) << "tap to continue was never reached and pressed";
+}
+
+TEST_F(VirtualPad, UnpluggingLetsGoOfWhatThePadHeld) {
+    stick(0.0f, 1.0f);
+    frames(2);
+    EXPECT_TRUE(world.host().input().key(Key::Up));
+    SDL_JoystickClose(pad_);
+    pad_ = nullptr;
+    SDL_JoystickDetachVirtual(index_);
+    index_ = -1;
+    frames(2);
+    EXPECT_FALSE(world.host().input().key(Key::Up));
+    EXPECT_EQ(world.host().input().stick(), glm::vec2(0.0f));
+}
+
+} // namespace
+} // namespace hp::test
