@@ -110,6 +110,20 @@ TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_NE(world.host().focus().focused(), nullptr);
     ASSERT_TRUE(world.host().focus().highlight().has_value());
+    // Into the settings and back: the pop-up takes the focus, its first switch flips, B closes.
+    for (int i = 0; i < 6 && world.host().focus().focused()->name() != "SettingsBtn"; ++i)
+        press(i < 2 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(world.host().focus().focused()->name(), "SettingsBtn");
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(30);
+    ASSERT_TRUE(open("SettingPopup"));
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP); // the pop-up's top left: the sound-effects switch
+    EXPECT_EQ(world.host().focus().focused()->name(), "MusicBtn");
+    const int effects = world.prefs().getInt("Music");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_NE(world.prefs().getInt("Music"), effects);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(open("SettingPopup"));
     bool left = false;
     for (int i = 0; i < 12 && !left; ++i) {
         const std::string name = world.host().focus().focused()->name();

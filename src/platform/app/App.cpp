@@ -7,6 +7,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScreenshotDir.h"
+#include "app/SettingsApplier.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
@@ -15,6 +16,7 @@
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "store/GameStore.h"
+#include "store/PlayerSettings.h"
 #include "store/Prefs.h"
 
 #include <SDL.h>
@@ -177,6 +179,7 @@ int runHeadless(const Options& o) {
         }
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
+    SettingsApplier settings(host.engine(), host.render());
     Run run;
     if (const int status = run.begin(host, o)) return status;
     long limit = frameLimit(o, kHeadlessFrame);
@@ -215,6 +218,7 @@ int runWindowed(const Options& o) {
     else
         log().warn("window icon: {}", error);
     GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
+    SettingsApplier settings(host.engine(), host.render());
     host.application().setKeepAwakeHook([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
     host.application().setClipboardHook([](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); });
     SdlInput sdl;
@@ -236,6 +240,8 @@ int runWindowed(const Options& o) {
     Clock::time_point last = Clock::now();
     int vsync = -2;
     bool running = true;
+    bool away = false; // the window lost the focus and the game paused for it
+    float volumeBeforeAway = 1.0f;
     for (long f = 0; running && (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (!shotTaken && host.engine().time().unscaledTime + 1e-6 >= o.at) {
             host.render().requestScreenshot(o.screenshot);
@@ -252,16 +258,33 @@ int runWindowed(const Options& o) {
                 const glm::ivec2 px = window->drawableSize();
                 sdl.setWindowSize(e.window.data1, e.window.data2, px.x, px.y);
             }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !away &&
+                settings.current().pauseOnFocusLoss) {
+                // A level pauses through its own pause button; every screen goes quiet.
+                host.focus().tapButton("PauseBtn");
+                volumeBeforeAway = host.audio().volume();
+                host.audio().setVolume(0.0f);
+                away = true;
+                log().info("window left: paused");
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && away) {
+                host.audio().setVolume(volumeBeforeAway);
+                away = false;
+            }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                    GameStore::setInt(PlayerSettings::kFullScreen, window->fullscreen() ? 0 : 1);
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12)
                     if (std::string name = screenshotName(); !name.empty()) host.render().requestScreenshot(name);
             }
             sdl.handleEvent(&e);
         }
         const TimeState& t = host.engine().time();
-        if (t.vSyncCount != vsync) {
-            vsync = t.vSyncCount;
+        const PlayerSettings& want = settings.current();
+        if (want.fullScreen != window->fullscreen()) window->setFullscreen(want.fullScreen);
+        // Following the display: its refresh paces the frames, not the levels' own cap.
+        if (const int v = want.followDisplay ? 1 : t.vSyncCount; v != vsync) {
+            vsync = v;
             window->setVsync(vsync > 0);
         }
         const float dt = std::chrono::duration<float>(start - last).count();
@@ -269,8 +292,8 @@ int runWindowed(const Options& o) {
         host.engine().frame(f == 0 ? kHeadlessFrame : dt);
         afterFirstFrame(host, o, f);
         window->swapBuffers();
-        if (t.targetFrameRate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / t.targetFrameRate);
+        if (away || (t.targetFrameRate > 0 && !want.followDisplay)) {
+            const auto budget = std::chrono::duration<double>(away ? 0.1 : 1.0 / t.targetFrameRate);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
         }
     }

@@ -83,19 +83,29 @@ void FocusNavigator::move(glm::vec2 direction) {
         focused_ = best ? best->object : nullptr;
         return;
     }
+    // Controls in line with this one (their extents overlap across the move) come first,
+    // nearest along it; only without one does the nearest off to a side win.
     const glm::vec2 origin = from->rect.center();
+    const bool horizontal = direction.x != 0.0f;
+    auto inLine = [&](const UiRect& r) {
+        return horizontal ? r.y < from->rect.y + from->rect.height && from->rect.y < r.y + r.height
+                          : r.x < from->rect.x + from->rect.width && from->rect.x < r.x + r.width;
+    };
     const Target* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (const Target& t : targets_) {
         if (&t == from) continue;
         const glm::vec2 d = t.rect.center() - origin;
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
+        const bool line = inLine(t.rect);
         const float across = std::abs(d.x * direction.y - d.y * direction.x);
-        const float score = along + kOffAxisWeight * across;
-        if (score < bestScore) {
+        const float score = line ? along : along + kOffAxisWeight * across;
+        if ((line && !bestInLine) || (line == bestInLine && score < bestScore)) {
             bestScore = score;
             best = &t;
+            bestInLine = line;
         }
     }
     if (best) focused_ = best->object;

@@ -3,10 +3,11 @@
 # there is written by --screenshot and looked at.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(WRITE "${WORK}/through.txt" "0.5 button TapToContinue\n2.0 button PlayBtn\n3.5 button Level1\n4.0 button PlayButton\n")
+# Taps spaced for a loaded machine, where a frame can take a good part of a second.
+file(WRITE "${WORK}/through.txt" "1.0 button TapToContinue\n4.0 button PlayBtn\n7.0 button Level1\n8.5 button PlayButton\n")
 execute_process(
   COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
-    ${EXE} --scene Menu --input "${WORK}/through.txt" --screenshot "${WORK}/level.png" --at 15 --data-dir "${WORK}/data"
+    ${EXE} --scene Menu --input "${WORK}/through.txt" --screenshot "${WORK}/level.png" --at 22 --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "windowed run under xvfb: exit ${rc}\n${out}${err}")
