@@ -2,6 +2,7 @@
 // subsystem, its buttons and stick set the way a driver would, its events read by the game's
 // SDL input source. Nothing here calls a handler or feeds a made-up event.
 #include "ChosenLevel.h"
+#include "app/AwayPause.h"
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "hud/IngameUiManager.h"
@@ -149,6 +150,38 @@ TEST_F(VirtualPad, UnpluggingLetsGoOfWhatThePadHeld) {
     frames(2);
     EXPECT_FALSE(world.host().input().key(Key::Up));
     EXPECT_EQ(world.host().input().stick(), glm::vec2(0.0f));
+}
+
+} // namespace
+} // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST(AwayPause, LeavingTheWindowPausesTheLevelAndSilencesIt) {
+    registerGameClasses();
+    ChosenLevel chosen(2);
+    TestWorld world;
+    world.load("Splash");
+    world.load("Level2");
+    world.frames(30);
+    auto pauseOpen = [&] { return world.find("PausePanel")->transform().child(0)->gameObject().activeSelf(); };
+    AwayPause away(world.host());
+
+    away.windowLeft(false); // the player turned the setting off
+    world.frames(30);
+    EXPECT_FALSE(away.away());
+    EXPECT_FALSE(pauseOpen());
+
+    world.host().audio().setVolume(0.8f);
+    away.windowLeft(true);
+    world.frames(60);
+    EXPECT_TRUE(pauseOpen()) << "the level's own pause, as a tap on its button";
+    EXPECT_FLOAT_EQ(world.host().audio().volume(), 0.0f);
+    away.windowBack();
+    EXPECT_FLOAT_EQ(world.host().audio().volume(), 0.8f);
+    world.frames(10);
+    EXPECT_TRUE(pauseOpen()) << "the player resumes, not the window";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AssetDir.h"
+#include "app/AwayPause.h"
 #include "app/CommandLine.h"
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
@@ -240,8 +241,7 @@ int runWindowed(const Options& o) {
     Clock::time_point last = Clock::now();
     int vsync = -2;
     bool running = true;
-    bool away = false; // the window lost the focus and the game paused for it
-    float volumeBeforeAway = 1.0f;
+    AwayPause away(host);
     for (long f = 0; running && (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (!shotTaken && host.engine().time().unscaledTime + 1e-6 >= o.at) {
             host.render().requestScreenshot(o.screenshot);
@@ -258,19 +258,9 @@ int runWindowed(const Options& o) {
                 const glm::ivec2 px = window->drawableSize();
                 sdl.setWindowSize(e.window.data1, e.window.data2, px.x, px.y);
             }
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !away &&
-                settings.current().pauseOnFocusLoss) {
-                // A level pauses through its own pause button; every screen goes quiet.
-                host.focus().tapButton("PauseBtn");
-                volumeBeforeAway = host.audio().volume();
-                host.audio().setVolume(0.0f);
-                away = true;
-                log().info("window left: paused");
-            }
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && away) {
-                host.audio().setVolume(volumeBeforeAway);
-                away = false;
-            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                away.windowLeft(settings.current().pauseOnFocusLoss);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) away.windowBack();
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11)
                     GameStore::setInt(PlayerSettings::kFullScreen, window->fullscreen() ? 0 : 1);
@@ -292,8 +282,9 @@ int runWindowed(const Options& o) {
         host.engine().frame(f == 0 ? kHeadlessFrame : dt);
         afterFirstFrame(host, o, f);
         window->swapBuffers();
-        if (away || (t.targetFrameRate > 0 && !want.followDisplay)) {
-            const auto budget = std::chrono::duration<double>(away ? 0.1 : 1.0 / t.targetFrameRate);
+        // Away, ten quiet frames a second are plenty.
+        if (away.away() || (t.targetFrameRate > 0 && !want.followDisplay)) {
+            const auto budget = std::chrono::duration<double>(away.away() ? 0.1 : 1.0 / t.targetFrameRate);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
         }
     }
