@@ -112,8 +112,9 @@ TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
     ASSERT_NE(world.host().focus().focused(), nullptr);
     ASSERT_TRUE(world.host().focus().highlight().has_value());
     // Into the settings and back: the pop-up takes the focus, its first switch flips, B closes.
-    for (int i = 0; i < 6 && world.host().focus().focused()->name() != "SettingsBtn"; ++i)
+    for (int i = 0; i < 6 && world.host().focus().focused() && world.host().focus().focused()->name() != "SettingsBtn"; ++i)
         press(i < 2 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_NE(world.host().focus().focused(), nullptr);
     ASSERT_EQ(world.host().focus().focused()->name(), "SettingsBtn");
     press(SDL_CONTROLLER_BUTTON_A);
     frames(30);
@@ -127,11 +128,13 @@ TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
     EXPECT_FALSE(open("SettingPopup"));
     bool left = false;
     for (int i = 0; i < 12 && !left; ++i) {
+        ASSERT_NE(world.host().focus().focused(), nullptr);
         const std::string name = world.host().focus().focused()->name();
         if (name == "TapToContinue") {
             press(SDL_CONTROLLER_BUTTON_A);
             frames(30);
             left = world.engine().scenes().activeName() == "ShipSelection";
+            EXPECT_EQ(world.host().focus().focused(), nullptr) << "the menu's controls went with the menu";
         } else {
             press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         }

@@ -21,6 +21,7 @@
 #include "store/Prefs.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.25f; // seconds
 
 const fs::path& assetDir() {
     static const fs::path dir = findAssetDir(processAssetSearch());
@@ -277,7 +279,9 @@ int runWindowed(const Options& o) {
             vsync = v;
             window->setVsync(vsync > 0);
         }
-        const float dt = std::chrono::duration<float>(start - last).count();
+        // A hitch (a scene loading, a busy machine) counts as a quarter second at most, so the
+        // game does not leap, and taps timed in a script still meet the screen they were for.
+        const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
         last = start;
         host.engine().frame(f == 0 ? kHeadlessFrame : dt);
         afterFirstFrame(host, o, f);

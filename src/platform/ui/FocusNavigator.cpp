@@ -72,7 +72,7 @@ bool FocusNavigator::navigating() {
 }
 
 void FocusNavigator::move(glm::vec2 direction) {
-    const Target* from = find(focused_);
+    const Target* from = find(focused_.get());
     if (!from) {
         // No focus yet (or it went away): start at the top left, reading order.
         const Target* best = nullptr;
@@ -139,7 +139,7 @@ void FocusNavigator::step(const Keys& keys) {
     if (!any) return;
     if (!navigating()) return;
     gather();
-    const Target* current = find(focused_);
+    const Target* current = find(focused_.get());
     if (!current) focused_ = nullptr;
     shown_ = true;
     if (current && current->slider && (keys.left || keys.right)) {
@@ -167,8 +167,9 @@ bool FocusNavigator::tapButton(std::string_view name) {
 }
 
 std::optional<UiRect> FocusNavigator::highlight() const {
-    if (!shown_ || !focused_ || !focused_->activeInHierarchy()) return std::nullopt;
-    const auto* rt = focused_->getComponent<RectTransform>();
+    GameObject* go = focused_.get();
+    if (!shown_ || !go || !go->activeInHierarchy()) return std::nullopt;
+    const auto* rt = go->getComponent<RectTransform>();
     if (!rt) return std::nullopt;
     return rt->screenRect();
 }

@@ -8,6 +8,7 @@
 //
 // While the steering wheel is reachable (a level is being sailed) the arrows steer the ship and
 // the navigator stands aside.
+#include "runtime/Object.h"
 #include "ui/UiRect.h"
 
 #include <optional>
@@ -40,7 +41,7 @@ class FocusNavigator {
 
     /// False while the arrows belong to the ship (the steering wheel can be reached).
     bool navigating();
-    GameObject* focused() const { return focused_; }
+    GameObject* focused() const { return focused_.get(); }
     /// Where to draw the focus ring (screen pixels, origin bottom left), once keys were used.
     std::optional<UiRect> highlight() const;
 
@@ -61,7 +62,7 @@ class FocusNavigator {
     UiSystem& ui_;
     std::vector<Target> targets_;
     std::vector<GameObject*> roots_;
-    GameObject* focused_ = nullptr;
+    Ref<GameObject> focused_; // weak: a scene change takes the focused control away
     bool shown_ = false;
     std::optional<glm::vec2> release_; // a tap's finger lifts on a later step
     bool fresh_ = false;               // pressed in this frame's step
