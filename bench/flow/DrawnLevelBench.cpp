@@ -2,8 +2,6 @@
 // each graphics quality of the settings (0 low, 1 medium, 2 high): the whole frame's time, GPU
 // work included (glFinish each frame).
 //   LP_NUM_THREADS=2 ./build/bench/flow/hp_flow_bench --benchmark_filter=Drawn
-#include <benchmark/benchmark.h>
-
 #include "GameClasses.h"
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
@@ -12,6 +10,7 @@
 #include "render/OffscreenContext.h"
 #include "store/GameStore.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 
 namespace hp {
@@ -41,16 +40,24 @@ void BM_Level2Drawn(benchmark::State& state) {
         host.engine().scenes().load("Level2");
         InputScriptPlayer hands(host.engine(), host.script(), host.ui(), {});
         Autopilot pilot(host.engine(), hands);
-        for (int i = 0; i < 240; ++i) host.engine().frame(kFrame); // under way, the HUD up
+        for (int i = 0; i < 240; ++i)
+            host.engine().frame(kFrame); // under way, the HUD up
         for (auto _ : state) {
             host.engine().frame(kFrame);
             renderer->finish();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
     GameStore::install(nullptr);
 }
-BENCHMARK(BM_Level2Drawn)->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level2Drawn)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace hp

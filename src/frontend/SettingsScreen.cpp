@@ -29,7 +29,9 @@ constexpr const char* kToggles[] = {P::kSubtitles, P::kFullScreen, P::kPauseOnFo
 void show(const Ref<Text>& label, std::string text) {
     if (Text* t = label.get()) t->setText(std::move(text));
 }
-const char* onOff(bool on) { return on ? "ON" : "OFF"; }
+const char* onOff(bool on) {
+    return on ? "ON" : "OFF";
+}
 } // namespace
 
 const ClassInfo& SettingsScreen::staticClass() {
@@ -72,7 +74,9 @@ void SettingsScreen::toggle(std::string key) {
     for (const char* k : kToggles)
         if (key == k) {
             const PlayerSettings s = PlayerSettings::read();
-            const bool on = key == P::kSubtitles ? s.subtitles : key == P::kFullScreen ? s.fullScreen : s.pauseOnFocusLoss;
+            const bool on = key == P::kSubtitles    ? s.subtitles
+                            : key == P::kFullScreen ? s.fullScreen
+                                                    : s.pauseOnFocusLoss;
             GameStore::setInt(k, on ? 0 : 1);
             refresh();
             return;
@@ -92,8 +96,12 @@ void SettingsScreen::cycle(std::string key) {
     log().warn("settings: no choice '{}'", key);
 }
 
-void SettingsScreen::setMusicVolume(float v) { GameStore::setInt(P::kMusicVolume, static_cast<int>(std::lround(v))); }
-void SettingsScreen::setEffectsVolume(float v) { GameStore::setInt(P::kEffectsVolume, static_cast<int>(std::lround(v))); }
+void SettingsScreen::setMusicVolume(float v) {
+    GameStore::setInt(P::kMusicVolume, static_cast<int>(std::lround(v)));
+}
+void SettingsScreen::setEffectsVolume(float v) {
+    GameStore::setInt(P::kEffectsVolume, static_cast<int>(std::lround(v)));
+}
 
 void SettingsScreen::askReset() {
     if (GameObject* confirm = resetConfirm.get()) confirm->setActive(true);
@@ -111,7 +119,8 @@ void SettingsScreen::confirmReset() {
     GameStore::deleteAll();
     if (GameManager* gm = GameManager::instance.get()) gm->init(); // first-run coins and ships
     applyMenuDefaults();
-    for (const auto& [k, v] : kept) GameStore::setInt(k, v);
+    for (const auto& [k, v] : kept)
+        GameStore::setInt(k, v);
     log().info("settings: progress reset");
     engine().scenes().load("Menu");
 }

@@ -15,7 +15,9 @@ const ClassInfo& VersionLabel::staticClass() {
     return info;
 }
 
-const char* VersionLabel::version() { return HARBOR_VERSION; }
+const char* VersionLabel::version() {
+    return HARBOR_VERSION;
+}
 
 void VersionLabel::awake() {
     if (Text* text = gameObject().getComponent<Text>()) text->setText(std::string("v") + HARBOR_VERSION);

@@ -2,9 +2,9 @@
 // subsystem, its buttons and stick set the way a driver would, its events read by the game's
 // SDL input source. Nothing here calls a handler or feeds a made-up event.
 #include "ChosenLevel.h"
-#include "app/AwayPause.h"
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "app/AwayPause.h"
 #include "hud/IngameUiManager.h"
 #include "input/SdlInput.h"
 #include "ui/FocusNavigator.h"
@@ -39,11 +39,13 @@ class VirtualPad : public ::testing::Test {
     void frame() {
         SDL_JoystickUpdate();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) sdl_.handleEvent(&e);
+        while (SDL_PollEvent(&e))
+            sdl_.handleEvent(&e);
         world.frame();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     void press(SDL_GameControllerButton b) {
         SDL_JoystickSetVirtualButton(pad_, b, 1);
@@ -57,7 +59,8 @@ class VirtualPad : public ::testing::Test {
     }
     bool open(const char* popupRoot) {
         GameObject* root = world.find(popupRoot);
-        return root && root->transform().childCount() > 0 && root->transform().child(0)->gameObject().activeSelf();
+        return root && root->transform().childCount() > 0 &&
+               root->transform().child(0)->gameObject().activeSelf();
     }
 
     SdlInput sdl_; // outlives the world that polls it
@@ -101,7 +104,7 @@ TEST_F(VirtualPad, SailsALevelWithTheStickAndWorksTheHudButtons) {
 TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
     world.load("Splash");
     world.load("Menu");
-    frames(240); // the title and tap-to-continue are up
+    frames(240);                    // the title and tap-to-continue are up
     press(SDL_CONTROLLER_BUTTON_B); // back: offers to quit
     EXPECT_TRUE(open("ExitPopup"));
     press(SDL_CONTROLLER_BUTTON_B);
@@ -112,7 +115,9 @@ TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
     ASSERT_NE(world.host().focus().focused(), nullptr);
     ASSERT_TRUE(world.host().focus().highlight().has_value());
     // Into the settings and back: the pop-up takes the focus, its first switch flips, B closes.
-    for (int i = 0; i < 6 && world.host().focus().focused() && world.host().focus().focused()->name() != "SettingsBtn"; ++i)
+    for (int i = 0;
+         i < 6 && world.host().focus().focused() && world.host().focus().focused()->name() != "SettingsBtn";
+         ++i)
         press(i < 2 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     ASSERT_NE(world.host().focus().focused(), nullptr);
     ASSERT_EQ(world.host().focus().focused()->name(), "SettingsBtn");
@@ -168,7 +173,9 @@ TEST(AwayPause, LeavingTheWindowPausesTheLevelAndSilencesIt) {
     world.load("Splash");
     world.load("Level2");
     world.frames(30);
-    auto pauseOpen = [&] { return world.find("PausePanel")->transform().child(0)->gameObject().activeSelf(); };
+    auto pauseOpen = [&] {
+        return world.find("PausePanel")->transform().child(0)->gameObject().activeSelf();
+    };
     AwayPause away(world.host());
 
     away.windowLeft(false); // the player turned the setting off

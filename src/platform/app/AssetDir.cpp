@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> assetCandidates(const AssetSearch& search) {
     std::vector<fs::path> out;
     if (!search.environment.empty()) out.emplace_back(search.environment);
-    if (!search.executable.empty()) out.push_back((search.executable / ".." / "share" / "harbor-pilot").lexically_normal());
+    if (!search.executable.empty())
+        out.push_back((search.executable / ".." / "share" / "harbor-pilot").lexically_normal());
     if (!search.configured.empty()) out.push_back(search.configured);
     return out;
 }

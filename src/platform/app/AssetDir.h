@@ -10,7 +10,7 @@
 namespace hp {
 
 struct AssetSearch {
-    std::string environment;         ///< HARBOR_ASSETS, "" when unset
+    std::string environment;          ///< HARBOR_ASSETS, "" when unset
     std::filesystem::path executable; ///< the running program's directory, empty when unknown
     std::filesystem::path configured; ///< the build's HARBOR_ASSET_DIR
 };

@@ -11,7 +11,8 @@ class UiSystem;
 
 class FocusRing : public Subsystem {
   public:
-    FocusRing(FocusNavigator& focus, UiSystem& ui, RenderSystem& render) : focus_(focus), ui_(ui), render_(render) {}
+    FocusRing(FocusNavigator& focus, UiSystem& ui, RenderSystem& render)
+        : focus_(focus), ui_(ui), render_(render) {}
 
     void render() override;
     int order() const override { return 150; } // before the renderer closes the frame (200)

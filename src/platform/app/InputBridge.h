@@ -15,7 +15,8 @@ class UiSystem;
 
 class InputBridge : public Subsystem {
   public:
-    InputBridge(Engine& engine, InputSystem& input, UiSystem& ui) : input_(input), ui_(ui), focus_(engine, ui) {}
+    InputBridge(Engine& engine, InputSystem& input, UiSystem& ui)
+        : input_(input), ui_(ui), focus_(engine, ui) {}
 
     void pollInput() override;
     int order() const override { return 0; } // input is -100, the interface 100

@@ -27,7 +27,8 @@ fs::path picturesDir(const EnvLookup& env) {
         if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
         if (value.rfind("$HOME", 0) == 0) value = home(env).string() + value.substr(5);
-        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
         if (value.empty() || value[0] != '/') return {};
         // A pictures folder equal to home means "none set".
         if (fs::path(value).lexically_normal() == home(env).lexically_normal()) return {};

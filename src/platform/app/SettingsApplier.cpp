@@ -12,7 +12,9 @@ SettingsApplier::SettingsApplier(Engine& engine, RenderSystem& render) : engine_
     apply(PlayerSettings::read());
 }
 
-SettingsApplier::~SettingsApplier() { engine_.removeSubsystem(*this); }
+SettingsApplier::~SettingsApplier() {
+    engine_.removeSubsystem(*this);
+}
 
 void SettingsApplier::pollInput() {
     // The store answers from memory: reading every frame costs a few look-ups.

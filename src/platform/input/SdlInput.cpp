@@ -99,10 +99,10 @@ struct SdlInput::Devices {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
         for (SDL_GameController* p : pads)
             if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;
-        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
-        {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
             pads.push_back(pad);
-            log().info("Input: gamepad '{}' connected", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            log().info("Input: gamepad '{}' connected",
+                       SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
         } else
             log().warn("Input: gamepad {} could not be opened: {}", index, SDL_GetError());
     }
@@ -195,7 +195,8 @@ int SdlInput::fingerFor(std::int64_t sdlFinger, bool create) {
 
 void SdlInput::releasePad() {
     for (std::size_t i = 0; i < holders_.size(); ++i)
-        if (holders_[i] & (kPad | kStick)) hold(static_cast<Key>(i), static_cast<Holder>(kPad | kStick), false);
+        if (holders_[i] & (kPad | kStick))
+            hold(static_cast<Key>(i), static_cast<Holder>(kPad | kStick), false);
     if (stick_ != glm::vec2(0.0f)) {
         stick_ = glm::vec2(0.0f);
         InputEvent e;

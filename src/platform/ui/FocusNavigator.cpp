@@ -35,7 +35,8 @@ bool FocusNavigator::reachable(GameObject& go, const UiRect& rect) {
     if (c.x < 0.0f || c.y < 0.0f || c.x > static_cast<float>(ui_.screenWidth()) ||
         c.y > static_cast<float>(ui_.screenHeight()))
         return false;
-    for (GameObject* hit = ui_.hitTest(c); hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+    for (GameObject* hit = ui_.hitTest(c); hit;
+         hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
         if (hit == &go) return true;
     return false;
 }
@@ -78,7 +79,8 @@ void FocusNavigator::move(glm::vec2 direction) {
         const Target* best = nullptr;
         for (const Target& t : targets_)
             if (!best || t.rect.center().y > best->rect.center().y + 1.0f ||
-                (std::abs(t.rect.center().y - best->rect.center().y) <= 1.0f && t.rect.center().x < best->rect.center().x))
+                (std::abs(t.rect.center().y - best->rect.center().y) <= 1.0f &&
+                 t.rect.center().x < best->rect.center().x))
                 best = &t;
         focused_ = best ? best->object : nullptr;
         return;
@@ -148,11 +150,16 @@ void FocusNavigator::step(const Keys& keys) {
     }
     if (keys.activate) {
         if (current && current->slider) return; // a slider moves with Left/Right only
-        if (current) tap(current->rect.center());
-        else move({0.0f, 0.0f});
+        if (current)
+            tap(current->rect.center());
+        else
+            move({0.0f, 0.0f});
         return;
     }
-    move(keys.up ? glm::vec2(0, 1) : keys.down ? glm::vec2(0, -1) : keys.left ? glm::vec2(-1, 0) : glm::vec2(1, 0));
+    move(keys.up     ? glm::vec2(0, 1)
+         : keys.down ? glm::vec2(0, -1)
+         : keys.left ? glm::vec2(-1, 0)
+                     : glm::vec2(1, 0));
 }
 
 bool FocusNavigator::tapButton(std::string_view name) {

@@ -11,11 +11,10 @@
 #include "runtime/Object.h"
 #include "ui/UiRect.h"
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace hp {
 

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 class AssetDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("hp-assetdir-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            fs::temp_directory_path() /
+            ("hp-assetdir-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "prefix" / "bin");
     }
@@ -39,7 +40,9 @@ TEST_F(AssetDirTest, OverrideThenBesideTheExecutableThenConfigured) {
     const Case cases[] = {
         {"the override wins, even where it holds nothing", {"/nowhere", exe, configured}, "/nowhere"},
         {"beside the executable before the configured dir", {"", exe, configured}, installed},
-        {"the configured dir when the executable has none", {"", root_ / "elsewhere" / "bin", configured}, configured},
+        {"the configured dir when the executable has none",
+         {"", root_ / "elsewhere" / "bin", configured},
+         configured},
         {"nothing anywhere", {"", root_ / "elsewhere" / "bin", root_ / "missing"}, fs::path()},
     };
     for (const Case& c : cases)

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
             colours.insert(unsigned(c.r) << 16 | unsigned(c.g) << 8 | c.b);
         }
     const glm::vec3 sky = mean(p, 0, p.height / 8), sea = mean(p, p.height * 3 / 4, p.height);
-    std::printf("%s: %zu colours, sky %.0f %.0f %.0f, sea %.0f %.0f %.0f\n", argv[1], colours.size(), sky.r, sky.g,
-                sky.b, sea.r, sea.g, sea.b);
+    std::printf("%s: %zu colours, sky %.0f %.0f %.0f, sea %.0f %.0f %.0f\n", argv[1], colours.size(), sky.r,
+                sky.g, sky.b, sea.r, sea.g, sea.b);
     const bool picture = colours.size() > 200;
     const bool seaBelow = sea.b > sea.r + 20.0f && sea.b > 40.0f;
     const bool skyAbove = sky.r + sky.g + sky.b > sea.r + sea.g + sea.b + 60.0f;
