@@ -18,6 +18,18 @@ expect_run(2 "unknown option '--fly'" --fly)
 expect_run(2 "--frames needs a positive whole number" --headless --frames -3)
 expect_run(2 "no scene named 'Atlantis'" --headless --frames 2 --data-dir ${data} --scene Atlantis)
 expect_run(0 "ran 30 frames" --headless --frames 30 --data-dir ${data})
+# The log starts at info; HARBOR_LOG_LEVEL=debug adds the game's diagnostic lines.
+foreach(level --unset=HARBOR_LOG_LEVEL HARBOR_LOG_LEVEL=debug)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${level} ${EXE} --headless --frames 30 --data-dir ${data}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT "${out}${err}" MATCHES "\\[info\\] ran 30 frames")
+    message(FATAL_ERROR "${level}: no info line:\n${out}${err}")
+  elseif(level MATCHES "unset" AND "${out}${err}" MATCHES "\\[debug\\]")
+    message(FATAL_ERROR "debug lines in a default run:\n${out}${err}")
+  elseif(level MATCHES "=debug" AND NOT "${out}${err}" MATCHES "\\[debug\\]")
+    message(FATAL_ERROR "HARBOR_LOG_LEVEL=debug showed no debug lines:\n${out}${err}")
+  endif()
+endforeach()
 expect_run(0 "every scene and template is valid" --validate)
 # Without a display: one line naming the headless options and a failure, not an invisible run.
 set(no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER)
