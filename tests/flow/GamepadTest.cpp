@@ -57,6 +57,19 @@ class VirtualPad : public ::testing::Test {
         SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
         SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767));
     }
+    /// Walks the focus with the pad (down, right, up, left, a few steps each) onto `name`.
+    bool focusOn(const std::string& name) {
+        auto at = [&] {
+            GameObject* f = world.host().focus().focused();
+            return f && f->name() == name;
+        };
+        const SDL_GameControllerButton ways[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        for (int round = 0; round < 2; ++round)
+            for (SDL_GameControllerButton way : ways)
+                for (int i = 0; i < 6 && !at(); ++i) press(way);
+        return at();
+    }
     bool open(const char* popupRoot) {
         GameObject* root = world.find(popupRoot);
         return root && root->transform().childCount() > 0 &&
@@ -101,7 +114,7 @@ TEST_F(VirtualPad, SailsALevelWithTheStickAndWorksTheHudButtons) {
     EXPECT_FALSE(open("PausePanel"));
 }
 
-TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
+TEST_F(VirtualPad, RunsEveryMenuAndPopUpFromTheMenuToTheLoadingScreen) {
     world.load("Splash");
     world.load("Menu");
     frames(240);                    // the title and tap-to-continue are up
@@ -144,7 +157,22 @@ TEST_F(VirtualPad, OpensTheMenusPopUpsAndLeavesByTheFocus) {
             press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         }
     }
-    EXPECT_TRUE(left) << "tap to continue was never reached and pressed";
+    ASSERT_TRUE(left) << "tap to continue was never reached and pressed";
+
+    // Ship selection, level selection and the level's brief, by the pad alone.
+    frames(60);
+    ASSERT_TRUE(focusOn("PlayBtn"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(30);
+    ASSERT_EQ(world.engine().scenes().activeName(), "LevelSelection");
+    frames(60);
+    ASSERT_TRUE(focusOn("Level1"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(20);
+    ASSERT_TRUE(focusOn("PlayButton"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(30);
+    EXPECT_EQ(world.engine().scenes().activeName(), "Loading");
 }
 
 TEST_F(VirtualPad, UnpluggingLetsGoOfWhatThePadHeld) {
