@@ -127,6 +127,8 @@ struct GlRenderer::Impl {
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 size{0};
+    glm::ivec2 logical{0}; // the size asked for: 2D is placed in its pixels
+    float scale = 1.0f;
     GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
     std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
     std::unique_ptr<GlResourceCache> cache;               // made once the context is current
@@ -388,7 +390,8 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::beginFrame(glm::ivec2 size) {
     Impl& r = *impl_;
     r.cache->nextFrame();
-    r.resize(glm::max(size, glm::ivec2(1)));
+    r.logical = glm::max(size, glm::ivec2(1));
+    r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, r.size.x, r.size.y);
@@ -568,7 +571,7 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(r.canvas.id());
-    glUniform2f(r.canvasScreen, static_cast<float>(r.size.x), static_cast<float>(r.size.y));
+    glUniform2f(r.canvasScreen, static_cast<float>(r.logical.x), static_cast<float>(r.logical.y));
     glBindVertexArray(r.canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
     const std::size_t n = c.vertices().size();
@@ -598,8 +601,13 @@ void GlRenderer::endFrame() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const glm::ivec2 window = r.context.drawableSize();
-    glBlitFramebuffer(0, 0, r.size.x, r.size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, r.size.x, r.size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      r.size == window ? GL_NEAREST : GL_LINEAR);
     r.context.swapBuffers();
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    impl_->scale = std::clamp(scale, 0.25f, 1.0f);
 }
 
 void GlRenderer::finish() {

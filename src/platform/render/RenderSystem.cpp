@@ -160,12 +160,29 @@ void RenderSystem::collectScene() {
     }
 }
 
+namespace {
+struct QualityLevel {
+    float renderScale;
+    int seaRings, seaSpokes;
+};
+constexpr QualityLevel kQuality[] = {{0.5f, 32, 48}, {0.75f, 48, 72}, {1.0f, 64, 96}};
+} // namespace
+
+void RenderSystem::setQuality(int quality) {
+    quality = std::clamp(quality, 0, 2);
+    if (quality == quality_) return;
+    quality_ = quality;
+    renderer_.setRenderScale(kQuality[quality].renderScale);
+    seaGrid_.reset();
+}
+
 void RenderSystem::addSea() {
     const OceanSurface* sea = OceanSurface::active();
     if (!sea || !sea->isActiveAndEnabled()) return;
     const float radius = std::max(sea->extent * 0.5f, 1.0f);
     if (!seaGrid_ || seaGridRadius_ != radius) {
-        seaGrid_ = std::make_unique<Mesh>(primitives::oceanGrid(radius, 64, 96));
+        const QualityLevel& q = kQuality[quality_];
+        seaGrid_ = std::make_unique<Mesh>(primitives::oceanGrid(radius, q.seaRings, q.seaSpokes));
         seaGridRadius_ = radius;
     }
     seaMaterial_.setColor("_Color", sea->deepColor);

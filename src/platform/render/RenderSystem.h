@@ -39,6 +39,10 @@ class RenderSystem : public Subsystem {
     /// The frame size without a context (a phone's screen in a headless test).
     void setHeadlessSize(glm::ivec2 size) { headlessSize_ = size; }
 
+    /// 0 low (half the pixels each way, a coarser sea), 1 medium, 2 high (the full look).
+    void setQuality(int quality);
+    int quality() const { return quality_; }
+
     /// 2D drawing over the frame in screen pixels (top left origin); cleared after each frame.
     Canvas2D& overlay() { return overlay_; }
     /// An ocean surface for this frame only (submit it every frame before the render step).
@@ -84,6 +88,7 @@ class RenderSystem : public Subsystem {
     std::vector<ParticleDraw> submittedParticles_;
     std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera
     float seaGridRadius_ = 0.0f;
+    int quality_ = 2;
     Material seaMaterial_{ShaderKind::Lit};
     std::vector<const GameObject*> cameraObjects_; // beside list_.cameras, for camera canvases
     std::vector<std::size_t> cameraOrder_;

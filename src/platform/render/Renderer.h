@@ -37,6 +37,9 @@ class Renderer {
     virtual const char* backendName() const = 0;
     /// False for a renderer that draws nothing: the frame's 2D painting can be skipped.
     virtual bool drawsPixels() const { return true; }
+    /// Draws frames at `scale` (0.25..1) of the size asked for and stretches them to the window:
+    /// fewer pixels to fill on a weak machine. Screenshots keep the drawn size.
+    virtual void setRenderScale(float) {}
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a
