@@ -75,7 +75,13 @@ Sequence AssetDownloader::LoadBundle(std::string watercraftName) {
     }
 
     std::string problem;
-    auto package = ContentPackage::open(result->file, problem);
+    SceneLoader* loader = engine().subsystem<SceneLoader>();
+    ContentPackage::Shipped shipped;
+    if (loader) {
+        shipped.templateText = [loader](std::string_view name) { return loader->templateText(name); };
+        shipped.assetDir = loader->assetDir();
+    }
+    auto package = ContentPackage::open(result->file, problem, shipped);
     if (!package) {
         // A refused copy must not be served again from the cache.
         std::error_code ec;
@@ -88,7 +94,6 @@ Sequence AssetDownloader::LoadBundle(std::string watercraftName) {
     // The object is taken from the package in a later frame, as an asynchronous load would be.
     co_await nextFrame();
     const nlohmann::json* object = package->object(watercraftName);
-    SceneLoader* loader = engine().subsystem<SceneLoader>();
     if (!object || !loader) {
         log().error("{}: content package has no object named '{}'; nothing placed", address, watercraftName);
         setLoading(false);

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonText.h"
+
 namespace hp {
 namespace {
 
@@ -29,6 +31,7 @@ bool plainName(std::string_view s) {
 
 // Why a string may not appear in a package, or "".
 std::string_view badString(std::string_view s) {
+    if (!s.empty() && s.front() == '/') return "is an absolute path";
     if (s.find('\\') != std::string_view::npos) return "holds a backslash";
     if (s.find("://") != std::string_view::npos) return "holds an address";
     if (!s.empty() && s.front() == '~') return "starts with ~";
@@ -41,38 +44,83 @@ std::string_view badString(std::string_view s) {
     return {};
 }
 
-// One pass over an object tree; the first problem wins, named by where it is.
-std::string check(const json& j, const std::string& where, int depth) {
-    if (depth > 32) return where + ": nested too deeply";
-    if (j.is_string()) {
-        if (const auto why = badString(j.get_ref<const std::string&>()); !why.empty())
-            return where + ": " + std::string(why);
-        return {};
-    }
-    if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (auto e = check(j[i], where + "[" + std::to_string(i) + "]", depth + 1); !e.empty()) return e;
-        return {};
-    }
-    if (!j.is_object()) return {};
-    for (const auto& [key, value] : j.items()) {
-        const std::string at = where + "/" + key;
-        if (key == "template" && !(value.is_string() && plainName(value.get_ref<const std::string&>())))
-            return at + ": not a plain template name";
-        if (key == "type" && value.is_string() &&
-            std::find(kAllowed.begin(), kAllowed.end(), value.get_ref<const std::string&>()) == kAllowed.end())
-            return at + ": component " + value.get<std::string>() + " may not come from a download";
-        if (auto e = check(value, at, depth + 1); !e.empty()) return e;
+// The folders asset names are looked up in: a name may be a texture, a clip, a video or a
+// controller, so it must stay inside every one of them.
+constexpr std::array<std::string_view, 4> kAssetFolders = {"", "audio", "video", "animators"};
+
+// "" when `name` stays inside the asset folder wherever it is looked up, links followed.
+std::string_view escapes(std::string_view name, const fs::path& assetDir) {
+    if (assetDir.empty() || name.empty()) return {};
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(assetDir, ec);
+    if (ec) return {};
+    for (std::string_view folder : kAssetFolders) {
+        const fs::path candidate = assetDir / folder / fs::path(name);
+        if (!fs::exists(fs::symlink_status(candidate, ec))) continue;
+        const fs::path real = fs::weakly_canonical(candidate, ec);
+        const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (ec || end != root.end()) return "leads out of the game's folder through a link";
     }
     return {};
 }
+
+bool allowedType(const std::string& type) {
+    return std::find(kAllowed.begin(), kAllowed.end(), type) != kAllowed.end();
+}
+
+struct Checker {
+    const ContentPackage::Shipped& shipped;
+
+    // One pass over an object tree; the first problem wins, named by where it is. `own` is false
+    // inside a shipped template: its strings are the game's, only what it adds is checked.
+    std::string check(const json& j, const std::string& where, int depth, bool own) const {
+        if (depth > 32) return where + ": nested too deeply";
+        if (j.is_string()) {
+            if (!own) return {};
+            const std::string& s = j.get_ref<const std::string&>();
+            if (auto why = badString(s); !why.empty()) return where + ": " + std::string(why);
+            if (auto why = escapes(s, shipped.assetDir); !why.empty()) return where + ": " + std::string(why);
+            return {};
+        }
+        if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i)
+                if (auto e = check(j[i], where + "[" + std::to_string(i) + "]", depth + 1, own); !e.empty())
+                    return e;
+            return {};
+        }
+        if (!j.is_object()) return {};
+        for (const auto& [key, value] : j.items()) {
+            const std::string at = where + "/" + key;
+            if (key == "template") {
+                if (auto e = expand(value, at, depth, own); !e.empty()) return e;
+                continue;
+            }
+            if (key == "type" && value.is_string() && !allowedType(value.get_ref<const std::string&>()))
+                return at + ": component " + value.get<std::string>() + " may not come from a download";
+            if (auto e = check(value, at, depth + 1, own); !e.empty()) return e;
+        }
+        return {};
+    }
+
+    // A template brings what its file holds: that is checked as if the package had it inline.
+    std::string expand(const json& value, const std::string& at, int depth, bool own) const {
+        if (!(value.is_string() && plainName(value.get_ref<const std::string&>())))
+            return own ? at + ": not a plain template name" : std::string();
+        const std::string& name = value.get_ref<const std::string&>();
+        if (!shipped.templateText) return at + ": template " + name + " cannot be checked here";
+        const auto text = shipped.templateText(name);
+        if (!text) return at + ": no template named " + name;
+        return check(*text, at + " (template " + name + ")", depth + 1, false);
+    }
+};
 
 } // namespace
 
 ContentPackage::ContentPackage() = default;
 ContentPackage::~ContentPackage() = default;
 
-std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::string& error) {
+std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::string& error,
+                                                     const Shipped& shipped) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || !fs::is_regular_file(file, ec)) {
@@ -85,11 +133,13 @@ std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::
     }
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not a content package (not JSON)";
+    std::string problem;
+    auto parsed = parseJsonText(text, problem, false);
+    if (!parsed) {
+        error = "not a content package (not JSON): " + problem;
         return nullptr;
     }
+    json root = std::move(*parsed);
     if (!root.is_object() || root.value("format", json()) != json(kFormat)) {
         error = "not a content package (no \"format\": \"" + std::string(kFormat) + "\")";
         return nullptr;
@@ -117,7 +167,7 @@ std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::
             error = "objects/" + name + ": expected an object";
             return nullptr;
         }
-        if (auto problem = check(value, "objects/" + name, 0); !problem.empty()) {
+        if (auto problem = Checker{shipped}.check(value, "objects/" + name, 0, true); !problem.empty()) {
             error = problem;
             return nullptr;
         }

@@ -71,9 +71,15 @@ void SharePopUpAnimation::EnterAnimation() {
                                  {"easetype", "spring"}});
 }
 
-void SharePopUpAnimation::award(int coins) {
+void SharePopUpAnimation::award(int coins, const char* mark) {
     const std::string key = GameManager::instance ? GameManager::instance->TotalCoins : std::string("TotalCoins");
-    GameStore::setInt(key, GameStore::getInt(key) + coins);
+    // The reward and its mark commit together: a crash between them must not pay twice.
+    GameStore::transact([&](Prefs::Change& c) {
+        if (c.getInt(mark) == 1) return false; // already paid (another copy, or a second press)
+        c.addInt(key, coins);
+        c.setInt(mark, 1);
+        return true;
+    });
     FrontendLinks::refreshCoinLabel(engine());
 }
 
@@ -104,9 +110,9 @@ void SharePopUpAnimation::onBtnClick(std::string btnName) {
     const GameConfig* cfg = config();
     if (offer->key) {
         // Paid on the press: nothing can check that the player really followed or rated.
-        if (!offer->coinsOnlyWhenRateIdIsZero || (cfg && cfg->ratemeId == "0")) award(offer->coins);
+        const bool paid = !offer->coinsOnlyWhenRateIdIsZero || (cfg && cfg->ratemeId == "0");
+        award(paid ? offer->coins : 0, offer->key);
         if (cfg && offer->link) open(offer->link(*cfg));
-        GameStore::setInt(offer->key, 1);
         hide(offer->element);
         if (offer->line) log().info(offer->line);
     }

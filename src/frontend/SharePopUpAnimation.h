@@ -26,7 +26,7 @@ public:
 private:
     GameObject* button(std::size_t index) const;
     void hide(std::size_t index);
-    void award(int coins);
+    void award(int coins, const char* mark);
     /// Opens a configured link; an unset one opens nothing.
     void open(const std::string& link);
 };

@@ -13,6 +13,7 @@
 #include "input/Input.h"
 #include "runtime/Log.h"
 #include "services/Application.h"
+#include "services/LinkCheck.h"
 #include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"
@@ -197,17 +198,25 @@ void UpgradeScript::buy() {
         return;
     }
     const std::string& purse = FrontendSteps::coinKey();
-    const int coins = GameStore::getInt(purse);
-    if (coins < p) {
+    // Payment, unlock and selection commit together, from the purse as it is on disk now.
+    bool tooPoor = false;
+    const bool bought = GameStore::transact([&](Prefs::Change& c) {
+        if (c.getInt(lockKey(truckIndex)) == 0) return false; // bought by another copy meanwhile
+        const int coins = c.getInt(purse);
+        if (coins < p) return !(tooPoor = true);
+        c.setInt(purse, coins - p);
+        c.setInt(lockKey(truckIndex), 0);
+        c.setInt("TruckID", truckIndex);
+        return true;
+    });
+    if (tooPoor) {
         FrontendSteps::effect(Sounds::NEC);
         FrontendSteps::setActive(StorePopUp, true);
         return;
     }
+    if (!bought) return; // logged by the store; nothing was paid
     FrontendSteps::effect(Sounds::BUY);
-    GameStore::setInt(purse, coins - p);
     FrontendSteps::showCoins(totalCoinsText);
-    GameStore::setInt(lockKey(truckIndex), 0);
-    GameStore::setInt("TruckID", truckIndex);
 }
 
 void UpgradeScript::checkLocks() {
@@ -225,22 +234,31 @@ void UpgradeScript::checkLocks() {
 
 void UpgradeScript::GetRewardAd() {
     const std::string key = videoCountKey(truckIndex);
-    const int left = GameStore::getInt(key) - 1;
-    GameStore::setInt(key, left);
-    if (left <= 0) {
-        GameStore::setInt(lockKey(truckIndex), 0);
-        checkLocks();
-    }
+    int left = 1;
+    GameStore::transact([&](Prefs::Change& c) {
+        left = c.addInt(key, -1);
+        if (left <= 0) c.setInt(lockKey(truckIndex), 0);
+        return true;
+    });
+    if (left <= 0) checkLocks();
 }
 
 void UpgradeScript::showdownloadNowBtn() {
-    // Paid once: the stored status also covers a second tap before the button hides.
-    if (GameStore::getInt(kDownloadStatus) == 1 || !openLink(downloadLink())) return;
+    // Paid once: the stored status also covers a second tap before the button hides. The tap is
+    // paid once the link is one the game opens; a system without a working opener still pays.
+    const std::string link = downloadLink();
+    if (GameStore::getInt(kDownloadStatus) == 1 || link.empty() || linkRefusal(link)) return;
+    openLink(link);
     const std::string& purse = FrontendSteps::coinKey();
-    GameStore::setInt(purse, GameStore::getInt(purse) + kDownloadReward);
+    // Paid and marked paid in one commit: a crash between them must not pay twice.
+    GameStore::transact([&](Prefs::Change& c) {
+        if (c.getInt(kDownloadStatus) == 1) return false;
+        c.addInt(purse, kDownloadReward);
+        c.setInt(kDownloadStatus, 1);
+        return true;
+    });
     if (UpgradeScript* shown = instance.get()) shown->UpdateCoin();
     if (downloadNowBtn) downloadNowBtn->gameObject().setActive(false);
-    GameStore::setInt(kDownloadStatus, 1);
 }
 
 void UpgradeScript::UpdateCoin() {

@@ -71,8 +71,16 @@ void levelCompleteScript::start() {
     if (levelUpPopUp)
         Tweens::scaleTo(*levelUpPopUp, {{"scale", glm::vec3(1.0f)}, {"delay", 0.5f}, {"speed", 7.0f},
                                         {"easetype", "easeOutElastic"}});
-    const int unlocked = GameStore::getInt("TotalLevelUnlocked");
-    if (unlocked <= level && level <= kLastUnlock) GameStore::setInt("TotalLevelUnlocked", level);
+    // The unlock and the level's coins are one commit, made as the panel opens: a crash during
+    // the count-up keeps both, and a second running copy's coins are added to, not overwritten.
+    const int earned = IngameUiManager::instance ? IngameUiManager::instance->total_coins : 0;
+    const std::string purse = GameManager::instance ? GameManager::instance->TotalCoins : std::string();
+    GameStore::transact([&](Prefs::Change& c) {
+        const int unlocked = c.getInt("TotalLevelUnlocked");
+        if (unlocked <= level && level <= kLastUnlock) c.setInt("TotalLevelUnlocked", level);
+        if (!purse.empty()) c.addInt(purse, earned);
+        return true;
+    });
     startSequence("init");
     effect(Sounds::LCSOUND);
 }
@@ -96,11 +104,6 @@ void levelCompleteScript::calculateScore() {
     if (!hud) return;
     Tweens::valueTo(gameObject(), {{"from", 0}, {"to", hud->coins}, {"time", 2.0f}, {"easetype", "easeOutQuad"},
                                    {"onupdate", "ingameScoreDisplay"}});
-    // The purse is credited as the count-up starts, whatever the labels show later.
-    if (GameManager* gm = GameManager::instance.get()) {
-        const std::string& purse = gm->TotalCoins;
-        GameStore::setInt(purse, GameStore::getInt(purse) + hud->total_coins);
-    }
 }
 
 void levelCompleteScript::ingameScoreDisplay(int value) {

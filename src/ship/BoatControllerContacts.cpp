@@ -203,7 +203,11 @@ GameObject* BoatController::effectObject(const std::string& name) const {
 GameObject* BoatController::spawnEffect(const std::string& templateName, glm::vec3 pos) {
     SceneLoader* loader = engine().subsystem<SceneLoader>();
     if (templateName.empty() || !loader) return nullptr;
-    return loader->instantiate(templateName, pos, {1.0f, 0.0f, 0.0f, 0.0f}, &transform());
+    // Made apart and then handed to the ship: a copy made straight under the sailing ship wakes
+    // before its authored values arrive, and an effect woken that way throws nothing.
+    GameObject* fx = loader->instantiate(templateName, pos, {1.0f, 0.0f, 0.0f, 0.0f});
+    if (fx) fx->transform().setParent(&transform(), true);
+    return fx;
 }
 
 void BoatController::CreateParticleOnCollision(glm::vec3 pos) { spawnEffect(_Particle, pos); }
@@ -299,7 +303,10 @@ void BoatController::onTriggerEnter(Collider& other) {
         }
         play(Sounds::COLLECTIBLE);
         if (Image* icon = h ? h->fuelObj.get() : nullptr)
-            if (auto* anim = icon->gameObject().getComponent<Animator>()) anim->setEnabled(true);
+            if (auto* anim = icon->gameObject().getComponent<Animator>()) {
+                anim->setEnabled(false); // each can flies its icon again, not only the first
+                anim->setEnabled(true);
+            }
         invoke("onFuelFlashBar", 0.6f);
     }
 
@@ -386,8 +393,9 @@ void BoatController::DelayExplosion() {
 }
 
 void BoatController::displayUI() {
-    // Only the tutorial reveals its controls; nothing calls the ship's copy.
+    // Only the tutorial reveals its controls.
     if (!findComponentOfClass(engine(), "HelpManager")) return;
+    if (revealControls) revealControls();
     play(Sounds::Notification);
 }
 

@@ -22,6 +22,7 @@ std::vector<std::string> linesOf(const LogCapture& log, std::string_view prefix)
 }
 
 TEST_F(Ads, FailedInterstitialLoadsAreRetriedAfterTwoToSixtyFourSecondsAndASuccessStartsAgainAtTwo) {
+    dropWorld();
     const struct {
         const char* name;
         int failuresFirst;   // then one load succeeds
@@ -174,6 +175,7 @@ TEST_F(Ads, TheHudsInterstitialRequestReachesTheManager) {
 }
 
 TEST_F(Ads, BannersFollowTheirCallsAndComponents) {
+    dropWorld();
     const struct {
         const char* name;
         std::vector<const char*> steps;

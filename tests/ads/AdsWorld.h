@@ -9,6 +9,7 @@
 #include "runtime/Log.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace hp::test {
 
@@ -34,7 +35,11 @@ class AdsWorld : public ::testing::Test {
         ASSERT_TRUE(sdk().initialized());
     }
 
-    TestWorld world{HARBOR_FIXTURE_DIR};
+    /// For tests that build a world per case: one engine at a time, so the fixture's goes first.
+    void dropWorld() { held_.reset(); }
+
+    std::optional<TestWorld> held_{std::in_place, HARBOR_FIXTURE_DIR};
+    TestWorld& world = *held_;
 };
 
 } // namespace hp::test

@@ -4,6 +4,7 @@
 #include "AdsWorld.h"
 #include "ads/AdServices.h"
 #include "ads/AssetDownloader.h"
+#include "ads/ContentPackage.h"
 #include "services/DownloadCache.h"
 
 #include <chrono>
@@ -80,6 +81,42 @@ TEST_F(Content, ACachedPackagePlacesTheScenesObjectAtTheSpawnPoint) {
     EXPECT_TRUE(cached());
 }
 
+TEST_F(Content, AShippedTemplateWithNothingForbiddenIsPlaced) {
+    cache(package(R"({"Dock": {"template": "Marker", "name": "Beacon"}})"));
+    AssetDownloader& loader = run();
+    ASSERT_TRUE(loader.waterCraftGO);
+    EXPECT_EQ(loader.waterCraftGO->name(), "Beacon");
+    EXPECT_TRUE(world.find("Beacon/Light"));
+}
+
+TEST(ContentPackageNames, ANameThatLeadsOutOfTheAssetFolderThroughALinkIsRefused) {
+    TempDir dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets / "audio");
+    std::ofstream(dir.path() / "private.txt") << "not the game's";
+    std::ofstream(assets / "audio" / "horn.wav") << "RIFF";
+    std::filesystem::create_symlink(dir.path() / "private.txt", assets / "audio" / "leak.wav");
+    std::filesystem::create_symlink(dir.path(), assets / "up");
+    const struct {
+        const char* clip;
+        std::string error;
+    } cases[] = {
+        {"horn.wav", ""},
+        {"leak.wav", "objects/Dock/components[0]/clip: leads out of the game's folder through a link"},
+        {"up/private.txt", "objects/Dock/components[0]/clip: leads out of the game's folder through a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const auto file = dir.path() / "package.json";
+        std::ofstream(file) << package(std::string(R"({"Dock": {"name": "Boat", "components": [{"type": "AudioSource", "clip": ")") +
+                                       c.clip + R"("}]}})");
+        std::string error;
+        const auto opened = ContentPackage::open(file, error, {nullptr, assets});
+        EXPECT_EQ(opened != nullptr, c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST_F(Content, ASecondLoadRemovesThePlacedObjectBeforePlacingTheNext) {
     cache(kFerry);
     AssetDownloader& loader = run();
@@ -127,6 +164,14 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
          "content package refused: objects/Dock/components[1]/type: component LevelSelectionScript may not come "
          "from a download",
          false},
+        {"a template that brings a component a download may not",
+         package(R"({"Dock": {"template": "Panel", "name": "Boat"}})"),
+         "content package refused: objects/Dock/template (template Panel)/children[0]/components[0]/type: "
+         "component IngameUiManager may not come from a download",
+         false},
+        {"an absolute path",
+         package(R"({"Dock": {"name": "Boat", "components": [{"type": "AudioSource", "clip": "/etc/hostname"}]}})"),
+         "content package refused: objects/Dock/components[0]/clip: is an absolute path", false},
         {"an address inside", package(R"({"Dock": {"name": "http://example.com/x"}})"),
          "content package refused: objects/Dock/name: holds an address", false},
         {"no object for the scene", package(R"({"Elsewhere": {"name": "Boat"}})"),

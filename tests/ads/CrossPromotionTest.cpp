@@ -44,6 +44,7 @@ struct TileCase {
 };
 
 TEST_F(Promotion, ATileOpensItsLinkOnceThenStaysHiddenForGood) {
+    dropWorld();
     const std::string link1 = "https://store.example.com/apps/details?id=com.harborpilot.tugboat";
     const TileCase cases[] = {
         {"a used tile is hidden at start", {2}, -1, {true, false, true}, true, {}, {0, 1, 0}},
@@ -84,6 +85,7 @@ TEST_F(Promotion, TilesShowTheirPromotionPictureOrKeepTheirOwn) {
 }
 
 TEST_F(Promotion, AUsedTileStaysHiddenWhenThePanelReopensAndInALaterRun) {
+    dropWorld();
     TempDir data;
     {
         TestWorld w(HARBOR_FIXTURE_DIR, &data.path());

@@ -14,6 +14,7 @@ namespace {
 using Hud = HudWorld;
 
 TEST_F(Hud, SpawnsTheChosenShipAtPlayerPosAndShowsTheGaugesOnTheFirstRunOnly) {
+    dropWorld();
     struct Case {
         bool stored;
         int truck, firstRun;

@@ -3,6 +3,8 @@
 // modules replaced by counters.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "anim/Animator.h"
@@ -51,7 +53,11 @@ protected:
     int level = 3;
     int cameraSwitches = 0;
     int interstitials = 0;
-    TestWorld world{HARBOR_FIXTURE_DIR};
+    /// For tests that build a world per case: one engine at a time, so the fixture's goes first.
+    void dropWorld() { held_.reset(); }
+
+    std::optional<TestWorld> held_{std::in_place, HARBOR_FIXTURE_DIR};
+    TestWorld& world = *held_;
     IngameUiManager* hud = nullptr;
 };
 

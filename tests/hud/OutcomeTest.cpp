@@ -17,7 +17,7 @@ int starsShown(TestWorld& w) {
     return n;
 }
 
-TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseAsTheCountStarts) {
+TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseWithTheUnlock) {
     start({{"Music", 1}, {"TotalCoins", 1000}, {"TotalLevelUnlocked", 2}});
     hud->coins = 200;
     hud->startSequence("showLevelCompleteScreen");
@@ -32,15 +32,14 @@ TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseA
     EXPECT_EQ(sound("Sea").volume(), 0.0f);
     world.frame(); // the panel starts
     EXPECT_EQ(world.prefs().getInt("TotalLevelUnlocked"), 3);
+    EXPECT_EQ(world.prefs().getInt("TotalCoins"), 1250) << "coins and unlock commit together";
     EXPECT_FLOAT_EQ(hud->MainViewScroll->value(), 0.5f);
     EXPECT_FLOAT_EQ(hud->CabinViewScroll->value(), 0.5f);
     EXPECT_EQ(hud->total_coins, 250);
     EXPECT_EQ(world.engine().findAny("Bonus")->getComponent<Text>()->text(), "50");
     world.advance(1.6); // 4.5 s after parking: both stars of two medals
     EXPECT_EQ(starsShown(world), 2);
-    EXPECT_EQ(world.prefs().getInt("TotalCoins"), 1000);
     world.advance(1.1); // the count-up has started
-    EXPECT_EQ(world.prefs().getInt("TotalCoins"), 1250);
     world.advance(6.0);
     EXPECT_EQ(world.engine().findAny("Score")->getComponent<Text>()->text(), "200");
     EXPECT_EQ(world.engine().findAny("Total")->getComponent<Text>()->text(), "250");
@@ -49,7 +48,18 @@ TEST_F(Outcome, TheCompletePanelComesThreeSecondsAfterParkingAndCreditsThePurseA
     EXPECT_EQ(world.prefs().getInt("TotalCoins"), 1250); // credited once
 }
 
+TEST_F(Outcome, AFullPurseStaysAtItsTopInsteadOfWrappingNegative) {
+    start({{"TotalCoins", 2147483600}, {"TotalLevelUnlocked", 2}});
+    hud->coins = 200;
+    hud->startSequence("showLevelCompleteScreen");
+    hud->isGameOver = true;
+    world.advance(4.0);
+    EXPECT_EQ(world.prefs().getInt("TotalCoins"), 2147483647);
+    EXPECT_EQ(world.prefs().getInt("TotalLevelUnlocked"), 3);
+}
+
 TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
+    dropWorld();
     struct Case {
         int coins, level, unlocked, stars, unlockedAfter;
     };
@@ -118,6 +128,7 @@ TEST_F(Outcome, NextAfterTheLastLevelGoesHomeInsteadOfAMissingScene) {
 }
 
 TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
+    dropWorld();
     struct Case {
         bool fuel, hull;
         bool fuelOver;
@@ -164,6 +175,7 @@ TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
 }
 
 TEST_F(Outcome, FailedPanelButtonsLeadHomeBackOrToShipSelection) {
+    dropWorld();
     struct Case {
         const char* button;
         const char* scene;

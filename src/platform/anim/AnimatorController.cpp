@@ -1,6 +1,7 @@
 #include "anim/AnimatorController.h"
 
 #include "anim/JsonChecks.h"
+#include "runtime/JsonText.h"
 #include "runtime/LoadContext.h"
 
 #include <fstream>
@@ -230,17 +231,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::fi
         ctx.error("cannot open the file");
         return nullptr;
     }
-    Json j;
-    try {
-        j = Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        ctx.error("not valid JSON: " + what);
+    std::string problem;
+    const auto j = parseJsonStream(in, problem);
+    if (!j) {
+        ctx.error("not valid JSON: " + problem);
         return nullptr;
     }
-    return parse(j, ctx);
+    return parse(*j, ctx);
 }
 
 } // namespace hp

@@ -158,7 +158,7 @@ int runHeadless(const Options& o) {
     std::unique_ptr<GlRenderer> renderer;
     if (!o.screenshot.empty()) {
         std::string error;
-        context = OffscreenContext::create(1280, 720, &error);
+        context = OffscreenContext::create(o.width, o.height, &error);
         if (context) renderer = GlRenderer::create(*context, &error);
         if (!renderer) {
             std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n",

@@ -11,6 +11,22 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// A run longer than a week of frames is a typo, and its frame count must fit its integer.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
+std::string tooLong(const std::string& option, const std::string& value) {
+    return option + " " + value + ": more than a week (604800 seconds)";
+}
+
+// Why NAME cannot be given to --scene, or "". Scenes are named, never reached by a path; the
+// loading screen only passes on to the level chosen before it.
+std::string sceneProblem(const std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        return "--scene needs the name of a scene, not a path: '" + name + "'";
+    if (name == "Loading") return "--scene Loading: the loading screen needs a level chosen first; use --scene LevelN";
+    return {};
+}
 } // namespace
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
@@ -41,6 +57,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.stateHash = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return r;
+            if (r.error = sceneProblem(o.scene); !r.error.empty()) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--log") {
@@ -58,12 +75,31 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--at needs a time in seconds, not '" + v + "'";
                 return r;
             }
+            if (t > kMaxSeconds) {
+                r.error = tooLong(a, v);
+                return r;
+            }
             o.at = t;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
             if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0) {
                 r.error = "--seconds needs a positive number, not '" + v + "'";
+                return r;
+            }
+            if (s > kMaxSeconds) {
+                r.error = tooLong(a, v);
                 return r;
             }
             o.seconds = s;
@@ -100,6 +136,7 @@ std::string usage() {
            "  --record FILE    write what the player does to FILE, in the same format\n"
            "  --state-hash     print 'state hash: <16 hex digits>' of the game's state at exit\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
+           "  --size WxH       draw the headless frames at W by H pixels (default 1280x720)\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n";

@@ -20,6 +20,8 @@ struct Options {
     std::string recordFile;  ///< where to write the player's input as a script
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;
+    int width = 1280; ///< offscreen frame size (--size WxH)
+    int height = 720;
     std::optional<double> seconds;
     std::optional<long> frames;
 };

@@ -40,6 +40,23 @@ const std::pair<const char*, Key> kKeys[] = {
 // Keys a recording may hold beside those a hand-written script presses.
 const std::pair<const char*, Key> kRecordedKeys[] = {{"f11", Key::F11}, {"f12", Key::F12}};
 
+// Error lines go to a terminal: a control byte from the script must not reach it raw, and a
+// line of binary must not flood it.
+std::string printable(std::string_view text) {
+    constexpr std::size_t kMaxShown = 200;
+    std::string out;
+    for (unsigned char c : text.substr(0, kMaxShown)) {
+        if (c < 0x20 || c >= 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kMaxShown) out += "...";
+    return out;
+}
+
 bool keyNamed(const std::string& name, Key& out) {
     for (const auto& [n, k] : kKeys)
         if (name == n) {
@@ -143,7 +160,9 @@ std::vector<InputCommand> parseInputScript(const std::string& text, const std::s
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& problem) { errors.push_back(file + ":" + std::to_string(n) + ": " + problem); };
+        auto fail = [&](const std::string& problem) {
+            errors.push_back(printable(file) + ":" + std::to_string(n) + ": " + printable(problem));
+        };
         double t = 0; // recordings write nanoseconds: a float would lose them
         if (!number(w[0], t) || t < 0) {
             fail("expected a time in seconds, got '" + w[0] + "'");
@@ -248,6 +267,11 @@ std::string eventLine(const InputEvent& e) {
 }
 
 std::vector<InputCommand> loadInputScript(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        errors.push_back(printable(file.string()) + ": a folder, not an input script");
+        return {};
+    }
     std::ifstream in(file);
     if (!in) {
         errors.push_back(file.string() + ": cannot open the input script");

@@ -30,6 +30,9 @@ spdlog::logger& log() {
 void logToFile(const std::string& path) {
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1 << 20, 5);
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    // A file that opens but takes nothing (a full disk, /dev/full) throws here, not silently later.
+    file->log(spdlog::details::log_msg("harbor-pilot", spdlog::level::info, "log opened"));
+    file->flush();
     log().sinks().push_back(file);
 }
 

@@ -196,7 +196,10 @@ void decodeRecord(const Json& j, void* self, const std::vector<FieldInfo>& field
                   LoadContext& ctx) {
     if (!j.is_object())
         return expected(ctx, (std::string("a ") + std::string(typeName) + " object").c_str(), j);
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named copies, not structured bindings: clang 14 cannot capture those in a lambda.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto it =
             std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         LoadContext::FieldScope scope(ctx, key);

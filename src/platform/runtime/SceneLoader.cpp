@@ -1,6 +1,7 @@
 #include "runtime/SceneLoader.h"
 
 #include "runtime/Engine.h"
+#include "runtime/JsonText.h"
 #include "runtime/Layers.h"
 #include "runtime/LoadContext.h"
 #include "runtime/Log.h"
@@ -31,15 +32,13 @@ std::shared_ptr<const Json> parseFile(const fs::path& file, LoadContext& ctx) {
         ctx.error("cannot open the file");
         return nullptr;
     }
-    try {
-        return std::make_shared<const Json>(Json::parse(in, nullptr, true, true));
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        ctx.error("not valid JSON: " + what);
+    std::string problem;
+    auto json = parseJsonStream(in, problem);
+    if (!json) {
+        ctx.error("not valid JSON: " + problem);
         return nullptr;
     }
+    return std::make_shared<const Json>(std::move(*json));
 }
 
 std::string childPath(const std::string& parent, std::string_view name) {
@@ -299,9 +298,30 @@ struct SceneLoader::Impl {
 
     bool buildScene(const fs::path& file, const std::string& label, std::vector<std::string>& errors) {
         LoadContext ctx(label);
-        auto json = parseFile(file, ctx);
         std::vector<GameObject*> roots;
+        const std::vector<GameObject*> before = engine.roots();
         engine.beginBatch();
+        try {
+            buildObjects(file, roots, ctx);
+        } catch (const std::exception& e) {
+            // No reader check foresaw it; the file is refused whole, like any other problem.
+            ctx.error(std::string("cannot be built: ") + e.what());
+            templateStack.clear();
+            roots.clear();
+            for (GameObject* r : engine.roots())
+                if (std::find(before.begin(), before.end(), r) == before.end()) roots.push_back(r);
+        }
+        checks.clear();
+        if (ctx.failed())
+            for (GameObject* r : roots)
+                engine.destroyImmediate(*r);
+        engine.endBatch();
+        errors = ctx.errors();
+        return !ctx.failed();
+    }
+
+    void buildObjects(const fs::path& file, std::vector<GameObject*>& roots, LoadContext& ctx) {
+        auto json = parseFile(file, ctx);
         if (json) {
             if (!json->is_object()) {
                 ctx.error("expected {\"objects\": [...]}");
@@ -335,13 +355,6 @@ struct SceneLoader::Impl {
                 }
             }
         }
-        checks.clear();
-        if (ctx.failed())
-            for (GameObject* r : roots)
-                engine.destroyImmediate(*r);
-        engine.endBatch();
-        errors = ctx.errors();
-        return !ctx.failed();
     }
 };
 
@@ -409,6 +422,11 @@ void SceneLoader::forgetTemplate(const std::string& templateName) {
     impl_->templates.erase(templateName);
 }
 
+std::shared_ptr<const Json> SceneLoader::templateText(std::string_view templateName) {
+    LoadContext quiet("templates/" + std::string(templateName) + ".json");
+    return impl_->templateJson(std::string(templateName), quiet);
+}
+
 bool SceneLoader::hasTemplate(std::string_view templateName) const {
     if (impl_->templates.contains(std::string(templateName))) return true;
     return fs::exists(assetDir_ / "templates" / (std::string(templateName) + ".json"));
@@ -418,8 +436,15 @@ GameObject* SceneLoader::instantiate(std::string_view templateName, glm::vec3 po
                                      Transform* parent) {
     LoadContext ctx("templates/" + std::string(templateName) + ".json");
     engine_.beginBatch();
-    GameObject* root = impl_->buildTemplate(std::string(templateName), parent, ctx);
-    impl_->runChecks(ctx);
+    GameObject* root = nullptr;
+    try {
+        root = impl_->buildTemplate(std::string(templateName), parent, ctx);
+        impl_->runChecks(ctx);
+    } catch (const std::exception& e) {
+        ctx.error(std::string("cannot be built: ") + e.what());
+        impl_->templateStack.clear();
+        impl_->checks.clear();
+    }
     if (root && ctx.failed()) {
         engine_.destroyImmediate(*root);
         root = nullptr;

@@ -55,6 +55,9 @@ class SceneLoader : public Subsystem {
         return instantiate(templateName, {}, {1, 0, 0, 0});
     }
     bool hasTemplate(std::string_view templateName) const;
+    /// The text of a template (defined, else shipped), or null when there is none or it does not
+    /// read. Lets a reader of downloaded content see what a template would bring.
+    std::shared_ptr<const nlohmann::json> templateText(std::string_view templateName);
     /// Makes `object` (one object, as in a template file) instantiable as `templateName` until
     /// it is forgotten; it shadows a shipped template of that name. Downloaded content comes in
     /// this way, checked by its reader first.

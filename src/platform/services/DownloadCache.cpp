@@ -78,6 +78,7 @@ struct DownloadCache::Impl {
     std::vector<Result> done;   // guarded by mutex
     std::vector<Result> handed; // main thread only: what poll() returned last
     std::atomic<bool> stopping{false};
+    std::atomic<long> deadlineMs{DownloadCache::kDefaultDeadline.count()};
     std::thread worker;
 
     fs::path pathFor(const std::string& url, std::uint32_t version) const {
@@ -159,6 +160,8 @@ struct DownloadCache::Impl {
         // A stalled server must not hold the worker forever.
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        // Nor may one trickling a byte at a time: the whole transfer has a deadline.
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, deadlineMs.load());
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -227,6 +230,10 @@ DownloadCache::~DownloadCache() {
     }
     impl_->wake.notify_all();
     impl_->worker.join();
+}
+
+void DownloadCache::setDeadline(std::chrono::milliseconds deadline) {
+    impl_->deadlineMs = static_cast<long>(deadline.count());
 }
 
 bool DownloadCache::ready() const noexcept {

@@ -6,6 +6,7 @@
 // to a temporary file and renamed into place only when complete, so a failed or interrupted one
 // never leaves a partial file behind. A copy already in the cache for the same address and
 // version is served without asking the network.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,11 @@ class DownloadCache {
     ~DownloadCache();
     DownloadCache(const DownloadCache&) = delete;
     DownloadCache& operator=(const DownloadCache&) = delete;
+
+    /// How long one transfer may take in all, however steadily the bytes come; past it the
+    /// download fails (logged, nothing kept). Applies to transfers started after the call.
+    static constexpr std::chrono::milliseconds kDefaultDeadline{120'000};
+    void setDeadline(std::chrono::milliseconds deadline);
 
     /// True once the cache folder exists and downloads can be stored.
     bool ready() const noexcept;

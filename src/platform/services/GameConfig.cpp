@@ -2,6 +2,7 @@
 
 #include "services/LinkCheck.h"
 #include "services/ServiceLog.h"
+#include "runtime/JsonText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -188,7 +189,8 @@ std::string GameConfig::storeAppLink() const {
     return storeAppLinkPrefix.empty() ? "" : storeAppLinkPrefix + packageId;
 }
 
-GameConfig GameConfig::load(const std::filesystem::path& path) {
+namespace {
+GameConfig readConfig(const std::filesystem::path& path) {
     GameConfig config;
     const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
@@ -196,16 +198,13 @@ GameConfig GameConfig::load(const std::filesystem::path& path) {
         services::log().error("{}: cannot read: {}; using the built-in settings", file, std::strerror(errno));
         return config;
     }
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception...] " tag; the rest names line and column.
-        std::string_view what = e.what();
-        what = what.substr(std::min(what.size(), what.find("] ") + 2));
-        services::log().error("{}: {}; using the built-in settings", file, what);
+    std::string problem;
+    auto parsed = parseJsonStream(in, problem, false);
+    if (!parsed) {
+        services::log().error("{}: {}; using the built-in settings", file, problem);
         return config;
     }
+    json root = std::move(*parsed);
     if (!root.is_object()) {
         services::log().error("{}: expected an object at the top, found {}; using the built-in settings",
                               file, root.type_name());
@@ -250,6 +249,17 @@ GameConfig GameConfig::load(const std::filesystem::path& path) {
     }
     reportUnknown(file, root, "");
     return config;
+}
+} // namespace
+
+GameConfig GameConfig::load(const std::filesystem::path& path) {
+    // A file may fail in ways no check foresaw; the game still starts, on the built-in settings.
+    try {
+        return readConfig(path);
+    } catch (const std::exception& e) {
+        services::log().error("{}: cannot be read: {}; using the built-in settings", path.string(), e.what());
+        return GameConfig{};
+    }
 }
 
 } // namespace hp

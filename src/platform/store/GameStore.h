@@ -4,6 +4,7 @@
 #include "store/Prefs.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace hp {
@@ -23,6 +24,8 @@ class GameStore {
     static bool hasKey(std::string_view key) { return store().hasKey(key); }
     static void deleteKey(std::string_view key) { store().deleteKey(key); }
     static void deleteAll() { store().deleteAll(); }
+    /// One change that holds together (see Prefs::transact).
+    static bool transact(const std::function<bool(Prefs::Change&)>& edit) { return store().transact(edit); }
 };
 
 } // namespace hp

@@ -1,6 +1,9 @@
 #include "store/Prefs.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <stdexcept>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -47,9 +50,10 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-// Why an open did not give us a usable store. NotOurs means the file holds something that is
-// not our table (garbage, a damaged image, another schema): it is moved aside. Failed means we
-// could not get at the file (permissions, disk, lock): it is left alone.
+// Why an open did not give us a usable store. NotOurs means the file holds something we cannot
+// both read and write (garbage, a damaged image or header, a newer file format, another schema):
+// it is moved aside. Failed means we could not get at the file (directory, disk, another copy's
+// lock): it is left alone.
 enum class Outcome { Ok, NotOurs, Failed };
 
 struct Attempt {
@@ -58,9 +62,17 @@ struct Attempt {
 };
 
 bool isDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    // ERROR is "unsupported file format" (a header byte too new); READONLY a header that only
+    // allows reading. The file opened, so it is the bytes that are wrong, not the way to them.
+    static constexpr int kDamage[] = {SQLITE_NOTADB, SQLITE_CORRUPT, SQLITE_ERROR, SQLITE_READONLY};
+    return std::find(std::begin(kDamage), std::end(kDamage), code & 0xff) != std::end(kDamage);
 }
+
+// Another copy of the game holding the write lock past the busy timeout.
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+constexpr int kBusyAttempts = 3;
 
 Attempt fromError(sqlite3* db, int code) {
     return {isDamage(code) ? Outcome::NotOurs : Outcome::Failed, sqlite3_errmsg(db)};
@@ -231,6 +243,15 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file) {
     if (rc != SQLITE_OK) {
         return fromError(db, rc);
     }
+    // A file we can read but never write would lose every save of the session: try one.
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('', 0); ROLLBACK;", nullptr,
+                      nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Attempt failed = fromError(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        failed.reason = "cannot write to it: " + failed.reason;
+        return failed;
+    }
 
     const struct {
         sqlite3_stmt** statement;
@@ -240,6 +261,7 @@ Attempt PrefsOpener::attempt(Prefs& prefs, const fs::path& file) {
                          "value = excluded.value"},
         {&prefs.erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&prefs.eraseAll_, "DELETE FROM prefs"},
+        {&prefs.select_, "SELECT value FROM prefs WHERE key = ?1"},
     };
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
@@ -333,7 +355,8 @@ fs::path Prefs::defaultDirectory() {
 Prefs::Prefs(Prefs&& other) noexcept
     : file_(std::move(other.file_)), db_(std::exchange(other.db_, nullptr)),
       upsert_(std::exchange(other.upsert_, nullptr)), erase_(std::exchange(other.erase_, nullptr)),
-      eraseAll_(std::exchange(other.eraseAll_, nullptr)), cache_(std::move(other.cache_)) {}
+      eraseAll_(std::exchange(other.eraseAll_, nullptr)), select_(std::exchange(other.select_, nullptr)),
+      cache_(std::move(other.cache_)) {}
 
 Prefs& Prefs::operator=(Prefs&& other) noexcept {
     if (this != &other) {
@@ -343,6 +366,7 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
         upsert_ = std::exchange(other.upsert_, nullptr);
         erase_ = std::exchange(other.erase_, nullptr);
         eraseAll_ = std::exchange(other.eraseAll_, nullptr);
+        select_ = std::exchange(other.select_, nullptr);
         cache_ = std::move(other.cache_);
     }
     return *this;
@@ -353,7 +377,7 @@ Prefs::~Prefs() {
 }
 
 void Prefs::close() noexcept {
-    for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_}) {
+    for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_, &select_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -372,8 +396,29 @@ bool Prefs::hasKey(std::string_view key) const noexcept {
     return cache_.find(key) != cache_.end();
 }
 
+int Prefs::step(sqlite3_stmt* statement) {
+    // The busy timeout already waited; a copy of the game still writing gets a few more tries.
+    int rc = sqlite3_step(statement);
+    for (int attempt = 1; attempt < kBusyAttempts && isBusy(rc); ++attempt) {
+        sqlite3_reset(statement);
+        rc = sqlite3_step(statement);
+    }
+    return rc;
+}
+
+bool Prefs::exec(const char* sql, std::string_view what) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    for (int attempt = 1; attempt < kBusyAttempts && isBusy(rc); ++attempt) {
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        storeLog().error("{}: cannot {}: {}", file_.string(), what, sqlite3_errmsg(db_));
+    }
+    return rc == SQLITE_OK;
+}
+
 bool Prefs::run(sqlite3_stmt* statement, std::string_view what, const std::string_view* key) {
-    const int rc = sqlite3_step(statement);
+    const int rc = step(statement);
     const bool ok = rc == SQLITE_DONE;
     if (!ok) {
         storeLog().error("{}: cannot {}{}: {}", file_.string(), what,
@@ -384,6 +429,14 @@ bool Prefs::run(sqlite3_stmt* statement, std::string_view what, const std::strin
     return ok;
 }
 
+void Prefs::remember(std::string_view key, std::int32_t value) {
+    if (const auto it = cache_.find(key); it != cache_.end()) {
+        it->second = value;
+    } else {
+        cache_.emplace(std::string(key), value);
+    }
+}
+
 bool Prefs::setInt(std::string_view key, std::int32_t value) {
     if (db_) {
         sqlite3_bind_text(upsert_, 1, keyBytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -392,12 +445,97 @@ bool Prefs::setInt(std::string_view key, std::int32_t value) {
             return false;
         }
     }
-    if (const auto it = cache_.find(key); it != cache_.end()) {
-        it->second = value;
-    } else {
-        cache_.emplace(std::string(key), value);
-    }
+    remember(key, value);
     return db_ != nullptr;
+}
+
+std::optional<std::int32_t> Prefs::readDisk(std::string_view key) {
+    sqlite3_bind_text(select_, 1, keyBytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<std::int32_t> value;
+    const int rc = step(select_);
+    if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+        // Odd rows read as absent, as they do at open.
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            value = static_cast<std::int32_t>(v);
+        }
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // Reading the old value failed: writing over it would guess, so the change is dropped.
+        throw std::runtime_error(fmt::format("cannot read {}: {}", printable(key), sqlite3_errmsg(db_)));
+    }
+    return value;
+}
+
+std::int32_t Prefs::Change::getInt(std::string_view key, std::int32_t fallback) {
+    for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
+        if (it->first == key) {
+            return it->second;
+        }
+    }
+    if (!prefs_.db_) {
+        return prefs_.getInt(key, fallback);
+    }
+    const std::optional<std::int32_t> value = prefs_.readDisk(key);
+    if (value) {
+        read_.emplace_back(std::string(key), *value);
+    }
+    return value.value_or(fallback);
+}
+
+void Prefs::Change::setInt(std::string_view key, std::int32_t value) {
+    written_.emplace_back(std::string(key), value);
+    if (!prefs_.db_ || failed_) {
+        return;
+    }
+    sqlite3_bind_text(prefs_.upsert_, 1, keyBytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(prefs_.upsert_, 2, value);
+    failed_ = !prefs_.run(prefs_.upsert_, "save", &key);
+}
+
+std::int32_t Prefs::Change::addInt(std::string_view key, std::int64_t amount) {
+    const std::int64_t sum = std::int64_t{getInt(key)} + amount;
+    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    setInt(key, value);
+    return value;
+}
+
+bool Prefs::transact(const std::function<bool(Change&)>& edit) {
+    Change change(*this);
+    if (!db_) {
+        if (!edit(change)) {
+            return false;
+        }
+        for (const auto& [key, value] : change.written_) {
+            remember(key, value);
+        }
+        return true;
+    }
+    // IMMEDIATE takes the write lock first, so nothing read inside can change before the commit.
+    if (!exec("BEGIN IMMEDIATE", "start a change")) {
+        return false;
+    }
+    bool wanted = false;
+    try {
+        wanted = edit(change);
+    } catch (const std::exception& e) {
+        storeLog().error("{}: change dropped: {}", file_.string(), e.what());
+        change.failed_ = true;
+    }
+    if (!wanted || change.failed_ || !exec("COMMIT", "save a change")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    // What another copy wrote since we opened is now what the game reads, too.
+    for (const auto& list : {&change.read_, &change.written_}) {
+        for (const auto& [key, value] : *list) {
+            remember(key, value);
+        }
+    }
+    return true;
 }
 
 bool Prefs::deleteKey(std::string_view key) {
@@ -419,6 +557,12 @@ bool Prefs::deleteAll() {
     }
     cache_.clear();
     return db_ != nullptr;
+}
+
+void Prefs::setBusyWait(std::chrono::milliseconds wait) {
+    if (db_) {
+        sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+    }
 }
 
 void Prefs::checkpoint() {

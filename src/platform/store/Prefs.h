@@ -4,16 +4,24 @@
 // Reads come from an in-memory copy of every row (loaded at open), so the game may read keys
 // every frame: no SQLite, no allocation. Writes go to SQLite first, each in its own committed
 // transaction (WAL, synchronous=FULL), and only then to the copy, so what the game reads is
-// what is on disk. A file that is not our database is moved aside, never overwritten.
+// what is on disk. A file the game cannot both read and write is moved aside, never overwritten.
+//
+// Changes that must hold together (pay and unlock, reward and mark it paid) go through
+// transact(): one write transaction whose reads see the file as it is now, so a second running
+// copy of the game that wrote since we opened is added to, not overwritten.
 //
 // Single-threaded: use it from the main thread only.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,8 +62,35 @@ class Prefs {
     bool setInt(std::string_view key, std::int32_t value);
     /// Removes one key; true when the removal is on disk (also when the key was absent).
     bool deleteKey(std::string_view key);
+
+    /// The reads and writes of one transact() call.
+    class Change {
+      public:
+        /// The value on disk now (or as this change set it), else `fallback`.
+        std::int32_t getInt(std::string_view key, std::int32_t fallback = 0);
+        void setInt(std::string_view key, std::int32_t value);
+        /// Adds `amount` to the value on disk, clamped to the 32-bit range so a purse never
+        /// wraps negative. Returns the new value.
+        std::int32_t addInt(std::string_view key, std::int64_t amount);
+
+      private:
+        friend class Prefs;
+        explicit Change(Prefs& prefs) : prefs_(prefs) {}
+        Prefs& prefs_;
+        std::vector<std::pair<std::string, std::int32_t>> read_, written_;
+        bool failed_ = false;
+    };
+    /// Runs `edit` inside one write transaction: everything it sets is on disk together, or
+    /// nothing is. `edit` returns false to write nothing. A file held by another copy of the game
+    /// is waited for and retried; a write that still fails is logged (one line) and dropped
+    /// whole, reads keeping the old values. True when the change was applied (for a store that
+    /// could not be opened: applied for this session).
+    bool transact(const std::function<bool(Change&)>& edit);
     /// Removes every key; true when the removal is on disk.
     bool deleteAll();
+    /// How long one write waits for another copy of the game to let go of the file before it is
+    /// tried again (three tries in all). 2 s unless set; tests shorten it.
+    void setBusyWait(std::chrono::milliseconds wait);
     /// Folds the write-ahead log into the main file. Costs a few milliseconds: call it at scene
     /// changes, not mid-level.
     void checkpoint();
@@ -81,12 +116,17 @@ class Prefs {
     Prefs() = default;
     void close() noexcept;
     bool run(sqlite3_stmt* statement, std::string_view what, const std::string_view* key);
+    int step(sqlite3_stmt* statement);
+    bool exec(const char* sql, std::string_view what);
+    std::optional<std::int32_t> readDisk(std::string_view key);
+    void remember(std::string_view key, std::int32_t value);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
     Cache cache_;
 };
 

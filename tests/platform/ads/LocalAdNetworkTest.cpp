@@ -39,7 +39,14 @@ class LocalNetwork : public ::testing::Test {
                                });
         sdk.settings() = LocalAdSettings{0.1, 0.3, 1.0, 0.004, false};
     }
-    ~LocalNetwork() override { engine.shutdown(); }
+    ~LocalNetwork() override {
+        if (rig_) engine.shutdown();
+    }
+    /// For tests that build an engine per case: one engine at a time, so the fixture's goes first.
+    void dropEngine() {
+        engine.shutdown();
+        rig_.reset();
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -58,13 +65,20 @@ class LocalNetwork : public ::testing::Test {
         return out;
     }
 
-    Engine engine;
-    UiSystem ui{engine};
-    LocalMediationSdk sdk{engine};
+    struct Rig {
+        Engine engine;
+        UiSystem ui{engine};
+        LocalMediationSdk sdk{engine};
+    };
+    std::optional<Rig> rig_{std::in_place};
+    Engine& engine = rig_->engine;
+    UiSystem& ui = rig_->ui;
+    LocalMediationSdk& sdk = rig_->sdk;
     std::vector<Heard> heard;
 };
 
 TEST_F(LocalNetwork, LoadsAnswerInALaterFrameWithTheirOutcome) {
+    dropEngine();
     const struct {
         const char* name;
         std::string key;

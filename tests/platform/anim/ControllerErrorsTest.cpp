@@ -80,6 +80,7 @@ TEST(ControllerErrors, FilesThatCannotBeReadAndOneReadOnce) {
         {"Nope", "animators/Nope.json: (file): -: cannot open the file"},
         {"Truncated",
          "animators/Truncated.json: (file): -: not valid JSON: parse error at line 1, column 15"},
+        {"Overflowing", "animators/Overflowing.json: (file): -: not valid JSON: number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         LoadContext ctx("scene.json");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,13 @@ protected:
                                                      parseInputScript(text, "t", errors));
         ASSERT_TRUE(errors.empty());
     }
-    TestWorld world;
+    /// One engine at a time: a test that builds a second world drops the fixture's first.
+    void dropWorld() {
+        player.reset();
+        held_.reset();
+    }
+    std::optional<TestWorld> held_{std::in_place};
+    TestWorld& world = *held_;
     std::unique_ptr<InputScriptPlayer> player;
 };
 
@@ -123,6 +130,7 @@ TEST_F(Scripted, ARecordReplaysAsTheScriptThatWasPlayed) {
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_NEAR(played.lever.back(), 1.0f, 1e-6f);
 
+    dropWorld();
     TestWorld again;
     again.load("SeaTrial");
     const std::vector<float> frames = frameTimesOf(got);

@@ -79,11 +79,19 @@ TEST_F(SceneLoading, TemplatesInstantiateAtAPoseWithTheirOwnReferences) {
 
 TEST_F(SceneLoading, MalformedFilesAreRejectedWholeWithOneLineEach) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* error;
     };
+    // Deep enough to overflow the stack of a recursive reader.
+    std::string deep = R"({"objects": [{"name": "A")";
+    for (int i = 0; i < 20000; ++i) deep += R"(, "children": [{"name": "A")";
+    for (int i = 0; i < 20000; ++i) deep += "}]";
+    deep += "}]}";
     const Case cases[] = {
         {R"({"objects": [)", "case.json: (file): -: not valid JSON: parse error at line 1, column 14"},
+        {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "case.json: (file): -: not valid JSON: number overflow parsing '1e400'"},
+        {deep, "case.json: (file): -: not valid JSON: nested deeper than 256 levels"},
         {R"([])", R"(case.json: (file): -: expected {"objects": [...]})"},
         {R"({})", "case.json: (file): objects: missing"},
         {R"({"objects": [{"tag": "x"}]})", "case.json: [0]: name: missing"},

@@ -106,6 +106,65 @@ class CannedServer {
     std::thread thread_;
 };
 
+// Sends a promising header, then one byte of body every 50 ms, never finishing.
+class TricklingServer {
+  public:
+    TricklingServer() {
+        listen_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listen_, 4) != 0 ||
+            getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TricklingServer() {
+        stop_ = true;
+        thread_.join();
+        close(listen_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow.pack"; }
+
+  private:
+    void serve() {
+        pollfd p{listen_, POLLIN, 0};
+        while (!stop_ && ::poll(&p, 1, 20) <= 0) {
+        }
+        if (stop_) return;
+        const int client = accept(listen_, nullptr, nullptr);
+        const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+        // MSG_NOSIGNAL: the client hanging up must end the trickle, not the test program.
+        bool open = send(client, header.data(), header.size(), MSG_NOSIGNAL) > 0;
+        while (!stop_ && open) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            open = send(client, "x", 1, MSG_NOSIGNAL) == 1;
+        }
+        close(client);
+    }
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(DownloadCache, AServerTricklingBytesIsCutOffAtTheTotalDeadline) {
+    test::TempDir dir;
+    TricklingServer server;
+    DownloadCache cache(dir.path());
+    cache.setDeadline(std::chrono::milliseconds(400));
+    test::LogCapture log;
+    cache.fetch(server.url());
+    const auto results = collect(cache, 1);
+    ASSERT_THAT(results, SizeIs(1)) << "the worker is still held by the trickle";
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_THAT(results[0].error, HasSubstr("timed out"));
+    EXPECT_THAT(namesIn(dir.path()), IsEmpty()) << "nothing of the partial body is kept";
+}
+
 TEST(DownloadCache, HttpAnswersOtherThanACompleteSuccessLeaveNoFile) {
     const struct {
         const char* name;

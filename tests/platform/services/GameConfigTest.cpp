@@ -43,6 +43,8 @@ TEST(GameConfig, BadFilesAreReportedFieldByFieldAndFallBackToDefaults) {
         {"not JSON",
          "{ \"productName\": \"Harbor Pilot\",\n  packageId }",
          {"game.json: parse error at line 2, column"}},
+        {"a number too large for a double", "{\"productName\": 1e400}",
+         {"game.json: number overflow parsing '1e400'; using the built-in settings"}},
         {"not an object", "[\"Harbor Pilot\"]", {"game.json: expected an object at the top, found array"}},
         {"required names missing",
          "{\"links\": {}}",

@@ -32,6 +32,16 @@ void makeDatabase(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+    "INSERT INTO prefs VALUES ('TotalCoins', 900);";
+
+void pokeByte(const fs::path& file, std::streamoff at, char value) {
+    std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(at);
+    io.put(value);
+}
+
 // prefs.sqlite3.corrupt-YYYYMMDDTHHMMSSZ, optionally followed by -N.
 bool isMovedAsideName(std::string_view name) {
     const std::string_view prefix = "prefs.sqlite3.corrupt-";
@@ -110,6 +120,18 @@ const BadFile kBadFiles[] = {
          makeDatabase(
              f,
              "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES (1, 'x');");
+     }},
+    // A header byte from a newer format: the file reads as "unsupported file format".
+    {"schema format above 4",
+     [](const fs::path& f) {
+         makeDatabase(f, kOurTable);
+         pokeByte(f, 47, 5);
+     }},
+    // A write version we do not know: the file opens read-only, so every save would fail.
+    {"write version above 2",
+     [](const fs::path& f) {
+         makeDatabase(f, std::string("PRAGMA journal_mode = WAL;") + kOurTable);
+         pokeByte(f, 18, 3);
      }},
     {"prefs table without a primary key",
      [](const fs::path& f) {
