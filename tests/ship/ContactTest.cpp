@@ -163,6 +163,23 @@ TEST_F(Contacts, DrivingIntoAnUntaggedQuayWrecksTheShipAndLeavesItDragging) {
     EXPECT_FLOAT_EQ(body->drag, 10.0f);
 }
 
+// The same quay through the real physics with the easy helm: the knock's cost comes from the
+// speed the hull meets it at, a part of the hull and not the whole.
+TEST_F(Contacts, WithTheEasyHelmTheQuayCostsByTheSpeedItIsMetAt) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(,
+        {"name": "Quay", "position": [0, 0, 14], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
+    GameStore::setInt(BoatController::kEasyHelmKey, 1);
+    hud->MainViewScroll->setValue(1.0f);
+    float speed = 0.0f;
+    for (int i = 0; i < 400 && hull() == 1.0f; ++i) {
+        speed = glm::length(body->velocity());
+        world().frame();
+    }
+    ASSERT_GT(speed, 1.0f);
+    EXPECT_NEAR(hull(), 1.0f - std::min(1.0f, speed / BoatController::kFullKnock), 0.15f);
+    EXPECT_GT(hull(), 0.0f);
+}
+
 TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {
     ASSERT_NO_FATAL_FAILURE(load(R"(,
         {"name": "Medal", "tag": "Medal", "position": [0, 0.3, 30],
