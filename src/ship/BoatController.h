@@ -5,6 +5,7 @@
 // lever first moves.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/MaterialRef.h"
@@ -23,6 +24,13 @@ class BoatController : public Behaviour {
 public:
     /// The controller that started last; the lever and the HUD reach the ship's hold through it.
     static inline Ref<BoatController> _BM;
+
+    /// The store key of the "Easy helm" setting. 1: the player's thrust follows the lever in a
+    /// straight line (BoatThrust::easyStep) and a knock costs by how hard it lands (nothing
+    /// under 1 m/s, the whole strike from kFullKnock); absent or 0: the game's own rules.
+    static constexpr std::string_view kEasyHelmKey = "EasyHelm";
+    static constexpr float kFullKnock = 8.0f; ///< m/s of impact at which an easy-helm knock costs in full
+    static bool easyHelm();
 
     // Authored.
     bool isPlayer = false;
