@@ -57,8 +57,12 @@ flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+#endif
     fragColor = vec4(c.rgb * vLight, c.a);
 }
 )GLSL";
