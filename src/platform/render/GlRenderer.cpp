@@ -122,7 +122,7 @@ struct GlRenderer::Impl {
     void openDisc(const CameraView& camera, const glm::ivec4& rect);
 
     GlContext& context;
-    GlProgram meshes[4], ocean, sky, canvas, particle, discMask;
+    GlProgram meshes[4], ocean, sky, canvas, particles[2], discMask; // particles: plain, textured
     MeshLocs meshLocs[4]{};
     /// The variant for a material of `kind` with this texture bound.
     int meshProgram(ShaderKind kind, GLuint texture) const {
@@ -131,7 +131,7 @@ struct GlRenderer::Impl {
     }
     OceanLocs oceanLocs{};
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
-    GLint particleViewProj = -1, particleColor = -1;
+    GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -170,7 +170,9 @@ bool GlRenderer::Impl::init(std::string& error) {
     if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
-        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !particles[1].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, "#define TEXTURED\n",
+                            error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
     oceanLocs.find(ocean);
@@ -178,8 +180,10 @@ bool GlRenderer::Impl::init(std::string& error) {
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
     canvasScreen = canvas.uniform("uScreen");
-    particleViewProj = particle.uniform("uViewProj");
-    particleColor = particle.uniform("uColor");
+    for (int i = 0; i < 2; ++i) {
+        particleViewProj[i] = particles[i].uniform("uViewProj");
+        particleColor[i] = particles[i].uniform("uColor");
+    }
     discMaskDisc = discMask.uniform("uDisc");
     discMaskColor = discMask.uniform("uColor");
 
@@ -342,8 +346,10 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
     // The camera's right and up axes in world space: rows of the view rotation.
     const glm::vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
     const glm::vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
-    glUseProgram(particle.id());
-    glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(particles[i].id());
+        glUniformMatrix4fv(particleViewProj[i], 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glDisable(GL_CULL_FACE);
@@ -372,8 +378,11 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const glm::vec4 tint = draw->material->shadedColor();
-        glUniform4fv(particleColor, 1, glm::value_ptr(tint));
-        glBindTexture(GL_TEXTURE_2D, upload(draw->material->texture()));
+        const GLuint texture = upload(draw->material->texture());
+        const int textured = texture != cache->white() ? 1 : 0;
+        glUseProgram(particles[textured].id());
+        glUniform4fv(particleColor[textured], 1, glm::value_ptr(tint));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
     }
     glDepthMask(GL_TRUE);

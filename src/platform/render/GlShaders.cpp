@@ -165,7 +165,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain sprites skip the texture fetch
+#endif
+}
 )GLSL";
 
 const char* const kDiscMaskVertex = R"GLSL(
