@@ -122,7 +122,8 @@ struct GlRenderer::Impl {
     void openDisc(const CameraView& camera, const glm::ivec4& rect);
 
     GlContext& context;
-    GlProgram meshes[4], ocean, sky, canvas, particles[2], discMask; // particles: plain, textured
+    // canvases and particles: [0] plain colour, [1] textured
+    GlProgram meshes[4], ocean, sky, canvases[2], particles[2], discMask;
     MeshLocs meshLocs[4]{};
     /// The variant for a material of `kind` with this texture bound.
     int meshProgram(ShaderKind kind, GLuint texture) const {
@@ -130,7 +131,7 @@ struct GlRenderer::Impl {
                (texture != cache->white() ? kTexturedBit : 0);
     }
     OceanLocs oceanLocs{};
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
@@ -169,7 +170,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     }
     if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
-        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
+        !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
+        !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
         !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
         !particles[1].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, "#define TEXTURED\n",
                             error) ||
@@ -179,7 +181,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
-    canvasScreen = canvas.uniform("uScreen");
+    for (int i = 0; i < 2; ++i)
+        canvasScreen[i] = canvases[i].uniform("uScreen");
     for (int i = 0; i < 2; ++i) {
         particleViewProj[i] = particles[i].uniform("uViewProj");
         particleColor[i] = particles[i].uniform("uColor");
@@ -588,8 +591,10 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(r.canvas.id());
-    glUniform2f(r.canvasScreen, static_cast<float>(r.size.x), static_cast<float>(r.size.y));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(r.canvases[i].id());
+        glUniform2f(r.canvasScreen[i], static_cast<float>(r.size.x), static_cast<float>(r.size.y));
+    }
     glBindVertexArray(r.canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
     const std::size_t n = c.vertices().size();
@@ -600,8 +605,12 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)),
                     c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = r.canvases[1].id();
     for (const Canvas2D::Batch& b : c.batches()) {
-        glBindTexture(GL_TEXTURE_2D, r.upload(b.texture));
+        const GLuint texture = r.upload(b.texture);
+        const GLuint program = r.canvases[texture != r.cache->white() ? 1 : 0].id();
+        if (program != current) glUseProgram(current = program);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
     glDisable(GL_BLEND);

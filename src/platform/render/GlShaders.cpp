@@ -210,7 +210,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain quads skip the texture fetch
+#endif
+}
 )GLSL";
 
 #undef HP_LIGHTING_GLSL
