@@ -307,6 +307,7 @@ int rendered(const std::string& level) {
         medianMs = median(frameMs);
     }
     long cleared = 0;
+    const ThreadTimes clearStart = threadTimes();
     const Clock::time_point t = Clock::now();
     while (msSince(t) < 3000.0) {
         pumpEvents();
@@ -315,9 +316,11 @@ int rendered(const std::string& level) {
         ++cleared;
     }
     const double clearFps = 1000.0 * static_cast<double>(cleared) / msSince(t);
+    const ThreadTimes clearEnd = threadTimes();
+    const double clearRaster = (clearEnd.raster - clearStart.raster) / static_cast<double>(cleared);
     std::printf("rendered %-8s %4zu meshes, %6zu triangles | first load %7.1f ms | %6.1f fps (median frame %.1f ms; cpu a frame: game thread %.1f ms, "
-                "rasteriser %.1f ms) | clear-only %6.1f fps | %s, LP_NUM_THREADS=%s\n",
-                level.c_str(), items, triangles, loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, renderer->deviceName().c_str(),
+                "rasteriser %.1f ms) | clear-only %6.1f fps (rasteriser %.1f ms) | %s, LP_NUM_THREADS=%s\n",
+                level.c_str(), items, triangles, loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, clearRaster, renderer->deviceName().c_str(),
                 std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset");
     renderer.reset(); // while its context lives
     return 0;

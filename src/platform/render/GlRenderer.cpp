@@ -86,8 +86,12 @@ struct Opaque {
     const DrawItem* item;
     const GlResourceCache::GpuMesh* mesh;
     GLuint texture;
-    bool lit;
+    int program; // index into GlRenderer::Impl::meshes
 };
+
+// The mesh shader variants: lit or not, textured or a plain colour.
+constexpr int kLitBit = 1, kTexturedBit = 2;
+const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
 
 /// An attribute of the instance buffer, advancing once per instance.
 void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
@@ -118,11 +122,17 @@ struct GlRenderer::Impl {
     void openDisc(const CameraView& camera, const glm::ivec4& rect);
 
     GlContext& context;
-    GlProgram lit, unlit, ocean, sky, canvas, particle, discMask;
-    MeshLocs litLocs{}, unlitLocs{};
+    // canvases and particles: [0] plain colour, [1] textured
+    GlProgram meshes[4], ocean, sky, canvases[2], particles[2], discMask;
+    MeshLocs meshLocs[4]{};
+    /// The variant for a material of `kind` with this texture bound.
+    int meshProgram(ShaderKind kind, GLuint texture) const {
+        return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
+               (texture != cache->white() ? kTexturedBit : 0);
+    }
     OceanLocs oceanLocs{};
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
-    GLint particleViewProj = -1, particleColor = -1;
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
+    GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -155,23 +165,30 @@ GlRenderer::Impl::~Impl() {
 }
 
 bool GlRenderer::Impl::init(std::string& error) {
-    if (!lit.build("lit shader", glsl::kMeshVertex, glsl::kMeshFragment, "#define LIT\n", error) ||
-        !unlit.build("unlit shader", glsl::kMeshVertex, glsl::kMeshFragment, nullptr, error) ||
-        !ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+    for (int i = 0; i < 4; ++i) {
+        if (!meshes[i].build("mesh shader", glsl::kMeshVertex, glsl::kMeshFragment, kMeshVariants[i], error))
+            return false;
+        meshLocs[i].find(meshes[i]);
+    }
+    if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
-        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
-        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
+        !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
+        !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !particles[1].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, "#define TEXTURED\n",
+                            error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    litLocs.find(lit);
-    unlitLocs.find(unlit);
     oceanLocs.find(ocean);
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
-    canvasScreen = canvas.uniform("uScreen");
-    particleViewProj = particle.uniform("uViewProj");
-    particleColor = particle.uniform("uColor");
+    for (int i = 0; i < 2; ++i)
+        canvasScreen[i] = canvases[i].uniform("uScreen");
+    for (int i = 0; i < 2; ++i) {
+        particleViewProj[i] = particles[i].uniform("uViewProj");
+        particleColor[i] = particles[i].uniform("uColor");
+    }
     discMaskDisc = discMask.uniform("uDisc");
     discMaskColor = discMask.uniform("uColor");
 
@@ -334,8 +351,10 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
     // The camera's right and up axes in world space: rows of the view rotation.
     const glm::vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
     const glm::vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
-    glUseProgram(particle.id());
-    glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(particles[i].id());
+        glUniformMatrix4fv(particleViewProj[i], 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glDisable(GL_CULL_FACE);
@@ -364,8 +383,11 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const glm::vec4 tint = draw->material->shadedColor();
-        glUniform4fv(particleColor, 1, glm::value_ptr(tint));
-        glBindTexture(GL_TEXTURE_2D, upload(draw->material->texture()));
+        const GLuint texture = upload(draw->material->texture());
+        const int textured = texture != cache->white() ? 1 : 0;
+        glUseProgram(particles[textured].id());
+        glUniform4fv(particleColor[textured], 1, glm::value_ptr(tint));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
     }
     glDepthMask(GL_TRUE);
@@ -452,11 +474,11 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(unlit.id());
-    setFrameUniforms(unlitLocs, viewProj, list.lights);
-    glUseProgram(lit.id());
-    setFrameUniforms(litLocs, viewProj, list.lights);
-    GLuint current = lit.id();
+    for (int i = 0; i < 4; ++i) {
+        glUseProgram(meshes[i].id());
+        setFrameUniforms(meshLocs[i], viewProj, list.lights);
+    }
+    GLuint current = meshes[3].id();
 
     // What the camera's volume reaches: opaque things grouped by shader, texture and mesh so
     // each group is one instanced call; blended ones wait for the far-to-near pass.
@@ -473,12 +495,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
             blended.push_back({&item, glm::dot(d, d)});
             continue;
         }
-        opaque.push_back({&item, &g, upload(item.material->texture()), kind == ShaderKind::Lit});
+        const GLuint texture = upload(item.material->texture());
+        opaque.push_back({&item, &g, texture, meshProgram(kind, texture)});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
     // scratch allocation.
     std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
-        if (a.lit != b.lit) return a.lit > b.lit;
+        if (a.program != b.program) return a.program > b.program;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.item < b.item;
@@ -506,10 +529,10 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     for (std::size_t i = 0; i < opaque.size();) {
         const Opaque& first = opaque[i];
         std::size_t n = 1;
-        while (i + n < opaque.size() && opaque[i + n].lit == first.lit && opaque[i + n].texture == first.texture &&
+        while (i + n < opaque.size() && opaque[i + n].program == first.program && opaque[i + n].texture == first.texture &&
                opaque[i + n].mesh == first.mesh)
             ++n;
-        const GLuint program = first.lit ? lit.id() : unlit.id();
+        const GLuint program = meshes[first.program].id();
         if (program != current) glUseProgram(current = program);
         glBindTexture(GL_TEXTURE_2D, first.texture);
         drawInstances(*first.mesh, i, n);
@@ -530,9 +553,10 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            const GLuint program = additive ? unlit.id() : lit.id();
+            const GLuint texture = upload(item.material->texture());
+            const GLuint program = meshes[meshProgram(item.material->kind(), texture)].id();
             if (program != current) glUseProgram(current = program);
-            glBindTexture(GL_TEXTURE_2D, upload(item.material->texture()));
+            glBindTexture(GL_TEXTURE_2D, texture);
             drawInstances(upload(*item.mesh), opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
@@ -570,8 +594,10 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(r.canvas.id());
-    glUniform2f(r.canvasScreen, static_cast<float>(r.logical.x), static_cast<float>(r.logical.y));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(r.canvases[i].id());
+        glUniform2f(r.canvasScreen[i], static_cast<float>(r.logical.x), static_cast<float>(r.logical.y));
+    }
     glBindVertexArray(r.canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
     const std::size_t n = c.vertices().size();
@@ -582,8 +608,12 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)),
                     c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = r.canvases[1].id();
     for (const Canvas2D::Batch& b : c.batches()) {
-        glBindTexture(GL_TEXTURE_2D, r.upload(b.texture));
+        const GLuint texture = r.upload(b.texture);
+        const GLuint program = r.canvases[texture != r.cache->white() ? 1 : 0].id();
+        if (program != current) glUseProgram(current = program);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
     glDisable(GL_BLEND);

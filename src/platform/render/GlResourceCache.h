@@ -32,6 +32,8 @@ class GlResourceCache {
     const GpuMesh& mesh(const Mesh& mesh);
     /// The texture's GL name; a white pixel for null or an empty picture.
     GLuint texture(const Texture* texture);
+    /// The white pixel that stands in for no texture.
+    GLuint white() const { return white_; }
     /// Counts a frame and, now and then, frees what has not been used for a while.
     void nextFrame();
 

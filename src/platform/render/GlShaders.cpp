@@ -57,8 +57,12 @@ flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+#endif
     fragColor = vec4(c.rgb * vLight, c.a);
 }
 )GLSL";
@@ -161,7 +165,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain sprites skip the texture fetch
+#endif
+}
 )GLSL";
 
 const char* const kDiscMaskVertex = R"GLSL(
@@ -200,7 +210,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain quads skip the texture fetch
+#endif
+}
 )GLSL";
 
 #undef HP_LIGHTING_GLSL
