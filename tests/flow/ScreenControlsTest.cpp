@@ -245,11 +245,14 @@ const Control kControls[] = {
     {"Level2", {}, "HUD/Failed/Body/Home",
      both(reaches("Menu"), [](PlayedScreen& p) { EXPECT_FLOAT_EQ(p.sound().BgSound->volume(), 0.35f); }), tankDry},
 
-    // The tutorial's own control: the stop hint's button lets the slowed game run on.
-    {"Level1", {}, "Tutorial/HintCanvas/StopBtn",
-     [](PlayedScreen&) {
+    // The tutorial's own control: the stop hint's button lets the slowed game run on, and goes
+    // with its hint, its work done.
+    {"Level1", {}, "Tutorial/HintCanvas/Stop/StopBtn",
+     [](PlayedScreen& p) {
          EXPECT_EQ(Time::timeScale(), 1.0f);
          EXPECT_FALSE(HelpManager::instance->faded->enabled());
+         p.world.frame();
+         EXPECT_FALSE(p.showing("Tutorial/HintCanvas/Stop/StopBtn"));
      },
      stopHint},
 };
