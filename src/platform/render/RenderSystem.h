@@ -3,7 +3,8 @@
 // MeshRenderers, Lights, Sky and the active OceanSurface, each followed by the interface canvases drawn
 // through it. At the end of the frame come the interface's overlay canvases and immediate-mode labels, then
 // overlay() (filled during the frame); the frame is then shown and screenshots are written.
-// With the null renderer the same calls run and nothing is drawn.
+// With the null renderer nothing is drawn, and the cameras, things and lights are listed only
+// when lastDrawList() asks.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
 #include "render/Material.h"

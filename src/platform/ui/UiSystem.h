@@ -8,7 +8,7 @@
 //    frame's real time. Handlers thus run before this frame's starts and updates, and a scene
 //    load they request takes effect in step 2 of the same frame.
 //  - step 8: drawList() lays out again and lists what to draw, once per frame, for whichever of
-//    the renderer or this system asks first.
+//    the renderer or this system asks first; when nothing draws the list, this step only lays out.
 //  - step 9: the labels drawn in this frame's immediate-mode pass become labels().
 // Install it before loading scenes: canvases and widgets register when they are enabled.
 #include "runtime/Object.h"
