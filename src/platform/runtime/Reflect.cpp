@@ -197,8 +197,8 @@ void decodeRecord(const Json& j, void* self, const std::vector<FieldInfo>& field
     if (!j.is_object())
         return expected(ctx, (std::string("a ") + std::string(typeName) + " object").c_str(), j);
     for (const auto& [key, value] : j.items()) {
-        auto it =
-            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        auto it = std::find_if(fields.begin(), fields.end(),
+                               [&name = key](const FieldInfo& f) { return f.name == name; });
         LoadContext::FieldScope scope(ctx, key);
         if (it == fields.end()) {
             ctx.error(std::string(typeName) + " has no field '" + key + "'");
