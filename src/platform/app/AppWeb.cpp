@@ -64,20 +64,23 @@ long frameLimit(const Options& o) {
     return -1;
 }
 
-/// The page's frame timer and state, for the page itself, the browser test and the bench.
-void publish(const WebRun& r, double frameMs) {
+/// The page's frame timer and state, for the page itself, the browser test and the bench:
+/// frameMs is the time from one frame to the next, workMs the part spent in the engine's frame.
+void publish(const WebRun& r, double frameMs, double workMs) {
     const std::string& scene = r.host->engine().scenes().activeName();
     EM_ASM(
         {
-            const s = Module.harbor || (Module.harbor = {frames : 0, frameMs : []});
+            const s = Module.harbor || (Module.harbor = {frames : 0, frameMs : [], workMs : []});
             s.frames = $0;
             s.scene = UTF8ToString($1);
             s.frameMs.push($2);
+            s.workMs.push($5);
             if (s.frameMs.length > 600) s.frameMs.shift();
+            if (s.workMs.length > 600) s.workMs.shift();
             s.width = $3;
             s.height = $4;
         },
-        r.frame, scene.c_str(), frameMs, r.context->drawableSize().x, r.context->drawableSize().y);
+        r.frame, scene.c_str(), frameMs, r.context->drawableSize().x, r.context->drawableSize().y, workMs);
 }
 
 void stop(WebRun& r, const char* why) {
@@ -98,12 +101,13 @@ void frame(void* arg) {
     const double ms = r.frame == 0 ? kFirstFrame * 1000.0 : now - r.last;
     r.last = now;
     r.host->engine().frame(static_cast<float>(ms / 1000.0));
+    const double work = emscripten_get_now() - now;
     if (r.frame == 0 && !r.options.scene.empty()) {
         if (r.prepare) r.prepare(r.options.scene);
         r.host->engine().scenes().load(r.options.scene);
     }
     ++r.frame;
-    publish(r, ms);
+    publish(r, ms, work);
     if (r.host->application().quitRequested())
         stop(r, "quit");
     else if (r.limit >= 0 && r.frame >= r.limit)
@@ -172,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE bool harbor_rect(const char* name, double* out) {
     if (!rect || rect->screenRect().width <= 0.0f) return false;
     toCss(*gRun, rect->screenRect(), out);
     return true;
+}
+
+/// The stored whole number under `key` (0 when there is none).
+EMSCRIPTEN_KEEPALIVE int harbor_pref(const char* key) {
+    return GameStore::getInt(key);
 }
 
 /// The player's ship's position in the world into `out` (x, y, z); false when there is none.
