@@ -1,7 +1,7 @@
 // Plays the web build in headless Chromium by touch, through the browser's own touch events:
-// the menus into Level2 (after the autopilot has won Level1 to open it), the throttle lever and
-// the wheel dragged with two fingers, a screenshot of the level, and a reload that must keep the
-// coins and the unlocks.
+// the autopilot wins Level2 (which opens it for play), then the menus into Level2, the throttle
+// lever and the wheel dragged with two fingers, a screenshot of the level, and a reload that must
+// keep the coins (after buying a ship by touch) and the unlocks.
 //   node test-web.js BUILD_DIR [OUT_DIR]     (exit status 0 when every check passed)
 'use strict';
 const fs = require('fs');
@@ -64,6 +64,7 @@ class Page {
       return ok ? p : null;
     });
   }
+  turnShowing() { return this.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'); }
   pref(key) { return this.page.evaluate((k) => Module.ccall('harbor_pref', 'number', ['string'], [k]), key); }
   // A finger on the button's centre, through the browser's touch events.
   async tap(name, seconds = 10) {
@@ -127,21 +128,24 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromium(), headless: true, args});
   try {
-    // Portrait: the front end fills the tall screen.
+    // Portrait: the screens are made for landscape, so the page asks to turn the phone.
     let p = await open(browser, base, '', portrait);
     let s = await p.waitFor((s) => s.scene === 'Menu' && s.frames > 60, 60, 'the menu in portrait');
     check(s.width === 412 && s.height === 915, `portrait canvas is 412x915 (${s.width}x${s.height})`);
+    check(await p.turnShowing(), 'held upright, the page asks to turn the phone');
     await sleep(3500);
     await p.shot('menu-portrait');
     await p.page.close();
 
-    // The autopilot wins Level1, which opens Level2 and pays coins into the store.
-    p = await open(browser, base, '?scene=Level1&autopilot', landscape);
-    await p.waitFor((s) => s.scene === 'Level1', 60, 'Level1');
-    const won = Date.now();
+    // The autopilot sails and parks Level2 in the browser; winning it opens the levels up to 3.
+    p = await open(browser, base, '?scene=Level2&autopilot', landscape);
+    await p.waitFor((s) => s.scene === 'Level2', 60, 'Level2 under the autopilot');
+    const sailed = Date.now();
     let unlocked = 0;
-    while (Date.now() - won < 240000 && (unlocked = await p.pref('TotalLevelUnlocked')) < 1) await sleep(1000);
-    check(unlocked >= 1, `the autopilot won Level1 in ${((Date.now() - won) / 1000).toFixed(0)} s (levels unlocked: ${unlocked})`);
+    while (Date.now() - sailed < 300000 && (unlocked = await p.pref('TotalLevelUnlocked')) < 2) await sleep(1000);
+    check(unlocked >= 2, `the autopilot won Level2 in ${((Date.now() - sailed) / 1000).toFixed(0)} s (levels unlocked: ${unlocked})`);
+    await sleep(2000);
+    await p.shot('level2-complete');
     await p.page.evaluate(() => Module.harborSave && Module.harborSave());
     await sleep(1500);
     await p.page.close();
@@ -150,8 +154,9 @@ async function main() {
     p = await open(browser, base, '', landscape);
     s = await p.waitFor((s) => s.scene === 'Menu' && s.frames > 60, 60, 'the menu');
     check(s.width === 915 && s.height === 412, `landscape canvas is 915x412 (${s.width}x${s.height})`);
+    check(!(await p.turnShowing()), 'held sideways, nothing covers the game');
     const coins = await p.pref('TotalCoins');
-    check((await p.pref('TotalLevelUnlocked')) >= 1, 'the unlock survived a new page');
+    check((await p.pref('TotalLevelUnlocked')) >= 2, 'the unlock survived a new page');
     await sleep(3500);
     await p.shot('menu-landscape');
     await p.tap('MenuCanvas/TapToContinue');
@@ -216,7 +221,7 @@ async function main() {
     check((await p.pref('TotalLevelUnlocked')) === unlockNow, `unlocks survived the reload (${unlockNow})`);
     await p.page.close();
 
-    // Portrait in a level.
+    // Portrait in a level: the same request over the level.
     p = await open(browser, base, '?scene=Level2', portrait);
     await p.waitFor((s) => s.scene === 'Level2' && s.frames > 200, 90, 'Level2 in portrait');
     await p.shot('level2-portrait');

@@ -83,11 +83,16 @@ void publish(const WebRun& r, double frameMs, double workMs) {
         r.frame, scene.c_str(), frameMs, r.context->drawableSize().x, r.context->drawableSize().y, workMs);
 }
 
+/// Tells the page the game has stopped, and why, so it can say so over the canvas.
+void tellPage(const char* why) {
+    EM_ASM({ if (Module.onHarborStopped) Module.onHarborStopped(UTF8ToString($0)); }, why);
+}
+
 void stop(WebRun& r, const char* why) {
     emscripten_cancel_main_loop();
     r.prefs.checkpoint();
     log().info("{}; ran {} frames; scene '{}'", why, r.frame, r.host->engine().scenes().activeName());
-    EM_ASM({ if (Module.onHarborStopped) Module.onHarborStopped(UTF8ToString($0)); }, why);
+    tellPage(why);
 }
 
 void frame(void* arg) {
@@ -225,6 +230,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     if (r.context) r.renderer = GlRenderer::create(*r.context, &error);
     if (!r.renderer) {
         std::fprintf(stderr, "harbor-pilot: cannot draw in the page: %s\n", error.c_str());
+        tellPage(("cannot draw in the page: " + error).c_str());
         return 1;
     }
     log().info("drawing with WebGL 2 on '{}'", r.renderer->deviceName());
@@ -236,7 +242,10 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     });
     r.touch = std::make_unique<WebTouchInput>("#canvas");
     r.host->input().addSource(*r.touch);
-    if (const int status = begin(r)) return status;
+    if (const int status = begin(r)) {
+        tellPage("the game could not start; the browser's console says why");
+        return status;
+    }
     gRun = run;
 
     // 0 frames per second: the browser's animation frames, as often as the screen refreshes.
