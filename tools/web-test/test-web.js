@@ -159,6 +159,13 @@ async function main() {
     check((await p.pref('TotalLevelUnlocked')) >= 2, 'the unlock survived a new page');
     await sleep(3500);
     await p.shot('menu-landscape');
+    // The browser's back button is the phone's back key: the menu offers to quit, the page stays.
+    await p.page.goBack();
+    await sleep(1000);
+    check(!!(await p.rect('ExitPopup/Panel/Frame/YesBtn')) && (await p.state()).scene === 'Menu',
+          'the browser\'s back button opens the quit question and stays on the page');
+    await p.tap('ExitPopup/Panel/Frame/NoBtn');
+    await sleep(600);
     await p.tap('MenuCanvas/TapToContinue');
     await p.waitFor((s) => s.scene === 'ShipSelection', 20, 'ship selection');
     await sleep(1200);
