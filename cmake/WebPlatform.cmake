@@ -7,7 +7,7 @@
 # modules exist, harbor_web_swap_sources() puts each browser implementation in place of its
 # desktop one behind the same header.
 if(NOT EMSCRIPTEN)
-  message(FATAL_ERROR "HARBOR_PLATFORM=web needs emscripten's toolchain: configure with emcmake (scripts/build-web)")
+  message(FATAL_ERROR "HARBOR_PLATFORM=web needs emscripten's CMake toolchain file: scripts/build-web configures it")
 endif()
 set(HARBOR_WASM_DEPS "" CACHE PATH "Prefix of the wasm libraries (scripts/install-web-deps prints it)")
 if(NOT EXISTS "${HARBOR_WASM_DEPS}/include/sqlite3.h")
