@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace hp {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Colliders are named to the world by their handle, so an event about a collider that has
 // since been destroyed resolves to nothing instead of to freed memory.
-static_assert(sizeof(void*) >= 8, "a handle must fit in a pointer");
+#if UINTPTR_MAX > 0xffffffffu
 void* pack(Handle h) {
     return reinterpret_cast<void*>((std::uintptr_t(h.generation) << 32) | std::uintptr_t(h.index));
 }
@@ -27,6 +28,23 @@ Collider* unpack(void* p) {
     const auto v = reinterpret_cast<std::uintptr_t>(p);
     return typeCast<Collider>(Object::resolve(Handle{std::uint32_t(v), std::uint32_t(v >> 32)}));
 }
+#else
+// A 32-bit pointer (wasm) cannot hold a handle: it holds a place in a list of every handle
+// given out, never reused, so a stale event still finds its own (dead) handle.
+std::vector<Handle>& packedHandles() {
+    static std::vector<Handle> handles;
+    return handles;
+}
+void* pack(Handle h) {
+    packedHandles().push_back(h);
+    return reinterpret_cast<void*>(packedHandles().size());
+}
+Collider* unpack(void* p) {
+    const auto v = reinterpret_cast<std::uintptr_t>(p);
+    if (v == 0 || v > packedHandles().size()) return nullptr;
+    return dynamic_cast<Collider*>(Object::resolve(packedHandles()[v - 1]));
+}
+#endif
 
 template <class F> void forEachComponent(GameObject& go, F&& f) {
     // Index loop: a callback may add components.

@@ -1,5 +1,7 @@
 #include "render/GlProgram.h"
 
+#include "render/GlslVersion.h"
+
 #include <vector>
 
 namespace hp {
@@ -8,7 +10,7 @@ namespace {
 
 GLuint compile(GLenum stage, const char* defines, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {"#version 330 core\n", defines ? defines : "", source};
+    const char* parts[] = {glsl::kVersionPrelude, defines ? defines : "", source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

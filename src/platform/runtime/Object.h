@@ -2,6 +2,7 @@
 // Every engine object (game objects, transforms, components) lives in one slot table, so that
 // tweens, delayed calls, sequences and authored references can hold a Handle that simply goes
 // invalid when the object is destroyed, instead of a pointer that dangles.
+#include <cstddef>
 #include <cstdint>
 
 namespace hp {

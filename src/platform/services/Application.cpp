@@ -3,14 +3,7 @@
 #include "services/LinkCheck.h"
 #include "services/ServiceLog.h"
 
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace hp {
 namespace {
@@ -49,29 +42,6 @@ bool Application::openURL(std::string_view link) {
         return true;
     }
     return launchOpener(std::string(link));
-}
-
-bool Application::launchOpener(const std::string& link) {
-    // The opener must not read the game's terminal; it inherits stdout and stderr for its errors.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    char program[] = "xdg-open";
-    std::string argument = link;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t child = 0;
-    const int rc = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        services::log().error("openURL: cannot start xdg-open: {}", std::strerror(rc));
-        return false;
-    }
-    // Someone has to collect the opener's exit status or it lingers until the game quits.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
-    return true;
 }
 
 void Application::setKeepScreenAwake(bool awake) {
