@@ -1,6 +1,5 @@
 #include "app/AssetDir.h"
 
-#include <SDL.h>
 #include <cstdlib>
 
 #ifndef HARBOR_ASSET_DIR
@@ -31,11 +30,10 @@ fs::path findAssetDir(const AssetSearch& search) {
 AssetSearch processAssetSearch() {
     AssetSearch search;
     if (const char* dir = std::getenv("HARBOR_ASSETS"); dir && *dir) search.environment = dir;
-    // SDL reads /proc/self/exe (and the like elsewhere); it needs no SDL_Init.
-    if (char* base = SDL_GetBasePath()) {
-        search.executable = base;
-        SDL_free(base);
-    }
+    // The kernel names the running program; where it cannot (a browser), the search skips this.
+    std::error_code ec;
+    if (const fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec && exe.has_parent_path())
+        search.executable = exe.parent_path();
     search.configured = HARBOR_ASSET_DIR;
     return search;
 }
