@@ -4,6 +4,7 @@
 #include "hud/HelpManager.h"
 #include "hud/HintPanel.h"
 #include "hud/HudLinks.h"
+#include "hud/HudReadouts.h"
 #include "hud/IngameUiManager.h"
 #include "hud/LevelFailScript.h"
 #include "hud/Pause.h"
@@ -26,6 +27,7 @@ void registerHudClasses() {
     ClassRegistry::add(RadarObject::staticClass());
     ClassRegistry::add(HelpManager::staticClass());
     ClassRegistry::add(HintPanel::staticClass());
+    ClassRegistry::add(HudReadouts::staticClass());
 
     // The HUD and the reveal volume reach the tutorial through these.
     HudLinks::hasTutorial = [] { return HelpManager::instance.get() != nullptr; };
