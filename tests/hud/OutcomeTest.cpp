@@ -167,6 +167,8 @@ TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
         EXPECT_FALSE(panel.activeSelf());
         w.advance(0.2);
         EXPECT_TRUE(panel.activeSelf());
+        // The panel tells the player which gauge ran out.
+        EXPECT_EQ(w.find("Failed/Body/Reason")->getComponent<Text>()->text(), c.text);
         w.frame();
         EXPECT_FLOAT_EQ(u->MainViewScroll->value(), 0.5f);
         w.advance(5.0);
