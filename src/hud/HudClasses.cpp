@@ -1,6 +1,7 @@
 #include "hud/HudClasses.h"
 
 #include "camera/CamSwitchManager.h"
+#include "hud/CanvasExpand.h"
 #include "hud/HelpManager.h"
 #include "hud/HintPanel.h"
 #include "hud/HudLinks.h"
@@ -10,6 +11,7 @@
 #include "hud/Pause.h"
 #include "hud/Radar.h"
 #include "hud/RadarObject.h"
+#include "hud/TurnPhoneCard.h"
 #include "hud/levelCompleteScript.h"
 #include "level/CheckCollision.h"
 #include "render/Camera.h"
@@ -28,6 +30,8 @@ void registerHudClasses() {
     ClassRegistry::add(HelpManager::staticClass());
     ClassRegistry::add(HintPanel::staticClass());
     ClassRegistry::add(HudReadouts::staticClass());
+    ClassRegistry::add(CanvasExpand::staticClass());
+    ClassRegistry::add(TurnPhoneCard::staticClass());
 
     // The HUD and the reveal volume reach the tutorial through these.
     HudLinks::hasTutorial = [] { return HelpManager::instance.get() != nullptr; };

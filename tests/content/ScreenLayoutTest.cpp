@@ -12,6 +12,8 @@
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "hud/IngameUiManager.h"
+#include "render/RenderSystem.h"
+#include "runtime/Time.h"
 #include "ui/Graphic.h"
 #include "ui/PointerHandler.h"
 #include "ui/RectTransform.h"
@@ -38,7 +40,7 @@ struct Screen {
 };
 
 std::string settle(TestWorld& w, double seconds) {
-    w.advance(seconds, 0.05f);
+    w.advance(seconds, 0.1f);
     return {};
 }
 
@@ -136,15 +138,14 @@ std::vector<std::string> faults(const std::vector<Item>& items, ScreenSize size,
     return out;
 }
 
-// Off until the front-end screens and the HUD are laid out for every shape; run it with
-// --gtest_also_run_disabled_tests to list what is still in the way.
-TEST(ScreenLayout, DISABLED_NothingOverlapsOrIsCutOnAnyScreenShape) {
+TEST(ScreenLayout, NothingOverlapsOrIsCutOnAnyScreenShape) {
     registerGameClasses();
     for (const Screen& screen : kScreens)
         for (ScreenSize size : kSizes) {
-            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
+            const std::string where = std::string(screen.name) + " at " + std::to_string(size.width) + "x" +
+                                      std::to_string(size.height) + ": ";
             TestWorld world(HARBOR_ASSET_DIR);
+            world.host().render().setHeadlessSize({size.width, size.height}); // the frame the interface fills
             world.host().ui().setScreenSize(size.width, size.height);
             world.load("Splash");
             prepareDirectScene(screen.scene);
@@ -158,14 +159,41 @@ TEST(ScreenLayout, DISABLED_NothingOverlapsOrIsCutOnAnyScreenShape) {
             if (!root && !panel.empty()) root = world.engine().findAny(panel);
             std::vector<Item> items;
             if (root) {
-                ASSERT_TRUE(root->activeInHierarchy()) << root->path() << " is not up";
+                ASSERT_TRUE(root->activeInHierarchy()) << where << root->path() << " is not up";
                 collect(root->transform(), nullptr, items);
             } else {
                 for (GameObject* r : world.engine().roots()) collect(r->transform(), nullptr, items);
             }
-            EXPECT_FALSE(items.empty()) << "nothing to tap or read";
-            for (const std::string& f : faults(items, size, screen.banner && !root)) ADD_FAILURE() << f;
+            EXPECT_FALSE(items.empty()) << where << "nothing to tap or read";
+            for (const std::string& f : faults(items, size, screen.banner && !root)) ADD_FAILURE() << where << f;
         }
+}
+
+// Turned upright mid-level, the card covers the screen and the level's clock stands still; turned
+// back, the card goes and the clock runs at the pace it had.
+TEST(ScreenLayout, UprightALevelShowsTheTurnYourPhoneCardAndHoldsItsClock) {
+    registerGameClasses();
+    TestWorld world(HARBOR_ASSET_DIR);
+    world.load("Splash");
+    prepareDirectScene("Level2");
+    world.load("Level2");
+    world.advance(1.0, 0.05f);
+    const GameObject* card = world.engine().findAny("TurnYourPhone");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeInHierarchy());
+    struct Turn {
+        int width, height;
+        bool card;
+        float timeScale;
+    };
+    for (const Turn t : {Turn{540, 960, true, 0.0f}, Turn{1280, 720, false, 1.0f}, Turn{1080, 2400, true, 0.0f},
+                         Turn{2400, 1080, false, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(t.width) + "x" + std::to_string(t.height));
+        world.host().render().setHeadlessSize({t.width, t.height});
+        world.frames(2);
+        EXPECT_EQ(card->activeInHierarchy(), t.card);
+        EXPECT_FLOAT_EQ(Time::timeScale(), t.timeScale);
+    }
 }
 
 } // namespace

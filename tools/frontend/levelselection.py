@@ -91,7 +91,7 @@ top = node("TopBar", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 104)), img('#0b22
     node("Trim", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 5)), img('#f5b041')]),
     button("BackBtn", "BACK", (0, 1), (24, -20), (180, 62), [("LevelSelection", "buttoClick", "BackBtn")],
            color='#1f78b4', tcolor='#ffffff', fs=28, pivot=(0, 1), icon='icon_arrow_left'),
-    label("Title", "SELECT LEVEL", (0.5, 1), (0, -20), (600, 64), 46, '#ffffff', pivot=(0.5, 1)),
+    label("Title", "SELECT LEVEL", (0.5, 1), (0, -20), (400, 64), 46, '#ffffff', pivot=(0.5, 1)),
     coins("CoinBox"),
 ])
 
@@ -126,6 +126,7 @@ world = sky_and_sea() + [
     node("SoundManager", template="SoundManager"),
     node("LevelSelection", [script, {"type": "ScreenFade", "fadeImage": "Canvas/Fade"}]),
     ui,
+    node("Portrait", template="TurnYourPhone"),
 ]
 for o in world:
     if not o["components"]: del o["components"]
