@@ -39,7 +39,13 @@ def tile(n):
     return node(f"Level{n}", [rt((0.5, 0.5), None, (0.5, 0.5), (x, y), (176, 176)), img(TILE[n - 1], 'ui_tile', True),
                               btn(("LevelSelection", "ProcessLevel", n), ("LevelSelection", "buttoClick", f"level{n}"))], [
         node("Shine", [rt((0, 1), (1, 1), (0.5, 1), (0, -6), (-16, 60)), img('#ffffff14', 'ui_pill')]),
-        label("Number", str(n), (0.5, 0.5), (0, 18), (160, 90), 76, '#ffffff'),
+        label("Number", str(n), (0.5, 0.5), (0, 10), (160, 72), 76, '#ffffff'),
+        # the best run's stars; the script lights them from the store
+        node("Stars", [rt((0.5, 1), None, (0.5, 1), (0, -8), (108, 30))], [
+            node(f"Star{k}", [rt((0.5, 0.5), None, (0.5, 0.5), (36 * (k - 2), 0), (30, 30)),
+                              img('#ffffff70', 'icon_star_empty')], [
+                node("Lit", [rt((0, 0), (1, 1), size=(0, 0)), img('#ffffff', 'icon_star')], active=False)])
+            for k in (1, 2, 3)]),
         node("NameBand", [rt((0, 0), (1, 0), (0.5, 0), (0, 10), (-20, 40)), img('#00000040', 'ui_pill')], [
             label("Name", name.upper(), (0.5, 0.5), (0, 0), (160, 36), 14, '#eaf4fb')]),
         cover,
