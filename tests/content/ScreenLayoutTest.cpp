@@ -11,10 +11,12 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "hud/HelpManager.h"
 #include "hud/IngameUiManager.h"
 #include "render/RenderSystem.h"
 #include "runtime/Time.h"
 #include "ui/Graphic.h"
+#include "ui/Image.h"
 #include "ui/PointerHandler.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -194,6 +196,33 @@ TEST(ScreenLayout, UprightALevelShowsTheTurnYourPhoneCardAndHoldsItsClock) {
         EXPECT_EQ(card->activeInHierarchy(), t.card);
         EXPECT_FLOAT_EQ(Time::timeScale(), t.timeScale);
     }
+}
+
+// The tutorial's throttle hint turns off the horn's highlight (its own image and first child);
+// the round face under the icon is a child of its own, so the horn keeps its look and its tap.
+TEST(ScreenLayout, TheHornKeepsItsFaceAndItsTapAfterTheThrottleHint) {
+    registerGameClasses();
+    TestWorld world(HARBOR_ASSET_DIR);
+    world.load("Splash");
+    prepareDirectScene("Level1");
+    world.load("Level1");
+    world.advance(1.0, 0.1f);
+    HelpManager* help = HelpManager::instance.get();
+    ASSERT_NE(help, nullptr);
+    GameObject* horn = help->Horn.get(); // the tutorial holds it back until its hint
+    ASSERT_NE(horn, nullptr);
+    ASSERT_EQ(horn->path(), "HUD/Buttons/HornBtn");
+    horn->setActive(true); // as the horn hint does
+    help->showTutorial("throttle");
+    world.frame();
+    EXPECT_FALSE(horn->getComponent<Image>()->enabled()) << "the highlight is off";
+    const GameObject* face = world.find("HUD/Buttons/HornBtn/Face");
+    ASSERT_NE(face, nullptr) << "the face is still up";
+    EXPECT_TRUE(face->getComponent<Image>()->enabled());
+    const UiRect r = face->getComponent<RectTransform>()->screenRect();
+    const GameObject* hit = world.host().ui().hitTest(r.center());
+    while (hit && hit != horn) hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr;
+    EXPECT_EQ(hit, horn) << "a tap on the face reaches the horn";
 }
 
 } // namespace
