@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <glm/geometric.hpp>
 
 namespace hp {
 namespace {
@@ -39,11 +38,12 @@ void HudReadouts::start() {
 }
 
 void HudReadouts::update() {
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    if (hud && hud->isGameOver) return; // the figures stand as the run ended
     elapsed_ += Time::deltaTime();
     const int seconds = static_cast<int>(elapsed_);
     show(timeText.get(), seconds, shownTime_, "%d:%02d", seconds / 60, seconds % 60);
 
-    IngameUiManager* hud = IngameUiManager::instance.get();
     GameObject* ship = hud ? hud->playerObj.get() : nullptr;
     if (!ship) return;
     if (const auto* body = ship->getComponent<Rigidbody>()) {
