@@ -2,9 +2,12 @@
 // each tappable control and each caption lies wholly on screen, no two of them overlap (a
 // caption inside its own button is its button's), and nothing sits under the top-right banner
 // on the screens that request it. No drawing: the interface lays out headless exactly as on screen.
+// HP_LAYOUT_LIST=1 prints every rectangle checked.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,7 +66,7 @@ const Screen kScreens[] = {
          settle(w, 2.0);
          IngameUiManager::instance->isGameOver = true;
          IngameUiManager::instance->startSequence("showLevelCompleteScreen");
-         settle(w, 5.0);
+         settle(w, 10.0); // past the count-up, once the buttons have popped in
          return std::string("Complete");
      }},
 };
@@ -167,6 +170,8 @@ TEST(ScreenLayout, NothingOverlapsOrIsCutOnAnyScreenShape) {
                 for (GameObject* r : world.engine().roots()) collect(r->transform(), nullptr, items);
             }
             EXPECT_FALSE(items.empty()) << where << "nothing to tap or read";
+            if (std::getenv("HP_LAYOUT_LIST"))
+                for (const Item& i : items) std::printf("%s%s %s\n", where.c_str(), i.path.c_str(), describe(i.rect).c_str());
             for (const std::string& f : faults(items, size, screen.banner && !root)) ADD_FAILURE() << where << f;
         }
 }
