@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "frontend/FrontendAds.h"
 #include "frontend/FrontendSteps.h"
+#include "hud/levelCompleteScript.h"
 #include "input/Input.h"
 #include "runtime/Log.h"
 #include "store/GameStore.h"
@@ -69,6 +70,7 @@ void LevelSelectionScript::start() {
     Tweens::valueTo(gameObject(), {{"from", 1.0f}, {"to", 0.0f}, {"time", 3.0f}, {"easetype", "easeOutQuad"},
                                    {"onupdate", "loaderFilling"}});
     CheckForLevelUnlock();
+    showStars();
     if (SoundManager* sm = SoundManager::instance.get()) sm->CheckMusicStatus();
     if (GameManager::instance) FrontendSteps::showCoins(coin_text);
     FrontendAds::showBanner(engine(), FrontendAds::kTopRight);
@@ -158,6 +160,18 @@ void LevelSelectionScript::CheckForLevelUnlock() {
         const auto at = static_cast<std::size_t>(i);
         if (at < levelTab.size()) FrontendSteps::setActive(levelTab[at], !isUnlocked(i + 1, u));
         if (at < activeLevel.size()) FrontendSteps::setActive(activeLevel[at], true);
+    }
+}
+
+void LevelSelectionScript::showStars() {
+    for (int n = 1; n <= kLevels; ++n) {
+        GameObject* tile = activeLevel[static_cast<std::size_t>(n - 1)].get();
+        if (!tile) continue;
+        // An odd stored value shows as the nearest of none and three.
+        const int best = std::clamp(GameStore::getInt(levelCompleteScript::starsKey(n)), 0, 3);
+        for (int k = 1; k <= 3; ++k)
+            if (Transform* lit = tile->transform().find("Stars/Star" + std::to_string(k) + "/Lit"))
+                lit->gameObject().setActive(k <= best);
     }
 }
 

@@ -51,6 +51,9 @@ public:
     static bool isUnlocked(int level, int storedUnlocked);
 
 private:
+    /// Lights each open level's best stars on its tile ("Stars/Star1".."Star3", child "Lit").
+    void showStars();
+
     bool leaving_ = false; // a scene change is under way: the back key starts no second one
 };
 

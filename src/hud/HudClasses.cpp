@@ -1,14 +1,17 @@
 #include "hud/HudClasses.h"
 
 #include "camera/CamSwitchManager.h"
+#include "hud/CanvasExpand.h"
 #include "hud/HelpManager.h"
 #include "hud/HintPanel.h"
 #include "hud/HudLinks.h"
+#include "hud/HudReadouts.h"
 #include "hud/IngameUiManager.h"
 #include "hud/LevelFailScript.h"
 #include "hud/Pause.h"
 #include "hud/Radar.h"
 #include "hud/RadarObject.h"
+#include "hud/TurnPhoneCard.h"
 #include "hud/levelCompleteScript.h"
 #include "level/CheckCollision.h"
 #include "render/Camera.h"
@@ -26,6 +29,9 @@ void registerHudClasses() {
     ClassRegistry::add(RadarObject::staticClass());
     ClassRegistry::add(HelpManager::staticClass());
     ClassRegistry::add(HintPanel::staticClass());
+    ClassRegistry::add(HudReadouts::staticClass());
+    ClassRegistry::add(CanvasExpand::staticClass());
+    ClassRegistry::add(TurnPhoneCard::staticClass());
 
     // The HUD and the reveal volume reach the tutorial through these.
     HudLinks::hasTutorial = [] { return HelpManager::instance.get() != nullptr; };

@@ -5,6 +5,8 @@
 
 #include "core/SoundManager.h"
 #include "hud/HudSounds.h"
+#include "hud/IngameUiManager.h"
+#include "ui/Text.h"
 
 namespace hp {
 
@@ -23,6 +25,12 @@ void LevelFailScript::start() { instance = this; }
 void LevelFailScript::onEnable() {
     HudSounds::neutralThrottle();
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlayOneShot(Sounds::LFSOUND);
+    // The player is told what ended the run: the tank or the hull.
+    IngameUiManager* hud = IngameUiManager::instance.get();
+    Transform* reason = transform().find("Body/Reason");
+    if (Text* label = reason ? reason->gameObject().getComponent<Text>() : nullptr; label && hud &&
+                                                                             !hud->levelFailText.empty())
+        label->setText(hud->levelFailText);
 }
 
 void LevelFailScript::OnButtonClick(std::string name) {

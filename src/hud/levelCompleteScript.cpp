@@ -58,6 +58,8 @@ const ClassInfo& levelCompleteScript::staticClass() {
 
 int levelCompleteScript::starsFor(int coins) { return coins <= 100 ? 1 : coins <= 200 ? 2 : 3; }
 
+std::string levelCompleteScript::starsKey(int level) { return "LevelStars" + std::to_string(level); }
+
 void levelCompleteScript::awake() { instance = this; }
 
 void levelCompleteScript::start() {
@@ -75,10 +77,14 @@ void levelCompleteScript::start() {
     // the count-up keeps both, and a second running copy's coins are added to, not overwritten.
     const int earned = IngameUiManager::instance ? IngameUiManager::instance->total_coins : 0;
     const std::string purse = GameManager::instance ? GameManager::instance->TotalCoins : std::string();
+    // The level grid shows the best run's stars; a poorer run keeps the better record.
+    const int stars = starsFor(IngameUiManager::instance ? IngameUiManager::instance->coins : 0);
+    const std::string best = starsKey(level);
     GameStore::transact([&](Prefs::Change& c) {
         const int unlocked = c.getInt("TotalLevelUnlocked");
         if (unlocked <= level && level <= kLastUnlock) c.setInt("TotalLevelUnlocked", level);
         if (!purse.empty()) c.addInt(purse, earned);
+        if (level >= 1 && c.getInt(best) < stars) c.setInt(best, stars);
         return true;
     });
     startSequence("init");

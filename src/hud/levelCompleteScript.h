@@ -41,6 +41,8 @@ public:
 
     /// Stars for the level's coins: up to 100 one, up to 200 two, beyond three.
     static int starsFor(int coins);
+    /// The store key of a level's best stars so far, 0 to 3 ("LevelStars" + level number).
+    static std::string starsKey(int level);
 
 private:
     bool totalStarted_ = false; // a level without medals reaches its first target on every step

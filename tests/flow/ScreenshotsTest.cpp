@@ -197,8 +197,9 @@ TEST(Screenshots, TheRadarIsAFramedDiscWithItsIconsWhereverTheViewAndScreenPutIt
             glm::ivec2 screen;
             int view; // camCount: 0 follow, 1 cabin
         };
-        // Landscape, then a phone held upright (half size), in both places the radar goes.
-        const Case cases[] = {{{640, 360}, 0}, {{640, 360}, 1}, {{540, 960}, 1}, {{540, 960}, 0}};
+        // 16:9, then a 4:3 tablet (half size), in both places the radar goes. Held upright a level
+        // shows the turn-your-phone card instead.
+        const Case cases[] = {{{640, 360}, 0}, {{640, 360}, 1}, {{640, 480}, 1}, {{640, 480}, 0}};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y << ", view " << c.view);
             gl->context->resize(c.screen.x, c.screen.y);

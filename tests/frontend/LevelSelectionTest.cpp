@@ -56,6 +56,24 @@ TEST_F(LevelSelection, LockCoversFollowTheStoredUnlockCount) {
     }
 }
 
+TEST_F(LevelSelection, EachTileLightsItsLevelsBestStars) {
+    // Stored: level 1 three stars, 2 one, 3 two, 4 an odd value, 5 negative; the rest never sailed.
+    openWith({{"TotalLevelUnlocked", 5}, {"LevelStars1", 3}, {"LevelStars2", 1}, {"LevelStars3", 2},
+              {"LevelStars4", 7}, {"LevelStars5", -2}});
+    const int expected[] = {3, 1, 2, 3, 0, 0, 0, 0, 0, 0};
+    for (int n = 1; n <= 10; ++n) {
+        int lit = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string star = tile(n) + "/Stars/Star" + std::to_string(k);
+            ASSERT_TRUE(shown(star)) << star << ": the empty slot";
+            // Stars fill from the left.
+            EXPECT_EQ(shown(star + "/Lit"), k <= expected[n - 1]) << star;
+            lit += shown(star + "/Lit");
+        }
+        EXPECT_EQ(lit, expected[n - 1]) << "level " << n;
+    }
+}
+
 TEST_F(LevelSelection, EveryLevelButtonShowsItsOwnBrief) {
     // The names of the content plan, one per level.
     const char* names[] = {"FIRST WATCH", "HARBOUR MOUTH", "SQUALL LINE", "BUSY WATER",   "THE DRAWBRIDGE",

@@ -62,10 +62,11 @@ TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
     dropWorld();
     struct Case {
         int coins, level, unlocked, stars, unlockedAfter;
+        int bestBefore = 0, bestAfter = 0; // the level's best stars in the store
     };
     const Case cases[] = {
-        {0, 3, 2, 1, 3},   {100, 1, 2, 1, 2}, {101, 3, 3, 2, 3},
-        {200, 8, 7, 2, 8}, {201, 9, 8, 3, 8}, {300, 10, 9, 3, 9},
+        {0, 3, 2, 1, 3, 0, 1},   {100, 1, 2, 1, 2, 0, 1}, {101, 3, 3, 2, 3, 3, 3}, // a poorer run keeps the record
+        {200, 8, 7, 2, 8, 1, 2}, {201, 9, 8, 3, 8, 0, 3}, {300, 10, 9, 3, 9, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
@@ -73,6 +74,7 @@ TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
         level = c.level;
         w.prefs().setInt("TotalLevelUnlocked", c.unlocked);
         w.prefs().setInt("TotalCoins", 0);
+        w.prefs().setInt("LevelStars" + std::to_string(c.level), c.bestBefore);
         w.load("Level3");
         w.frame();
         IngameUiManager* u = IngameUiManager::instance.get();
@@ -83,6 +85,7 @@ TEST_F(Outcome, StarsByCoinsAndTheUnlockRule) {
         EXPECT_EQ(starsShown(w), c.stars);
         EXPECT_EQ(w.prefs().getInt("TotalLevelUnlocked"), c.unlockedAfter);
         EXPECT_EQ(w.prefs().getInt("TotalCoins"), c.coins + 50);
+        EXPECT_EQ(w.prefs().getInt("LevelStars" + std::to_string(c.level)), c.bestAfter);
         EXPECT_EQ(w.engine().findAny("Total")->getComponent<Text>()->text(), std::to_string(c.coins + 50));
     }
 }
@@ -167,6 +170,8 @@ TEST_F(Outcome, FuelAndDamageFailuresPresentDifferentlyOnTheSameTimeline) {
         EXPECT_FALSE(panel.activeSelf());
         w.advance(0.2);
         EXPECT_TRUE(panel.activeSelf());
+        // The panel tells the player which gauge ran out.
+        EXPECT_EQ(w.find("Failed/Body/Reason")->getComponent<Text>()->text(), c.text);
         w.frame();
         EXPECT_FLOAT_EQ(u->MainViewScroll->value(), 0.5f);
         w.advance(5.0);

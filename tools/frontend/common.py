@@ -46,9 +46,10 @@ def canvas(name, children, order=1):
                        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                         "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], children, layer="UI")
 
-def coins(name, text_name='Coins', pos=(-24, -20)):
-    # the coin balance: a dark pill with the coin icon and the figure
-    return node(name, [rt((1, 1), None, (1, 1), pos, (230, 62)), img('#06141fd0', 'ui_pill')], [
+def coins(name, text_name='Coins', pos=(-24, -12)):
+    # the coin balance: a dark pill with the coin icon and the figure, just under the top bar's
+    # right end, where the top-right banner cannot cover it on any screen shape
+    return node(name, [rt((1, 0), None, (1, 1), pos, (230, 62)), img('#06141fd0', 'ui_pill')], [
         node("CoinIcon", [rt((0, 0.5), None, (0, 0.5), (8, 0), (50, 50)), img('#ffffff', 'icon_coin')]),
         node(text_name, [rt((0, 0), (1, 1), (0.5, 0.5), (22, 0), (-70, 0)), txt("0", 30, '#ffe08a', 'MiddleCenter')]),
     ])

@@ -39,7 +39,13 @@ def tile(n):
     return node(f"Level{n}", [rt((0.5, 0.5), None, (0.5, 0.5), (x, y), (176, 176)), img(TILE[n - 1], 'ui_tile', True),
                               btn(("LevelSelection", "ProcessLevel", n), ("LevelSelection", "buttoClick", f"level{n}"))], [
         node("Shine", [rt((0, 1), (1, 1), (0.5, 1), (0, -6), (-16, 60)), img('#ffffff14', 'ui_pill')]),
-        label("Number", str(n), (0.5, 0.5), (0, 18), (160, 90), 76, '#ffffff'),
+        label("Number", str(n), (0.5, 0.5), (0, 10), (160, 72), 76, '#ffffff'),
+        # the best run's stars; the script lights them from the store
+        node("Stars", [rt((0.5, 1), None, (0.5, 1), (0, -8), (108, 30))], [
+            node(f"Star{k}", [rt((0.5, 0.5), None, (0.5, 0.5), (36 * (k - 2), 0), (30, 30)),
+                              img('#ffffff70', 'icon_star_empty')], [
+                node("Lit", [rt((0, 0), (1, 1), size=(0, 0)), img('#ffffff', 'icon_star')], active=False)])
+            for k in (1, 2, 3)]),
         node("NameBand", [rt((0, 0), (1, 0), (0.5, 0), (0, 10), (-20, 40)), img('#00000040', 'ui_pill')], [
             label("Name", name.upper(), (0.5, 0.5), (0, 0), (160, 36), 14, '#eaf4fb')]),
         cover,
@@ -91,7 +97,7 @@ top = node("TopBar", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 104)), img('#0b22
     node("Trim", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 5)), img('#f5b041')]),
     button("BackBtn", "BACK", (0, 1), (24, -20), (180, 62), [("LevelSelection", "buttoClick", "BackBtn")],
            color='#1f78b4', tcolor='#ffffff', fs=28, pivot=(0, 1), icon='icon_arrow_left'),
-    label("Title", "SELECT LEVEL", (0.5, 1), (0, -20), (600, 64), 46, '#ffffff', pivot=(0.5, 1)),
+    label("Title", "SELECT LEVEL", (0.5, 1), (0, -20), (400, 64), 46, '#ffffff', pivot=(0.5, 1)),
     coins("CoinBox"),
 ])
 
@@ -126,6 +132,7 @@ world = sky_and_sea() + [
     node("SoundManager", template="SoundManager"),
     node("LevelSelection", [script, {"type": "ScreenFade", "fadeImage": "Canvas/Fade"}]),
     ui,
+    node("Portrait", template="TurnYourPhone"),
 ]
 for o in world:
     if not o["components"]: del o["components"]

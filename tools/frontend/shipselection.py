@@ -102,11 +102,11 @@ top = node("TopBar", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 104)), img('#0b22
     node("Trim", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 5)), img('#f5b041')]),
     button("BackButton", "BACK", (0, 1), (24, -20), (180, 62), [(S, "onButtonClick", "BackButton")],
            color='#1f78b4', tcolor='#ffffff', fs=28, pivot=(0, 1), icon='icon_arrow_left'),
-    label("Title", "CHOOSE YOUR SHIP", (0.5, 1), (0, -20), (640, 64), 44, '#ffffff', pivot=(0.5, 1)),
+    label("Title", "CHOOSE YOUR SHIP", (0.5, 1), (0, -20), (400, 64), 38, '#ffffff', pivot=(0.5, 1)),
     coins("CoinBox"),
-    button("DownloadNow", "+3000 FREE", (1, 0), (-24, -16), (230, 58), [(S, "showdownloadNowBtn", None)],
+    button("DownloadNow", "+3000 FREE", (1, 0), (-274, -16), (230, 58), [(S, "showdownloadNowBtn", None)],
            color='#b04fc8', tcolor='#ffffff', fs=24, pivot=(1, 1)),
-    button("FreeCoins", "FREE COINS", (1, 0), (-270, -16), (210, 58), [("Canvas/SharePopup", "open", None)],
+    button("FreeCoins", "FREE COINS", (1, 0), (-520, -16), (210, 58), [("Canvas/SharePopup", "open", None)],
            color='#2fae66', tcolor='#ffffff', fs=24, pivot=(1, 1)),
     button("YardBtn", "NEW SHIPS", (0, 0), (24, -16), (200, 58), [("Canvas/ShowcasePopup", "open", None)],
            color='#f5b041', tcolor='#2a1a05', fs=24, pivot=(0, 1)),
@@ -123,7 +123,7 @@ info_card = node("InfoCard", [rt((0, 0), None, (0, 0), (24, 24), (400, 210)), im
 
 deck = node("Deck", [rt((1, 0), None, (1, 0), (-24, 24), (430, 210)), img('#0b2235d8', 'ui_card')], [
     node("PriceTag", [rt((0.5, 1), None, (0.5, 1), (0, -16), (380, 70)), img('#06141f', 'ui_pill')], [
-        node("Price", [rt((0, 0), (1, 1), size=(0, 0), pos=(22, 0)), txt("", 40, '#ffe08a')]),
+        node("Price", [rt((0, 0), (1, 1), size=(-150, 0), pos=(75, 0)), txt("", 40, '#ffe08a')]),
     ]),
     node("Owned", [rt((0, 0), (1, 1), size=(0, 0))], [
         node("OwnedMark", [rt((0.5, 1), None, (0.5, 1), (0, -16), (380, 70))], [
@@ -228,6 +228,7 @@ world = sky_and_sea((30, 210, 0)) + [
     node("SoundManager", template="SoundManager"),
     node(S, [script]),
     ui,
+    node("Portrait", template="TurnYourPhone"),
 ]
 def strip(o):
     if "components" in o and not o["components"]: del o["components"]
