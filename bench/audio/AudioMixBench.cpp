@@ -1,4 +1,4 @@
-// Loopback mixing cost with the sources a level keeps busy, and clip decoding.
+// Loopback mixing cost with the sources a level keeps busy, clip decoding and loading the music.
 #include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
 #include "audio/SoundSource.h"
@@ -42,6 +42,23 @@ void decodeClip(benchmark::State& state) {
     }
 }
 BENCHMARK(decodeClip)->Unit(benchmark::kMillisecond);
+
+// Loading the level music into a fresh OpenAL device: streamed (arg 1, the default) it costs a
+// header read; buffered (arg 0) the whole track is decoded and uploaded.
+void loadMusic(benchmark::State& state) {
+    hp::AudioDeviceSettings settings = shipped();
+    if (state.range(0) == 0) settings.streamLongerThan = 1e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto device = std::make_unique<hp::AudioDevice>(hp::AudioBackend::Loopback, settings);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(device->clip("ingame_music"));
+        state.PauseTiming();
+        device.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(loadMusic)->ArgName("streamed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

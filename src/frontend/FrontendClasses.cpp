@@ -10,10 +10,13 @@
 #include "frontend/PopUpPanel.h"
 #include "frontend/ScaleEffectHandler.h"
 #include "frontend/ScreenFade.h"
+#include "frontend/SettingsScreen.h"
 #include "frontend/ShareAndRate.h"
 #include "frontend/SharePopUpAnimation.h"
 #include "frontend/SplashScript.h"
+#include "frontend/SubtitleText.h"
 #include "frontend/UpgradeScript.h"
+#include "frontend/VersionLabel.h"
 #include "frontend/loadingWheel.h"
 #include "frontend/upgradeCameraScript.h"
 #include "core/GameEnums.h"
@@ -39,6 +42,9 @@ void registerFrontendClasses() {
     ClassRegistry::add(upgradeCameraScript::staticClass());
     ClassRegistry::add(ScreenFade::staticClass());
     ClassRegistry::add(PopUpPanel::staticClass());
+    ClassRegistry::add(SettingsScreen::staticClass());
+    ClassRegistry::add(SubtitleText::staticClass());
+    ClassRegistry::add(VersionLabel::staticClass());
 }
 
 void chooseLevelForScene(const std::string& scene) {

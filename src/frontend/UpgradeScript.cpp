@@ -13,6 +13,7 @@
 #include "input/Input.h"
 #include "runtime/Log.h"
 #include "services/Application.h"
+#include "services/LinkCheck.h"
 #include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"
@@ -243,8 +244,11 @@ void UpgradeScript::GetRewardAd() {
 }
 
 void UpgradeScript::showdownloadNowBtn() {
-    // Paid once: the stored status also covers a second tap before the button hides.
-    if (GameStore::getInt(kDownloadStatus) == 1 || !openLink(downloadLink())) return;
+    // Paid once: the stored status also covers a second tap before the button hides. The tap is
+    // paid once the link is one the game opens; a system without a working opener still pays.
+    const std::string link = downloadLink();
+    if (GameStore::getInt(kDownloadStatus) == 1 || link.empty() || linkRefusal(link)) return;
+    openLink(link);
     const std::string& purse = FrontendSteps::coinKey();
     // Paid and marked paid in one commit: a crash between them must not pay twice.
     GameStore::transact([&](Prefs::Change& c) {

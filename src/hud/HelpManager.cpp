@@ -153,7 +153,9 @@ void HelpManager::awake() {
 }
 
 // Which controls dismiss which hint is ours to wire: pushing the lever ends the throttle hint,
-// turning the wheel is the HUD's "steer" button and the steering dismissal.
+// turning the wheel is the HUD's "steer" button and the steering dismissal. The wheel answers the
+// steering hint only: a player steers all the way, and the camera and stop hints wait for their
+// own buttons.
 void HelpManager::wireControls() {
     Ref<HelpManager> self(this);
     if (GameObject* lever = Throttle.get())
@@ -165,7 +167,9 @@ void HelpManager::wireControls() {
     GameObject* wheel = hud ? hud->SteeringWheel.get() : nullptr;
     if (auto* w = wheel ? wheel->getComponent<SteeringWheel>() : nullptr)
         w->onTurn().addListener([self](float) {
-            if (HelpManager* h = self.get()) h->HideFadedForSteering();
+            HelpManager* h = self.get();
+            if (!h || !h->steeringAsked()) return;
+            h->HideFadedForSteering();
             if (IngameUiManager* ui = IngameUiManager::instance.get()) ui->OnButtonClick("steer");
         });
 }
@@ -177,6 +181,7 @@ void HelpManager::showTutorial(std::string name) {
         chime();
         hint.show(*this);
         overlay(true);
+        shown_ = hint.name;
         return;
     }
 }
@@ -208,7 +213,10 @@ void HelpManager::fadeOut() {
     Time::setTimeScale(1.0f);
 }
 
-void HelpManager::delayTime() { Time::setTimeScale(kSlowMotion); }
+// A player who steered at once has answered the hint: slowing down now would wait for nothing.
+void HelpManager::delayTime() {
+    if (steeringAsked()) Time::setTimeScale(kSlowMotion);
+}
 
 void HelpManager::delay() {
     radar(true);
@@ -218,5 +226,12 @@ void HelpManager::delay() {
 void HelpManager::overlay(bool on) {
     if (Image* image = faded.get()) image->setEnabled(on);
 }
+
+bool HelpManager::overlayOn() const {
+    const Image* image = faded.get();
+    return image && image->enabled();
+}
+
+bool HelpManager::steeringAsked() const { return shown_ == "steer" && overlayOn(); }
 
 } // namespace hp

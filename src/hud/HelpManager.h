@@ -58,13 +58,19 @@ public:
     /// The steering control's dismissal: once per launch of the game.
     void HideFadedForSteering();
     void fadeOut();
+    /// The steering hint's slow motion, 1.5 s after it came up, unless the wheel has answered it.
     void delayTime();
     /// The tutorial is done: radar on, and this controller goes.
     void delay();
 
 private:
     void overlay(bool on);
+    bool overlayOn() const;
+    /// The steering hint is up and the wheel has not answered it yet.
+    bool steeringAsked() const;
     void wireControls();
+
+    std::string shown_; ///< the last hint shown
 };
 
 } // namespace hp

@@ -1,5 +1,6 @@
 #include "hud/HudClasses.h"
 
+#include "camera/CamSwitchManager.h"
 #include "hud/HelpManager.h"
 #include "hud/HintPanel.h"
 #include "hud/HudLinks.h"
@@ -10,6 +11,8 @@
 #include "hud/RadarObject.h"
 #include "hud/levelCompleteScript.h"
 #include "level/CheckCollision.h"
+#include "render/Camera.h"
+#include "ship/BoatController.h"
 #include "ui/Image.h"
 
 namespace hp {
@@ -48,6 +51,12 @@ void registerHudClasses() {
             if (auto* image = horn->getComponent<Image>()) image->setEnabled(true);
         for (const Ref<GameObject>* o : {&h->PauseHelp, &h->DamageHelp})
             if (GameObject* go = o->get()) go->setActive(true);
+    };
+    // The ship's copy of the reveal shows the same controls and the radar (it has no volume).
+    BoatController::revealControls = [] {
+        if (CheckCollision::showControls) CheckCollision::showControls();
+        if (CamSwitchManager* cams = CamSwitchManager::instance.get())
+            if (Camera* radar = cams->RadarCam.get()) radar->gameObject().setActive(true);
     };
 }
 

@@ -133,7 +133,12 @@ void IngameUiManager::start() {
     parking = engine().find("ParkHere");
     setFuelFlash(false);
     startGame();
-    if (musicOn() && sound() && sound()->SeaSound) sound()->SeaSound->play();
+    // The sound manager outlives the level: a pause left through Home or Retry took the sea's
+    // volume with it, so each level sets it back before the sea starts.
+    if (musicOn() && sound() && sound()->SeaSound) {
+        setSeaVolume(1.0f);
+        sound()->SeaSound->play();
+    }
 }
 
 void IngameUiManager::update() {

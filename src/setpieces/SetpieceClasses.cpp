@@ -20,6 +20,7 @@
 #include "setpieces/Fallbridge.h"
 #include "setpieces/Falloncollision.h"
 #include "setpieces/GearRotate.h"
+#include "setpieces/GenerateRainbow.h"
 #include "setpieces/Grouprotater.h"
 #include "setpieces/Loopmove.h"
 #include "setpieces/Moveto.h"
@@ -39,6 +40,7 @@ void registerSetpieceClasses() {
     ClassRegistry::add(AutoRotator::staticClass());
     ClassRegistry::add(StarRotation::staticClass());
     ClassRegistry::add(GearRotate::staticClass());
+    ClassRegistry::add(GenerateRainbow::staticClass());
     ClassRegistry::add(BlinkingLight::staticClass());
     ClassRegistry::add(WaterSurface::staticClass());
     ClassRegistry::add(Roat::staticClass());

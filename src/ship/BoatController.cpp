@@ -8,6 +8,7 @@
 #include "ship/AIBoatController.h"
 #include "ship/AiTrigger.h"
 #include "ship/InputAxisScrollbar.h"
+#include "store/GameStore.h"
 #include "tween/Tweens.h"
 #include "ui/UiSystem.h"
 
@@ -76,6 +77,8 @@ void BoatController::start() {
     ui_ = engine().subsystem<UiSystem>();
 }
 
+bool BoatController::easyHelm() { return GameStore::getInt(kEasyHelmKey) == 1; }
+
 void BoatController::setInputs(float iVerticalInput, float iHorizontalInput) {
     m_verticalInput = iVerticalInput;
     m_horizontalInput = iHorizontalInput;
@@ -119,7 +122,8 @@ void BoatController::fixedUpdate() {
     }
 
     // 2. Thrust.
-    accel = BoatThrust{m_FinalSpeed, m_InertiaFactor, accelBreak}.step(accel, v);
+    const BoatThrust rule{m_FinalSpeed, m_InertiaFactor, accelBreak};
+    accel = isPlayer && easyHelm() ? rule.easyStep(accel, v) : rule.step(accel, v);
 
     // 3. Push and turn, unless held.
     if (retry) {

@@ -3,7 +3,9 @@
 // turns them into thrust, a push along the bow and turning and heeling torques, tints the wake by
 // the thrust and pitches the motor sound. A new ship is held still (`retry`) until the throttle
 // lever first moves.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/MaterialRef.h"
@@ -22,6 +24,13 @@ class BoatController : public Behaviour {
 public:
     /// The controller that started last; the lever and the HUD reach the ship's hold through it.
     static inline Ref<BoatController> _BM;
+
+    /// The store key of the "Easy helm" setting. 1: the player's thrust follows the lever in a
+    /// straight line (BoatThrust::easyStep) and a knock costs by how hard it lands (nothing
+    /// under 1 m/s, the whole strike from kFullKnock); absent or 0: the game's own rules.
+    static constexpr std::string_view kEasyHelmKey = "EasyHelm";
+    static constexpr float kFullKnock = 8.0f; ///< m/s of impact at which an easy-helm knock costs in full
+    static bool easyHelm();
 
     // Authored.
     bool isPlayer = false;
@@ -78,7 +87,10 @@ public:
     void resumeTimeScale(); ///< a tutorial hint ends
     void StopAnimation();
     void DelayExplosion();
+    /// The HUD reveal volume's reveal of the tutorial's controls, from the ship; a scene may call it.
     void displayUI();
+    /// Set by the tutorial's module: shows its controls and the radar (the reveal volume's set).
+    static inline std::function<void()> revealControls;
 
     /// Sets v and h directly; the next frame's input read replaces them.
     void setInputs(float iVerticalInput, float iHorizontalInput);

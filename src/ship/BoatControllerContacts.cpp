@@ -81,6 +81,14 @@ constexpr std::array kStrikes{
     Strike{"", 1.0f, false, true, 10.0f, Sounds::DASH}, // untagged: fatal, and the drag stays
 };
 
+// Easy helm: the share of a strike a knock costs, by its speed along the contact's normal.
+float knockShare(const Collision& c) {
+    if (!BoatController::easyHelm()) return 1.0f;
+    const float speed = c.contacts.empty() ? glm::length(c.relativeVelocity)
+                                           : std::abs(glm::dot(c.relativeVelocity, c.contacts.front().normal));
+    return speed < 1.0f ? 0.0f : std::min(1.0f, speed / BoatController::kFullKnock);
+}
+
 const Strike& strikeFor(const GameObject& struck) {
     for (const Strike& s : kStrikes)
         if (s.tag.empty() || struck.compareTag(s.tag)) return s;
@@ -195,7 +203,11 @@ GameObject* BoatController::effectObject(const std::string& name) const {
 GameObject* BoatController::spawnEffect(const std::string& templateName, glm::vec3 pos) {
     SceneLoader* loader = engine().subsystem<SceneLoader>();
     if (templateName.empty() || !loader) return nullptr;
-    return loader->instantiate(templateName, pos, {1.0f, 0.0f, 0.0f, 0.0f}, &transform());
+    // Made apart and then handed to the ship: a copy made straight under the sailing ship wakes
+    // before its authored values arrive, and an effect woken that way throws nothing.
+    GameObject* fx = loader->instantiate(templateName, pos, {1.0f, 0.0f, 0.0f, 0.0f});
+    if (fx) fx->transform().setParent(&transform(), true);
+    return fx;
 }
 
 void BoatController::CreateParticleOnCollision(glm::vec3 pos) { spawnEffect(_Particle, pos); }
@@ -219,9 +231,16 @@ void BoatController::onCollisionEnter(const Collision& c) {
     if (!c.gameObject) return;
     const Strike& s = strikeFor(*c.gameObject);
     if (s.destroyStruck) engine().destroy(*c.gameObject);
-    damage(s.damage);
+    const float share = knockShare(c);
+    if (share == 0.0f) { // a touch: no harm, no hand on the lever
+        play(s.sound);
+        return;
+    }
+    damage(s.damage * share);
     if (s.throttleReset) resetThrottle();
-    const bool dragFirst = s.drag > 0.0f && s.tag.empty(); // the untagged row slows before it sounds
+    // The untagged row slows before it sounds, for good: the ship is wrecked. A lighter knock
+    // only checks it, as the other rows do.
+    const bool dragFirst = s.drag > 0.0f && s.tag.empty() && share == 1.0f;
     if (dragFirst && m_rigidbody) m_rigidbody->setDrag(s.drag);
     play(s.sound);
     if (!dragFirst && s.drag > 0.0f) {
@@ -284,7 +303,10 @@ void BoatController::onTriggerEnter(Collider& other) {
         }
         play(Sounds::COLLECTIBLE);
         if (Image* icon = h ? h->fuelObj.get() : nullptr)
-            if (auto* anim = icon->gameObject().getComponent<Animator>()) anim->setEnabled(true);
+            if (auto* anim = icon->gameObject().getComponent<Animator>()) {
+                anim->setEnabled(false); // each can flies its icon again, not only the first
+                anim->setEnabled(true);
+            }
         invoke("onFuelFlashBar", 0.6f);
     }
 
@@ -371,8 +393,9 @@ void BoatController::DelayExplosion() {
 }
 
 void BoatController::displayUI() {
-    // Only the tutorial reveals its controls; nothing calls the ship's copy.
+    // Only the tutorial reveals its controls.
     if (!findComponentOfClass(engine(), "HelpManager")) return;
+    if (revealControls) revealControls();
     play(Sounds::Notification);
 }
 

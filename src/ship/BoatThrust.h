@@ -27,6 +27,15 @@ struct BoatThrust {
         }
         return accel;
     }
+
+    /// Easy helm, beside the rule: the thrust heads for the lever's share of the ceiling (astern,
+    /// of the astern limit) at the rule's pace, so lever and speed go in a straight line.
+    float easyStep(float accel, float v) const {
+        const float step = finalSpeed * inertiaFactor;
+        const float target = v >= 0.0f ? v * finalSpeed : v * accelBreak;
+        if (accel > target) return std::max(target, accel - (v < 0.0f ? 2.0f * step : step));
+        return std::min(target, accel + step);
+    }
 };
 
 } // namespace hp

@@ -1,6 +1,6 @@
 // The shipped levels against what the game looks up in them: the spawn marker, the berth and its
-// volumes (which every ship must fit), the pick-ups the star tray and fuel gauge count and a ship
-// can reach, and buoys that stay on their moorings.
+// volumes (which every ship must fit), the arrival volume before it, the pick-ups the star tray
+// and fuel gauge count and a ship can reach, and buoys that stay on their moorings.
 #include <algorithm>
 #include <string>
 
@@ -85,6 +85,24 @@ TEST_P(LevelContent, HasItsSpawnBerthAndPickUps) {
     EXPECT_EQ(static_cast<int>(fuel.size()), GetParam().fuelCans);
     for (const GameObject* p : medals) EXPECT_TRUE(isTrigger(p)) << p->name();
     for (const GameObject* p : fuel) EXPECT_TRUE(isTrigger(p)) << p->name();
+}
+
+// The captain's arrival speech starts in a volume the ship crosses on its way into the berth.
+TEST_P(LevelContent, TheArrivalVolumeLiesOnTheApproachToTheBerth) {
+    const GameObject* spawn = world.find("PlayerPos");
+    const GameObject* berth = world.find("ParkHere");
+    const GameObject* arrival = world.find("DestinationTrigger");
+    ASSERT_NE(spawn, nullptr);
+    ASSERT_NE(berth, nullptr);
+    ASSERT_NE(arrival, nullptr) << "the arrival lines would never be spoken";
+    EXPECT_TRUE(isTrigger(arrival));
+    const glm::vec3 at = arrival->transform().position();
+    const float toBerth = glm::length(berth->transform().position() - at);
+    EXPECT_LT(toBerth, 120.0f) << "spoken near the bay";
+    EXPECT_LT(toBerth, glm::length(berth->transform().position() - spawn->transform().position()));
+    EXPECT_LT(glm::length(at - spawn->transform().position()),
+              glm::length(berth->transform().position() - spawn->transform().position()))
+        << "before the bay, not behind it";
 }
 
 TEST_P(LevelContent, BuoysRideTheSwellOnTheirMoorings) {

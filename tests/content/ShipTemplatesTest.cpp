@@ -10,7 +10,9 @@
 #include "GameClasses.h"
 #include "TestWorld.h"
 #include "input/Input.h"
+#include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
+#include "render/ParticleSystem.h"
 #include "ship/BoatController.h"
 #include "ui/Slider.h"
 #include "water/Buoyancy.h"
@@ -129,6 +131,27 @@ TEST_P(ShipTemplate, FullAheadCruisesInItsClassAndHeelsModeratelyInATurn) {
     std::cout << GetParam().name << ": heel " << heel << " deg, turned " << turned << " deg in 6 s\n";
     EXPECT_LT(heel, 15.0f);
     EXPECT_GT(turned, 30.0f); // every ship answers the wheel
+}
+
+// Striking a buoy throws the ship's own sparks where the hulls met.
+TEST_P(ShipTemplate, AStrikeThrowsSparksAtTheContact) {
+    world.advance(2.0);
+    GameObject& buoy = world.engine().createObject("Buoy");
+    buoy.setTag("Bouy");
+    buoy.transform().setPosition(ship->transform().position() + 25.0f * ship->transform().forward());
+    buoy.addComponent<BoxCollider>().size = {6.0f, 4.0f, 2.0f};
+    const Ref<GameObject> struck(&buoy);
+    const glm::vec3 buoyAt = buoy.transform().position();
+    lever->setValue(1.0f);
+    for (int i = 0; i < 1000 && struck; ++i) world.frame();
+    ASSERT_FALSE(struck) << "the ship never reached the buoy";
+    const Transform* sparks = ship->transform().find("StrikeSparks");
+    ASSERT_NE(sparks, nullptr);
+    const auto* fx = sparks->gameObject().getComponent<ParticleSystem>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_LT(glm::length(sparks->position() - buoyAt), 6.0f) << "where the hulls met";
+    world.frame();
+    EXPECT_GT(fx->particleCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShipTemplate,

@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "camera/CamSwitchManager.h"
 #include "hud/IngameUiManager.h"
+#include "runtime/Log.h"
 #include "store/GameStore.h"
 
 namespace hp::test {
@@ -23,6 +24,7 @@ TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
     ASSERT_GT(purse, 0) << "the first scene's game state opens the purse";
     GameStore::setInt("TotalLevelUnlocked", 1);
 
+    LogCapture log;
     world.load("Level2");
     IngameUiManager* hud = IngameUiManager::instance.get();
     ASSERT_NE(hud, nullptr);
@@ -48,6 +50,7 @@ TEST(Level2Flow, AutopilotParksAndTheCompleteScreenPaysOut) {
     EXPECT_EQ(hud->total_coins, hud->coins + hud->bonus_coins);
     EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
     EXPECT_EQ(GameStore::getInt("TotalLevelUnlocked"), 2);
+    EXPECT_GE(log.count("inside captainArrival"), 1) << "the captain greets the berth";
 
     // No storm here and no level manager: the views' lightning stays as authored, off.
     const CamSwitchManager* cams = CamSwitchManager::instance.get();

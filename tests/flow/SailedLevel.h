@@ -1,7 +1,8 @@
 #pragma once
 // One level sailed by the autopilot the way the game plays it: the first scene (the game state
 // and its purse), the level, frames until the complete screen has stood a while, and the outcome
-// every level shares. Each flow test adds what its own level must do on the way.
+// every level shares (the captain's arrival speech among it). Each flow test adds what its own
+// level must do on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "hud/IngameUiManager.h"
+#include "runtime/Log.h"
 #include "store/GameStore.h"
 #include "ui/Image.h"
 
@@ -30,6 +32,7 @@ class SailedLevel {
     double parkedAt = -1.0;     ///< game clock (real seconds of frames) when the level was won
     double shownAt = -1.0;      ///< when the complete screen came up
     float lowestHull = 1.0f;    ///< the hull gauge at its emptiest
+    hp::LogCapture log;         ///< from before the level, so the captain's lines are in it
 
     /// Opens the first scene, marks `unlocked` levels as won and loads level `n`.
     void open(int n, int unlocked) {
@@ -75,6 +78,7 @@ class SailedLevel {
         EXPECT_GT(hud->newValue, 0.1f) << "fuel to spare";
         EXPECT_EQ(hud->coins, 300) << "three medals on the course";
         EXPECT_EQ(GameStore::getInt("TotalCoins"), purse + hud->total_coins);
+        EXPECT_GE(log.count("inside captainArrival"), 1) << "the captain greets the berth";
     }
 
   private:

@@ -19,7 +19,7 @@ TEST(FrontendFlow, FromLaunchThroughTheMenusIntoTheFirstLevel) {
     world.engine().scenes().load(0); // what the program opens at launch
     world.frame();
     ASSERT_EQ(scene(), "Splash");
-    for (int i = 0; i < 400 && scene() == "Splash"; ++i) world.frame();
+    for (int i = 0; i < 600 && scene() == "Splash"; ++i) world.frame(); // the intro, then the promotion
     ASSERT_EQ(scene(), "Menu");
     EXPECT_EQ(world.prefs().getInt("FirstRun"), 1);
     EXPECT_EQ(world.prefs().getInt("TotalCoins"), 100000);

@@ -1,5 +1,6 @@
-// The share, rate and follow pop-up on the menu: each invitation pays once, opens its configured
-// link, is remembered and hidden from then on; the buttons spring in at every opening.
+// The share, rate and follow pop-up on the ship-selection screen: each invitation pays once,
+// opens its configured link, is remembered and hidden from then on; the buttons spring in at
+// every opening.
 #include "MenuWorld.h"
 
 #include "frontend/SharePopUpAnimation.h"
@@ -12,10 +13,17 @@ namespace {
 
 class SharePopUp : public MenuWorld {
 protected:
-    void openPopUp() {
-        Popups::setOpen(world.find("RateUsPopup"), true);
-        popup = world.find("MenuCanvas/RateUsPopup/Panel")->getComponent<SharePopUpAnimation>();
+    /// The launch path through the menu to ship selection.
+    void open() {
+        MenuWorld::open();
+        world.load("ShipSelection");
+        world.frame();
     }
+    void openPopUp() {
+        Popups::setOpen(world.find("Canvas/SharePopup"), true);
+        popup = world.find("Canvas/SharePopup/Panel")->getComponent<SharePopUpAnimation>();
+    }
+    std::string coinLabel() { return world.find("Canvas/TopBar/CoinBox/Coins")->getComponent<Text>()->text(); }
     int coins() { return world.prefs().getInt("TotalCoins"); }
     const std::vector<std::string>& links() { return Application::current()->openedLinks(); }
     SharePopUpAnimation* popup = nullptr;
@@ -47,13 +55,13 @@ TEST_F(SharePopUp, EachInvitationPaysOpensItsLinkAndIsRemembered) {
         LogCapture log;
         popup->onBtnClick(c.button);
         EXPECT_EQ(coins(), before + c.coins) << c.button;
-        EXPECT_EQ(menu->menu_score->text(), std::to_string(coins())) << c.button;
+        EXPECT_EQ(coinLabel(), std::to_string(coins())) << c.button;
         if (c.key) { EXPECT_EQ(world.prefs().getInt(c.key), 1) << c.button; }
         const std::string want = c.link ? cfg.*c.link : std::string(c.hidden == 2 ? cfg.storeWebLink() : "");
         ASSERT_EQ(links().size(), opened + (want.empty() ? 0 : 1)) << c.button;
         if (!want.empty()) { EXPECT_EQ(links().back(), want) << c.button; }
         if (c.hidden >= 0) { EXPECT_FALSE(popup->buttons[c.hidden]->activeSelf()) << c.button; }
-        EXPECT_EQ(isOpen("RateUsPopup"), !c.closes) << c.button;
+        EXPECT_EQ(isOpen("Canvas/SharePopup"), !c.closes) << c.button;
         EXPECT_EQ(log.count("put rate us link here !!"), c.hidden == 2 ? 1 : 0) << c.button;
     }
 }
@@ -70,7 +78,8 @@ TEST_F(SharePopUp, AUsedInvitationIsHiddenAtTheNextOpeningSoItPaysOnce) {
     EXPECT_EQ(coins(), before + 1000);
 
     // A later run hides it at once too.
-    world.load("Menu");
+    world.load("ShipSelection");
+    world.frame();
     openPopUp();
     EXPECT_FALSE(popup->buttons[4]->activeSelf());
 }

@@ -1,5 +1,6 @@
-// The splash screen hands over to the menu once the intro has played (or could not play); the
-// loading screen fills its bar and loads the chosen level at 91 % of the icon's run.
+// The splash screen hands over to the menu once the intro and the promotion after it have
+// played (or the intro could not play); the loading screen fills its bar and loads the chosen
+// level at 91 % of the icon's run.
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
@@ -39,6 +40,13 @@ TEST_F(Screens, TheSplashPlaysTheWholeIntroThenOpensTheMenu) {
     EXPECT_EQ(scene(), "Splash");
     EXPECT_TRUE(intro->isPlaying());
     world.advance(1.0);
+    // Then the promotion of the maker's other games stands for 4 s and moves on to the menu.
+    EXPECT_FALSE(intro->isPlaying());
+    EXPECT_EQ(scene(), "Splash");
+    EXPECT_TRUE(world.find("Intro/Promotion")->activeInHierarchy());
+    world.advance(3.4);
+    EXPECT_EQ(scene(), "Splash");
+    world.advance(0.2);
     EXPECT_EQ(scene(), "Menu");
     EXPECT_NE(GameManager::instance.get(), nullptr) << "the game state came along";
 }

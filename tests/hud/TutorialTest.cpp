@@ -91,6 +91,12 @@ protected:
         return Input::getAxis("Vertical") == 0.5f;
     }
 
+    void turnWheel() {
+        world->input().keyDown(Key::D);
+        world->frames(3);
+        world->input().keyUp(Key::D);
+    }
+
     std::unique_ptr<TestWorld> world;
     HelpManager* help = nullptr;
 };
@@ -227,7 +233,7 @@ TEST_F(Tutorial, SlowMotionWaitsForTheControlTheHintTeaches) {
         const char* hint;
         const char* how;
     };
-    for (const Case c : {Case{"stop", "stop button"}, Case{"camera", "wheel"}, Case{"steer", "wheel"},
+    for (const Case c : {Case{"stop", "stop button"}, Case{"camera", "top view"}, Case{"steer", "wheel"},
                          Case{"stop", "pause closed"}}) {
         SCOPED_TRACE(std::string(c.hint) + " by " + c.how);
         load();
@@ -239,14 +245,35 @@ TEST_F(Tutorial, SlowMotionWaitsForTheControlTheHintTeaches) {
         const std::string how = c.how;
         if (how == "stop button") IngameUiManager::instance->OnButtonClick("stopBtn");
         if (how == "pause closed") IngameUiManager::instance->OnButtonClick("pNEXT");
-        if (how == "wheel") {
-            world->input().keyDown(Key::D);
-            world->frames(3);
-            world->input().keyUp(Key::D);
-        }
+        if (how == "top view")
+            for (int i = 0; i < 3; ++i) IngameUiManager::instance->SwitchCamCount();
+        if (how == "wheel") turnWheel();
         world->frame();
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         EXPECT_FALSE(overlay());
+    }
+}
+
+// A player steers all the way along the route: the wheel must not answer the hints that ask for
+// a button, and a steering hint answered at once has nothing left to slow down for.
+TEST_F(Tutorial, TheWheelAnswersTheSteeringHintAndNoOther) {
+    struct Case {
+        const char* hint;
+        double before; // real seconds from the hint to the turn of the wheel
+        float scale;   // 2.5 s after the hint came up
+        bool overlay;
+    };
+    for (const Case c : {Case{"camera", 1.0, 0.1f, true}, Case{"stop", 1.0, 0.1f, true}, Case{"steer", 0.5, 1.0f, false},
+                         Case{"steer", 2.0, 1.0f, false}}) {
+        SCOPED_TRACE(std::string(c.hint) + " then the wheel after " + std::to_string(c.before) + " s");
+        load();
+        obj("Wheel").setActive(true);
+        help->showTutorial(c.hint);
+        world->advance(c.before);
+        turnWheel();
+        world->advance(2.5 - c.before);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.scale);
+        EXPECT_EQ(overlay(), c.overlay);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "audio/AudioDevice.h"
 #include "audio/AudioSystem.h"
 #include "level/CheckCollision.h"
+#include "ship/BoatController.h"
 #include "runtime/Log.h"
 #include "ui/Image.h"
 
@@ -76,6 +77,45 @@ TEST(Reveal, ThePlayersShipShowsTheThrottleThenTwoSecondsLaterTheControlsOfTheTu
         EXPECT_EQ(world.engine().findAny("Faded")->getComponent<Image>()->enabled(), c.controls);
         EXPECT_EQ(oneShots(), c.controls ? 1 : 0);
     }
+}
+
+// The ship's own copy of the reveal, which a scene may call by name, shows what the volume's
+// shows; neither shows anything without the tutorial.
+TEST(Reveal, TheShipsRevealShowsTheSameControlsAsTheVolumes) {
+    struct Seen {
+        std::vector<bool> shown;
+        int sounds = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    auto reveal = [](bool fromShip, bool tutorial) {
+        registerGameClasses();
+        TestWorld world;
+        world.prefs().setInt("Music", 1);
+        std::string scene = level("Player", tutorial);
+        scene.insert(scene.size() - 2, R"(, {"name": "Helm", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": "BoatController", "isPlayer": true}]})");
+        const auto errors = world.loadText(scene);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        world.frame();
+        for (const char* n : {"StarTray", "Camera", "Radar", "PauseBtn"}) world.engine().findAny(n)->setActive(false);
+        world.engine().findAny("Horn")->getComponent<Image>()->setEnabled(false);
+        const int before = world.host().audio().device().oneShotsPlaying();
+        if (fromShip)
+            world.find("Helm")->getComponent<BoatController>()->displayUI();
+        else
+            world.find("HudReveal")->getComponent<CheckCollision>()->displayUI();
+        Seen s;
+        for (const char* n : {"StarTray", "Camera", "Radar", "PauseBtn", "PauseHelp", "DamageHelp"})
+            s.shown.push_back(world.engine().findAny(n)->activeSelf());
+        for (const char* n : {"Horn", "Faded"}) s.shown.push_back(world.engine().findAny(n)->getComponent<Image>()->enabled());
+        s.sounds = world.host().audio().device().oneShotsPlaying() - before;
+        return s;
+    };
+    const Seen volume = reveal(false, true);
+    EXPECT_EQ(volume.shown, std::vector<bool>(8, true));
+    EXPECT_EQ(volume.sounds, 1);
+    EXPECT_TRUE(reveal(true, true) == volume);
+    EXPECT_TRUE(reveal(true, false) == reveal(false, false));
+    EXPECT_EQ(reveal(true, false).shown, std::vector<bool>(8, false));
 }
 
 } // namespace

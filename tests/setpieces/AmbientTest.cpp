@@ -8,6 +8,9 @@
 #include "setpieces/AutoRotate.h"
 #include "setpieces/CharacterAnimSelector.h"
 #include "setpieces/DestroyTimed.h"
+#include "setpieces/GenerateRainbow.h"
+#include "render/MeshRenderer.h"
+#include "runtime/Reflect.h"
 #include "store/GameStore.h"
 #include "ui/Image.h"
 
@@ -216,6 +219,26 @@ TEST_F(Ambient, AWaterVolumeLetsBodiesThrough) {
     load(R"({"name": "Pool", "components": [{"type": "BoxCollider", "size": [4, 4, 4]}, {"type": "WaterSurface"}]})");
     world.frame();
     EXPECT_TRUE(world.find("Pool")->getComponent<Collider>()->isTrigger);
+}
+
+// A scene calls the rainbow by name: its line gets `segments` points along one arc, the far end
+// level with the near one; Main leaves it as it is.
+TEST_F(Ambient, TheRainbowLaysItsLineOnTheSegmentsItIsGiven) {
+    load(R"({"name": "Bow", "components": [{"type": "MeshRenderer", "mesh": "Cube"},
+                                         {"type": "GenerateRainbow", "segments": 24}]})");
+    world.frame();
+    GameObject& bow = *world.find("Bow");
+    auto* rainbow = bow.getComponent<GenerateRainbow>();
+    ASSERT_TRUE(callMethod(bow, "New"));
+    EXPECT_EQ(rainbow->vertexCount(), 24);
+    const auto& v = bow.getComponent<MeshRenderer>()->meshData()->vertices();
+    EXPECT_NEAR(v.front().position.y, v.back().position.y, 1e-4f);
+    EXPECT_GT(v[v.size() / 2].position.y, 0.9f) << "it bows up between its feet";
+    ASSERT_TRUE(callMethod(bow, "Main"));
+    EXPECT_EQ(rainbow->vertexCount(), 24);
+    rainbow->segments = 8;
+    rainbow->New();
+    EXPECT_EQ(rainbow->vertexCount(), 8);
 }
 
 } // namespace

@@ -49,5 +49,31 @@ TEST(BoatThrust, OvershootsItsLimitsByLessThanOneStep) {
     EXPECT_FLOAT_EQ(rule.step(r, -1.0f), r);
 }
 
+float runEasy(float accel, float v, int steps) {
+    const BoatThrust rule;
+    for (int i = 0; i < steps; ++i) accel = rule.easyStep(accel, v);
+    return accel;
+}
+
+// Easy helm: the lever's share of the ceiling, reached at the rule's pace and held exactly.
+TEST(BoatThrust, EasyHelmSettlesInProportionToTheLever) {
+    struct Case {
+        const char* what;
+        float from, v;
+        int steps;
+        float expected;
+    };
+    const Case cases[] = {
+        {"0.9 ahead settles at 90 (the rule: 4.5)", 0.0f, 0.9f, 400, 90.0f},
+        {"half ahead settles at 50", 0.0f, 0.5f, 400, 50.0f},
+        {"a quarter ahead from full comes down to 25", 100.0f, 0.25f, 400, 25.0f},
+        {"full ahead climbs 0.5 a step as the rule does", 0.0f, 1.0f, 100, 50.0f},
+        {"neutral coasts to exactly nothing", 100.0f, 0.0f, 400, 0.0f},
+        {"half astern settles at half the astern limit", 0.0f, -0.5f, 400, -15.0f},
+        {"astern from full ahead comes down a step a time twice as fast", 100.0f, -1.0f, 50, 50.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(runEasy(c.from, c.v, c.steps), c.expected) << c.what;
+}
+
 } // namespace
 } // namespace hp

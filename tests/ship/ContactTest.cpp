@@ -11,6 +11,7 @@
 #include "runtime/Log.h"
 #include "setpieces/BridgeAnimation.h"
 #include "ship/BoatController.h"
+#include "store/GameStore.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
 #include "water/Buoyancy.h"
@@ -64,13 +65,15 @@ protected:
         boat = ship->getComponent<BoatController>();
         body = ship->getComponent<Rigidbody>();
     }
-    /// A strike on the ship by a new object with this tag, as the physics step reports it.
-    GameObject& strike(const std::string& tag) {
+    /// A strike on the ship by a new object with this tag, as the physics step reports it, the
+    /// ship running into it bow first at `speed` m/s.
+    GameObject& strike(const std::string& tag, float speed = 5.0f) {
         GameObject& other = world().engine().createObject("Struck");
         other.setTag(tag);
-        const ContactPoint point{ship->transform().position() + glm::vec3(0, 0, 2.5f)};
+        const ContactPoint point{ship->transform().position() + glm::vec3(0, 0, 2.5f), {0, 0, -1}};
         Collision c;
         c.gameObject = &other;
+        c.relativeVelocity = {0.5f * speed, 0.0f, speed}; // a glance aside does not count
         c.contacts = std::span<const ContactPoint>(&point, 1);
         boat->onCollisionEnter(c);
         return other;
@@ -115,6 +118,39 @@ TEST_F(Contacts, StrikesDamageTheHullByTagAndSomeSlowTheShip) {
     }
 }
 
+// With the easy helm a knock costs by its speed into the struck thing; without it, in full.
+TEST_F(Contacts, WithTheEasyHelmAKnockCostsByItsSpeed) {
+    struct Case {
+        const char* tag;
+        float speed;
+        bool easy;
+        float damage, dragAfter, dragLater;
+        float lever; // after the knock, from full ahead
+    };
+    const Case cases[] = {
+        {"Ai", 0.8f, true, 0.0f, 2, 2, 1.0f},         // a touch: nothing at all
+        {"Ai", 4.0f, true, 0.3f, 5, 2, 0.5f},         // half the strike
+        {"Ai", 12.0f, true, 0.6f, 5, 2, 0.5f},        // never more than the strike
+        {"Untagged", 2.0f, true, 0.25f, 10, 2, 0.5f}, // a bump on a quay checks the ship, no more
+        {"Untagged", 9.0f, true, 1.0f, 10, 10, 0.5f}, // at full speed it wrecks it as ever
+        {"Ai", 0.8f, false, 0.6f, 5, 2, 0.5f},        // the game's own rule: every knock in full
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed) + (c.easy ? " easy" : ""));
+        ASSERT_NO_FATAL_FAILURE(load());
+        GameStore::setInt(BoatController::kEasyHelmKey, c.easy ? 1 : 0);
+        hud->MainViewScroll->setValue(1.0f);
+        world().frame();
+        const float before = hull();
+        strike(c.tag, c.speed);
+        EXPECT_NEAR(hull(), std::max(0.0f, before - c.damage), 1e-5f);
+        EXPECT_FLOAT_EQ(body->drag, c.dragAfter);
+        EXPECT_FLOAT_EQ(hud->MainViewScroll->value(), c.lever);
+        world().advance(2.1);
+        EXPECT_FLOAT_EQ(body->drag, c.dragLater);
+    }
+}
+
 TEST_F(Contacts, DrivingIntoAnUntaggedQuayWrecksTheShipAndLeavesItDragging) {
     ASSERT_NO_FATAL_FAILURE(load(R"(,
         {"name": "Quay", "position": [0, 0, 14], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
@@ -125,6 +161,23 @@ TEST_F(Contacts, DrivingIntoAnUntaggedQuayWrecksTheShipAndLeavesItDragging) {
     EXPECT_FLOAT_EQ(hud->MainViewScroll->value(), 0.5f);
     world().advance(3.0);
     EXPECT_FLOAT_EQ(body->drag, 10.0f);
+}
+
+// The same quay through the real physics with the easy helm: the knock's cost comes from the
+// speed the hull meets it at, a part of the hull and not the whole.
+TEST_F(Contacts, WithTheEasyHelmTheQuayCostsByTheSpeedItIsMetAt) {
+    ASSERT_NO_FATAL_FAILURE(load(R"(,
+        {"name": "Quay", "position": [0, 0, 14], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
+    GameStore::setInt(BoatController::kEasyHelmKey, 1);
+    hud->MainViewScroll->setValue(1.0f);
+    float speed = 0.0f;
+    for (int i = 0; i < 400 && hull() == 1.0f; ++i) {
+        speed = glm::length(body->velocity());
+        world().frame();
+    }
+    ASSERT_GT(speed, 1.0f);
+    EXPECT_NEAR(hull(), 1.0f - std::min(1.0f, speed / BoatController::kFullKnock), 0.15f);
+    EXPECT_GT(hull(), 0.0f);
 }
 
 TEST_F(Contacts, AMedalPaysAndFliesToItsTraySlotAFuelCanRefuels) {

@@ -5,11 +5,13 @@
 
 #include "GameClasses.h"
 #include "TestWorld.h"
+#include "app/InputScript.h"
 #include "audio/AudioSource.h"
 #include "input/Input.h"
 #include "physics/Rigidbody.h"
 #include "render/ParticleSystem.h"
 #include "ship/BoatController.h"
+#include "store/GameStore.h"
 #include "ui/Slider.h"
 #include "water/Buoyancy.h"
 #include "water/OceanSurface.h"
@@ -110,6 +112,28 @@ TEST_F(Ship, WheelToStarboardTurnsTheBowAndHeelsTheShip) {
     EXPECT_GT(boat->m_horizontalInput, 0.0f);
     EXPECT_GT(ship->transform().forward().x, 0.3f); // turned clockwise seen from above
     EXPECT_LT(deepestHeel, -0.03f);                 // the starboard side dipped
+}
+
+// The lever through a finger's drag, with the store's easy-helm setting off (the game's own,
+// nearly on/off throttle) and on (speed in proportion to the lever).
+TEST_F(Ship, TheEasyHelmMakesTheSpeedFollowTheLever) {
+    InputScriptPlayer hands(world.engine(), world.input(), world.host().ui(), {});
+    auto sailAt = [&](float leverAt) {
+        InputCommand c;
+        c.kind = InputCommand::Kind::Lever;
+        c.value = leverAt;
+        hands.perform(c);
+        world.advance(20.0);
+        return glm::dot(body->velocity(), ship->transform().forward());
+    };
+    const float full = sailAt(1.0f);
+    ASSERT_GT(full, 6.0f);
+    EXPECT_LT(sailAt(0.95f), 0.1f * full) << "the game's own throttle: 0.9 is nearly stop";
+    GameStore::setInt(BoatController::kEasyHelmKey, 1);
+    EXPECT_NEAR(sailAt(0.95f), 0.9f * full, 0.05f * full);
+    EXPECT_NEAR(sailAt(0.75f), 0.5f * full, 0.05f * full);
+    GameStore::setInt(BoatController::kEasyHelmKey, 0);
+    EXPECT_LT(sailAt(0.95f), 0.1f * full);
 }
 
 TEST_F(Ship, AtNeutralItCoastsToRest) {

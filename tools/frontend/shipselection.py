@@ -106,6 +106,10 @@ top = node("TopBar", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 104)), img('#0b22
     coins("CoinBox"),
     button("DownloadNow", "+3000 FREE", (1, 0), (-24, -16), (230, 58), [(S, "showdownloadNowBtn", None)],
            color='#b04fc8', tcolor='#ffffff', fs=24, pivot=(1, 1)),
+    button("FreeCoins", "FREE COINS", (1, 0), (-270, -16), (210, 58), [("Canvas/SharePopup", "open", None)],
+           color='#2fae66', tcolor='#ffffff', fs=24, pivot=(1, 1)),
+    button("YardBtn", "NEW SHIPS", (0, 0), (24, -16), (200, 58), [("Canvas/ShowcasePopup", "open", None)],
+           color='#f5b041', tcolor='#2a1a05', fs=24, pivot=(0, 1)),
 ])
 
 def arrow(name, side, icon, arg):
@@ -149,13 +153,50 @@ store = popup("StorePanel", "NotEnough", "NOT ENOUGH COINS", "Sail the levels to
            color='#2fae66', tcolor='#ffffff'),
 ], icon='icon_coin')
 
+# The share, rate and follow pop-up: coins for following the maker's pages and rating the game.
+def offer(name, text, pos, size, calls, color, fs=26):
+    return button(name, text, (0.5, 0.5), pos, size, calls, color=color, tcolor='#ffffff', fs=fs)
+
+SP = "Canvas/SharePopup/Panel"
+share = node("SharePopup", [rt((0, 0), (1, 1), size=(0, 0)), {"type": "PopUpPanel"}], [
+    node("Panel", [rt((0, 0), (1, 1), size=(0, 0)), img('#000000b0', None, True),
+                   {"type": "SharePopUpAnimation", "buttons": [f"{SP}/Frame/{n}" for n in
+                    ("Subscribe", "WatchVideo", "RateGame", "Share", "LikePage", "Pitch")]}], [
+        node("Frame", [rt((0.5, 0.5), None, (0.5, 0.5), (0, 0), (600, 480)), img('#10324a', 'ui_card', True),
+                       {"type": "ScaleEffectHandler", "scaleTime": 0.35, "scaleDelay": 0}, {"type": "ShareAndRate"}], [
+            node("Banner", [rt((0.5, 1), None, (0.5, 0.5), (0, 0), (520, 70)), img('#f5b041', 'ui_pill')], [
+                label("Title", "FREE COINS", (0.5, 0.5), (0, 0), (520, 70), 34, '#2a1a05')]),
+            button("CloseBtn", "X", (1, 1), (-8, -8), (64, 64), [(SP, "closeBtn", None)],
+                   color='#e0533d', tcolor='#ffffff', fs=30, sprite='ui_circle'),
+            label("Pitch", "Follow us and earn free coins!", (0.5, 0.5), (0, 158), (480, 40), 24, '#ffd66b'),
+            offer("Subscribe", "SUBSCRIBE  +2000", (0, 95), (440, 64), [(SP, "onBtnClick", "youTubeSubscribe")], '#e0533d'),
+            offer("LikePage", "LIKE OUR PAGE  +1000", (0, 10), (440, 64), [(SP, "onBtnClick", "fbLike")], '#1f78b4'),
+            offer("RateGame", "RATE US  +1500", (0, -75), (440, 64), [(SP, "onBtnClick", "rate Us")], '#2fae66'),
+            offer("WatchVideo", "WATCH A VIDEO", (-115, -155), (210, 56), [(SP, "onBtnClick", "watchVideo")], '#34495e', 22),
+            offer("Share", "SHARE", (115, -155), (210, 56), [(f"{SP}/Frame", "OnAndroidTextSharingClick", None)], '#b04fc8', 22),
+        ]),
+    ], active=False)])
+
+# The yard's showcase: opening it fetches the content package and places what it brings for this
+# screen on the quay; the card says so while the download runs.
+showcase = node("ShowcasePopup", [rt((0, 0), (1, 1), size=(0, 0)), {"type": "PopUpPanel"}], [
+    node("Showcase", [rt((0.5, 0), None, (0.5, 0), (0, 250), (420, 120)), img('#0b2235e0', 'ui_card', True),
+                      {"type": "AssetDownloader", "spawnPos": "Harbour/ShowcaseSpot",
+                       "loadingBg": "Canvas/ShowcasePopup/Showcase/Downloading"}], [
+        label("Title", "NEW FROM THE YARD", (0.5, 1), (0, -14), (380, 40), 24, '#ffe08a', pivot=(0.5, 1)),
+        node("Downloading", [rt((0.5, 0), None, (0.5, 0), (0, 18), (380, 36)), txt("DOWNLOADING...", 20, '#cfe3f0')],
+             active=False),
+        button("CloseBtn", "X", (1, 1), (-6, -6), (48, 48), [("Canvas/ShowcasePopup", "close", None)],
+               color='#e0533d', tcolor='#ffffff', fs=24, sprite='ui_circle'),
+    ], active=False)])
+
 ui = canvas("Canvas", [
     top,
     arrow("LeftArrow", 0, 'icon_arrow_left', "leftArrow"),
     arrow("RightArrow", 1, 'icon_arrow_right', "rightArrow"),
     info_card, deck,
     node("RateMe", [rt((0.5, 0), None, (0.5, 0), (0, 6), (600, 26)), txt("", 18, '#ffffffc0')]),
-    buy, store,
+    buy, store, share, showcase,
     full("Shade", '#000000a0', active=False),
     full("Waiting", '#0b2235', active=False, children=[
         label("Loading", "LOADING...", (0.5, 0.5), (0, 0), (600, 80), 44, '#ffffff')]),
@@ -175,6 +216,7 @@ harbour = node("Harbour", [], [berth(i) for i in range(5)] + [
     node("Arm", template="Breakwater", position=[-34, 0, -10], rotation=[0, 90, 0]),
     node("Red1", template="BuoyRed", position=[8, 0, -14]), node("Green1", template="BuoyGreen", position=[40, 0, -16]),
     node("Red2", template="BuoyRed", position=[72, 0, -14]),
+    node("ShowcaseSpot", position=[24, 0.3, 10]),
 ])
 world = sky_and_sea((30, 210, 0)) + [
     node("Main Camera", [{"type": "Camera", "fieldOfView": 50, "clearFlags": "skybox", "farClipPlane": 1500},

@@ -124,10 +124,9 @@ void LocalMediationSdk::setSdkKey(std::string key) {
 void LocalMediationSdk::initialize() {
     if (initRequested_) return;
     initRequested_ = true;
-    Pending p;
+    Pending& p = pushPending();
     p.due = now() + settings_.initSeconds;
     p.init = true;
-    pending_.push_back(std::move(p));
 }
 
 void LocalMediationSdk::addHandler(AdFormat format, AdEvent event, EventHandler handler) {
@@ -138,21 +137,39 @@ int LocalMediationSdk::handlerCount(AdFormat format, AdEvent event) const {
     return static_cast<int>(handlers_[static_cast<int>(format)][static_cast<int>(event)].size());
 }
 
-AdInfo LocalMediationSdk::infoFor(AdFormat, std::string_view unit) const {
-    return AdInfo{std::string(unit), "LocalNetwork", "", 0.0};
+LocalMediationSdk::Pending& LocalMediationSdk::pushPending() {
+    if (pendingCount_ == pending_.size()) pending_.emplace_back();
+    Pending& p = pending_[pendingCount_++];
+    p.due = 0.0;
+    p.init = p.completesLoad = false;
+    AdEventData& d = p.data;
+    d.format = AdFormat::Interstitial;
+    d.event = AdEvent::Loaded;
+    d.info.adUnitId.clear();
+    d.info.networkName.clear();
+    d.info.placement.clear();
+    d.info.revenue = 0.0;
+    d.error.code = AdErrorCode::Unspecified;
+    d.error.message.clear();
+    d.reward.label.clear();
+    d.reward.amount = 0;
+    return p;
 }
 
 void LocalMediationSdk::queue(AdFormat format, AdEvent event, std::string_view unit, double delay,
                               AdErrorCode code) {
-    Pending p;
+    Pending& p = pushPending();
     p.due = now() + delay;
     p.data.format = format;
     p.data.event = event;
-    p.data.info = infoFor(format, unit);
+    p.data.info.adUnitId.assign(unit);
+    p.data.info.networkName.assign("LocalNetwork");
     p.data.error.code = code;
     if (event == AdEvent::RevenuePaid) p.data.info.revenue = settings_.revenueUsd;
-    if (event == AdEvent::RewardReceived) p.data.reward = {"coins", 1};
-    pending_.push_back(std::move(p));
+    if (event == AdEvent::RewardReceived) {
+        p.data.reward.label.assign("coins");
+        p.data.reward.amount = 1;
+    }
 }
 
 std::optional<AdErrorCode> LocalMediationSdk::loadFailure(AdFormat format, std::string_view unit) {
@@ -184,7 +201,7 @@ void LocalMediationSdk::answerLoad(AdFormat format, std::string_view unit) {
     const std::optional<AdErrorCode> failure = loadFailure(format, unit);
     queue(format, failure ? AdEvent::LoadFailed : AdEvent::Loaded, unit, settings_.loadSeconds,
           failure.value_or(AdErrorCode::Unspecified));
-    pending_.back().completesLoad = !failure && isFullscreen(format);
+    pending_[pendingCount_ - 1].completesLoad = !failure && isFullscreen(format);
 }
 
 bool LocalMediationSdk::isReady(AdFormat format, std::string_view unit) const {
@@ -251,7 +268,7 @@ void LocalMediationSdk::payRevenue(AdFormat format, double usd) {
                              : format == AdFormat::MRec ? mrec_.unit
                                                         : showingUnit_;
     queue(format, AdEvent::RevenuePaid, unit, 0.0);
-    pending_.back().data.info.revenue = usd;
+    pending_[pendingCount_ - 1].data.info.revenue = usd;
 }
 
 void LocalMediationSdk::failNextLoads(AdFormat format, int count, AdErrorCode code) {
@@ -334,9 +351,25 @@ void LocalMediationSdk::deliver(const Pending& p) {
         return;
     }
     if (p.completesLoad) loaded_[static_cast<int>(p.data.format)][p.data.info.adUnitId] = true;
-    const auto handlers = handlers_[static_cast<int>(p.data.format)][static_cast<int>(p.data.event)];
-    for (const auto& h : handlers)
-        h(p.data);
+    // Those there now: a handler may add handlers, which hear only later events.
+    const auto& handlers = handlers_[static_cast<int>(p.data.format)][static_cast<int>(p.data.event)];
+    for (std::size_t i = 0, n = handlers.size(); i < n; ++i)
+        handlers[i](p.data);
+}
+
+void LocalMediationSdk::deliverAt(std::size_t i) {
+    if (deliverDepth_ == delivering_.size()) delivering_.push_back(std::make_unique<Pending>());
+    Pending& p = *delivering_[deliverDepth_];
+    // Swapped, not copied: the slot keeps the delivered one's storage for a later event.
+    std::swap(p, pending_[i]);
+    std::rotate(pending_.begin() + static_cast<std::ptrdiff_t>(i), pending_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                pending_.begin() + static_cast<std::ptrdiff_t>(pendingCount_));
+    --pendingCount_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{++deliverDepth_};
+    deliver(p);
 }
 
 void LocalMediationSdk::pollInput() {
@@ -345,13 +378,11 @@ void LocalMediationSdk::pollInput() {
         closeFullscreen(true);
     // Only what was due before this frame began; events queued by handlers wait for a later one.
     const double t = now();
-    std::size_t n = pending_.size();
+    std::size_t n = pendingCount_;
     for (std::size_t i = 0; i < n;) {
         if (pending_[i].due <= t) {
-            Pending p = std::move(pending_[i]);
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            deliverAt(i);
             --n;
-            deliver(p);
         } else {
             ++i;
         }
@@ -359,11 +390,8 @@ void LocalMediationSdk::pollInput() {
 }
 
 void LocalMediationSdk::flush() {
-    while (!pending_.empty()) {
-        Pending p = std::move(pending_.front());
-        pending_.pop_front();
-        deliver(p);
-    }
+    while (pendingCount_ > 0)
+        deliverAt(0);
 }
 
 void LocalMediationSdk::sceneLoaded() {

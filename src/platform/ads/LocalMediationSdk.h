@@ -19,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,7 +111,10 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     static int count(const std::array<int, kAdFormatCount>& a, AdFormat f) { return a[static_cast<int>(f)]; }
     double now() const;
     void queue(AdFormat format, AdEvent event, std::string_view unit, double delay, AdErrorCode code = {});
-    AdInfo infoFor(AdFormat format, std::string_view unit) const;
+    /// A slot at the back of the queue, its fields reset (its strings keep their storage).
+    Pending& pushPending();
+    /// Takes event i off the queue and delivers it.
+    void deliverAt(std::size_t i);
     void deliver(const Pending& p);
     /// Why a load must fail now (a scripted failure first, then the settings), or nothing.
     std::optional<AdErrorCode> loadFailure(AdFormat format, std::string_view unit);
@@ -125,8 +129,15 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     bool initialized_ = false;
     bool initRequested_ = false;
     std::vector<InitializedHandler> initHandlers_;
-    std::array<std::array<std::vector<EventHandler>, kAdEventCount>, kAdFormatCount> handlers_;
-    std::deque<Pending> pending_;
+    // Deques: a handler that adds a handler moves none of those being called.
+    std::array<std::array<std::deque<EventHandler>, kAdEventCount>, kAdFormatCount> handlers_;
+    // Events waiting, oldest first, in the first pendingCount_ slots; the slots after them keep
+    // their storage for the next events, and delivering_ holds the one being delivered at each
+    // nesting level, so a steady game queues and delivers without allocating.
+    std::vector<Pending> pending_;
+    std::size_t pendingCount_ = 0;
+    std::vector<std::unique_ptr<Pending>> delivering_;
+    std::size_t deliverDepth_ = 0;
     std::map<std::string, bool, std::less<>> loaded_[3]; // full-screen units with an ad ready
     std::array<int, kAdFormatCount> loads_{}, shows_{};
     std::array<std::deque<AdErrorCode>, kAdFormatCount> failLoads_;

@@ -1,20 +1,28 @@
 #include "app/App.h"
 
+#include "app/AssetDir.h"
+#include "app/AwayPause.h"
 #include "app/CommandLine.h"
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ScreenshotDir.h"
+#include "app/SettingsApplier.h"
+#include "app/StateHash.h"
 #include "input/SdlInput.h"
 #include "render/GlRenderer.h"
 #include "render/OffscreenContext.h"
+#include "render/Picture.h"
 #include "render/Window.h"
 #include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 #include "store/GameStore.h"
+#include "store/PlayerSettings.h"
 #include "store/Prefs.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,10 +40,22 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.25f; // seconds
 
-fs::path assetDir() {
-    if (const char* dir = std::getenv("HARBOR_ASSETS"); dir && *dir) return dir;
-    return HARBOR_ASSET_DIR;
+const fs::path& assetDir() {
+    static const fs::path dir = findAssetDir(processAssetSearch());
+    return dir;
+}
+
+/// False, with one line naming the places looked in, when no assets can be found.
+bool haveAssets() {
+    if (!assetDir().empty()) return true;
+    std::string places;
+    for (const fs::path& p : assetCandidates(processAssetSearch()))
+        places += (places.empty() ? "" : ", ") + p.string();
+    std::fprintf(stderr, "harbor-pilot: no game assets in %s; set HARBOR_ASSETS to the assets folder\n",
+                 places.c_str());
+    return false;
 }
 
 /// Loads every scene of the build and every template; prints each problem.
@@ -112,11 +132,16 @@ void afterFirstFrame(GameHost& host, const Options& o, long frame) {
     host.engine().scenes().load(o.scene);
 }
 
+/// F12: a fresh name in the pictures folder, made if need be; "" (logged) when it cannot be.
 std::string screenshotName() {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return std::string("harbor-pilot-") + stamp + ".png";
+    const fs::path dir = screenshotDirectory([](const char* name) { return std::getenv(name); });
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        log().error("screenshot: cannot make the folder {}: {}", dir.string(), ec.message());
+        return {};
+    }
+    return screenshotPath(dir, std::time(nullptr)).string();
 }
 
 /// What plays beside the game in one run: a script, the autopilot, the recorder.
@@ -126,20 +151,28 @@ struct Run {
     std::unique_ptr<InputRecorder> recorder;
 
     /// Reads the scenes and starts them with what the options ask for; 0, or the exit status.
-    int begin(GameHost& host, const Options& o) {
+    /// `device` is the window's input, recorded after the scripted input.
+    int begin(GameHost& host, const Options& o, InputSource* device = nullptr) {
         if (!host.installScenes()) return 1;
         bool scriptOk = true;
         player = scriptPlayer(host, o, scriptOk);
         if (!scriptOk || !startScenes(host, o)) return 2;
         if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
         if (!o.recordFile.empty()) {
-            recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile);
+            std::vector<InputSource*> sources{&host.script()};
+            if (device) sources.push_back(device);
+            recorder = std::make_unique<InputRecorder>(host.engine(), host.input(), host.ui(), o.recordFile, sources);
             if (!recorder->ok()) {
                 std::fprintf(stderr, "harbor-pilot: cannot write the input record %s\n", o.recordFile.c_str());
                 return 2;
             }
         }
         return 0;
+    }
+
+    /// The state hash line, when asked for, once the last frame has run.
+    static void end(GameHost& host, const Options& o) {
+        if (o.stateHash) std::printf("%s\n", StateHash::line(StateHash::of(host.engine())).c_str());
     }
 };
 
@@ -149,7 +182,7 @@ int runHeadless(const Options& o) {
     std::unique_ptr<GlRenderer> renderer;
     if (!o.screenshot.empty()) {
         std::string error;
-        context = OffscreenContext::create(1280, 720, &error);
+        context = OffscreenContext::create(o.width, o.height, &error);
         if (context) renderer = GlRenderer::create(*context, &error);
         if (!renderer) {
             std::fprintf(stderr, "harbor-pilot: cannot render offscreen for the screenshot: %s\n",
@@ -158,18 +191,25 @@ int runHeadless(const Options& o) {
         }
     }
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
+    SettingsApplier settings(host.engine(), host.render());
     Run run;
     if (const int status = run.begin(host, o)) return status;
+    // A recording's frames run as long as they did when it was made, and it ends where they end.
+    const std::vector<float> recorded = run.player ? run.player->frameTimes() : std::vector<float>{};
+    if (run.player) run.player->setScreenHook([&host](int w, int h) { host.render().setHeadlessSize({w, h}); });
     long limit = frameLimit(o, kHeadlessFrame);
+    if (limit < 0 && !recorded.empty()) limit = static_cast<long>(recorded.size());
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
     for (long f = 0; (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (f == shotFrame) host.render().requestScreenshot(o.screenshot);
-        host.engine().frame(kHeadlessFrame);
+        const auto i = static_cast<std::size_t>(f);
+        host.engine().frame(i < recorded.size() ? recorded[i] : kHeadlessFrame);
         afterFirstFrame(host, o, f);
     }
     log().info("ran {} frames; scene '{}'", host.engine().time().frameCount,
                host.engine().scenes().activeName());
+    Run::end(host, o);
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
     return 0;
 }
@@ -190,7 +230,13 @@ int runWindowed(const Options& o) {
         std::fprintf(stderr, "harbor-pilot: cannot draw in the window: %s\n", error.c_str());
         return 1;
     }
+    Picture icon;
+    if (readPicture((assetDir() / "textures" / "app_icon.png").string(), icon, &error))
+        window->setIcon(icon);
+    else
+        log().warn("window icon: {}", error);
     GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
+    SettingsApplier settings(host.engine(), host.render());
     host.application().setKeepAwakeHook([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
     host.application().setClipboardHook([](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); });
     SdlInput sdl;
@@ -201,14 +247,26 @@ int runWindowed(const Options& o) {
     const glm::ivec2 pixels = window->drawableSize();
     sdl.setWindowSize(w, h, pixels.x, pixels.y);
     Run run;
-    if (const int status = run.begin(host, o)) return status;
+    if (const int status = run.begin(host, o, &sdl)) return status;
 
     using Clock = std::chrono::steady_clock;
     const long limit = frameLimit(o, kHeadlessFrame);
+    // --screenshot: the first frame at or after --at seconds of game time; the run then ends
+    // unless --frames or --seconds ask for more.
+    bool shotTaken = o.screenshot.empty();
+    long shotFrame = -1;
     Clock::time_point last = Clock::now();
     int vsync = -2;
     bool running = true;
+    AwayPause away(host);
     for (long f = 0; running && (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
+        if (!shotTaken && host.engine().time().unscaledTime + 1e-6 >= o.at) {
+            host.render().requestScreenshot(o.screenshot);
+            shotTaken = true;
+            shotFrame = f;
+        } else if (shotFrame >= 0 && f > shotFrame && limit < 0) {
+            break;
+        }
         const Clock::time_point start = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -217,28 +275,40 @@ int runWindowed(const Options& o) {
                 const glm::ivec2 px = window->drawableSize();
                 sdl.setWindowSize(e.window.data1, e.window.data2, px.x, px.y);
             }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                away.windowLeft(settings.current().pauseOnFocusLoss);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) away.windowBack();
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.scancode == SDL_SCANCODE_F11) window->toggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                    GameStore::setInt(PlayerSettings::kFullScreen, window->fullscreen() ? 0 : 1);
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12)
-                    host.render().requestScreenshot(screenshotName());
+                    if (std::string name = screenshotName(); !name.empty()) host.render().requestScreenshot(name);
             }
             sdl.handleEvent(&e);
         }
         const TimeState& t = host.engine().time();
-        if (t.vSyncCount != vsync) {
-            vsync = t.vSyncCount;
+        const PlayerSettings& want = settings.current();
+        if (want.fullScreen != window->fullscreen()) window->setFullscreen(want.fullScreen);
+        // Following the display: its refresh paces the frames, not the levels' own cap.
+        if (const int v = want.followDisplay ? 1 : t.vSyncCount; v != vsync) {
+            vsync = v;
             window->setVsync(vsync > 0);
         }
-        const float dt = std::chrono::duration<float>(start - last).count();
+        // A hitch (a scene loading, a busy machine) counts as a quarter second at most, so the
+        // game does not leap, and taps timed in a script still meet the screen they were for.
+        const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
         last = start;
         host.engine().frame(f == 0 ? kHeadlessFrame : dt);
-        afterFirstFrame(host, o, f);
-        window->swapBuffers();
-        if (t.targetFrameRate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / t.targetFrameRate);
+        afterFirstFrame(host, o, f); // the render step has shown the frame
+        // Away, ten quiet frames a second are plenty.
+        if (away.away() || (t.targetFrameRate > 0 && !want.followDisplay)) {
+            const auto budget = std::chrono::duration<double>(away.away() ? 0.1 : 1.0 / t.targetFrameRate);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
         }
     }
+    log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
+    Run::end(host, o);
+    if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
     return 0;
 }
 } // namespace
@@ -246,6 +316,9 @@ int runWindowed(const Options& o) {
 int runApp(const std::vector<std::string>& args, const RegisterClasses& registerClasses,
            const PrepareDirectScene& prepareDirectScene) {
     gPrepare = prepareDirectScene;
+    // Players and packagers see info and above; HARBOR_LOG_LEVEL=debug shows the game's
+    // diagnostic lines too.
+    if (!std::getenv("HARBOR_LOG_LEVEL")) log().set_level(spdlog::level::info);
     const ParsedOptions parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "harbor-pilot: %s\n", parsed.error.c_str());
@@ -269,6 +342,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
             return 2;
         }
     }
+    if (!haveAssets()) return 1;
     if (o.validate) return validate(registerClasses);
 
     registerClasses();

@@ -53,6 +53,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         else if (a == "--validate")
             o.validate = true;
+        else if (a == "--state-hash")
+            o.stateHash = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return r;
             if (r.error = sceneProblem(o.scene); !r.error.empty()) return r;
@@ -78,6 +80,17 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.at = t;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
@@ -121,7 +134,9 @@ std::string usage() {
            "  --autopilot      sail the level's route with the real lever and wheel, and park\n"
            "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
            "  --record FILE    write what the player does to FILE, in the same format\n"
+           "  --state-hash     print 'state hash: <16 hex digits>' of the game's state at exit\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
+           "  --size WxH       draw the headless frames at W by H pixels (default 1280x720)\n"
            "  --validate       check every scene and template, then exit\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n";

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool validate = false;
     bool autopilot = false; ///< sail the scene's route with the real controls
+    bool stateHash = false; ///< print the state's hash at exit (see app/StateHash.h)
     std::string scene;   ///< loaded after the build's first scene
     std::string dataDir; ///< overrides the store's folder
     std::string logFile;
@@ -19,6 +20,8 @@ struct Options {
     std::string recordFile;  ///< where to write the player's input as a script
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;
+    int width = 1280; ///< offscreen frame size (--size WxH)
+    int height = 720;
     std::optional<double> seconds;
     std::optional<long> frames;
 };

@@ -30,10 +30,10 @@ GameHost::GameHost(const HostSettings& settings)
       audio_(engine_, settings.headless ? AudioBackend::Null : AudioBackend::Real, audioSettings(settings)),
       video_(engine_,
              VideoSystemSettings{settings.assetDir / "video", !settings.headless || settings.renderer}),
-      ui_(engine_), bridge_(input_, ui_),
+      ui_(engine_), bridge_(engine_, input_, ui_),
       render_(settings.renderer ? *settings.renderer : static_cast<Renderer&>(nullRenderer_),
               settings.context, settings.assetDir),
-      videoPresenter_(video_, render_),
+      videoPresenter_(video_, render_), focusRing_(bridge_.focus(), ui_, render_),
       // Windowed, visible advertisements show as marked placeholders; headless, nothing is drawn.
       mediation_(engine_, LocalAdSettings{.drawPlaceholders = !settings.headless}),
       adServices_(&mediation_, &attribution_) {
@@ -48,6 +48,7 @@ GameHost::GameHost(const HostSettings& settings)
     engine_.addSubsystem(ui_);
     engine_.addSubsystem(render_);
     engine_.addSubsystem(videoPresenter_);
+    engine_.addSubsystem(focusRing_);
     engine_.addSubsystem(mediation_);
     // The interface is laid out and hit-tested even when nothing is drawn, so headless runs and
     // tests see the screen a player sees.

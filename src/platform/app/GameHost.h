@@ -6,6 +6,7 @@
 #include "ads/LocalAttributionSdk.h"
 #include "ads/LocalMediationSdk.h"
 #include "anim/Animators.h"
+#include "app/FocusRing.h"
 #include "app/InputBridge.h"
 #include "app/VideoPresenter.h"
 #include "audio/AudioSystem.h"
@@ -56,6 +57,8 @@ class GameHost {
     AudioSystem& audio() { return audio_; }
     VideoSystem& video() { return video_; }
     UiSystem& ui() { return ui_; }
+    /// Keyboard and gamepad focus in the menus and pop-ups.
+    FocusNavigator& focus() { return bridge_.focus(); }
     PhysicsSystem& physics() { return physics_; }
     RenderSystem& render() { return render_; }
     /// Quitting, links, names and the screen's sleep: what the game asks of the system.
@@ -80,6 +83,7 @@ class GameHost {
     NullRenderer nullRenderer_;
     RenderSystem render_;
     VideoPresenter videoPresenter_;
+    FocusRing focusRing_;
     LocalMediationSdk mediation_;
     LocalAttributionSdk attribution_;
     AdServices::Install adServices_;

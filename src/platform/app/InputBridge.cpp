@@ -19,6 +19,17 @@ constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
     {Key::Left, UiKey::Left},
     {Key::Right, UiKey::Right},
 }};
+
+// Shortcut keys: the HUD's buttons they tap (the first one showing).
+struct Shortcut {
+    Key key;
+    const char* buttons[2];
+};
+constexpr Shortcut kShortcuts[] = {
+    {Key::Horn, {"HornBtn", nullptr}},
+    {Key::Camera, {"CamBtn", nullptr}},
+    {Key::Pause, {"PauseBtn", "Resume"}}, // pauses, and resumes from the pause pop-up
+};
 } // namespace
 
 void InputBridge::pollInput() {
@@ -41,6 +52,12 @@ void InputBridge::pollInput() {
     }
     for (const auto& [key, uiKey] : kKeys)
         ui_.setKeyHeld(uiKey, input_.key(key));
+    for (const Shortcut& s : kShortcuts)
+        if (input_.keyDown(s.key))
+            for (const char* name : s.buttons)
+                if (name && focus_.tapButton(name)) break;
+    focus_.step({input_.keyDown(Key::Up), input_.keyDown(Key::Down), input_.keyDown(Key::Left),
+                 input_.keyDown(Key::Right), input_.keyDown(Key::Return) || input_.keyDown(Key::Space)});
 }
 
 } // namespace hp

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +27,7 @@ constexpr int kWheelFinger = 92;
 constexpr int kTapFinger = 93;
 constexpr float kWheelStepDegrees = 45.0f; // per frame: a drag turns the shortest way round
 
-bool number(const std::string& s, float& out) {
+template <class T> bool number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
@@ -36,6 +37,8 @@ const std::pair<const char*, Key> kKeys[] = {
     {"d", Key::D},         {"up", Key::Up},     {"down", Key::Down},   {"left", Key::Left},
     {"right", Key::Right}, {"space", Key::Space}, {"return", Key::Return},
 };
+// Keys a recording may hold beside those a hand-written script presses.
+const std::pair<const char*, Key> kRecordedKeys[] = {{"f11", Key::F11}, {"f12", Key::F12}};
 
 // Error lines go to a terminal: a control byte from the script must not reach it raw, and a
 // line of binary must not flood it.
@@ -63,6 +66,86 @@ bool keyNamed(const std::string& name, Key& out) {
     return false;
 }
 
+bool anyKeyNamed(const std::string& name, Key& out) {
+    if (keyNamed(name, out)) return true;
+    for (const auto& [n, k] : kRecordedKeys)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+const char* nameOfKey(Key key) {
+    for (const auto& [n, k] : kKeys)
+        if (k == key) return n;
+    for (const auto& [n, k] : kRecordedKeys)
+        if (k == key) return n;
+    return nullptr;
+}
+
+bool whole(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// A recorded event line's words after the time: "touch down 91 640 100" and the like.
+bool parseEvent(const std::vector<std::string>& w, InputEvent& e) {
+    using K = InputEvent::Kind;
+    const std::size_t n = w.size();
+    const std::string what = n > 1 ? w[1] : "", how = n > 2 ? w[2] : "";
+    long id = 0;
+    float x = 0, y = 0, z = 0;
+    if (what == "touch" && how == "cancel" && n == 4 && whole(w[3], id)) {
+        e.kind = K::TouchCancel;
+        e.finger = static_cast<int>(id);
+        return true;
+    }
+    if (what == "touch" && n == 6 && whole(w[3], id) && number(w[4], x) && number(w[5], y)) {
+        const std::pair<const char*, K> phases[] = {{"down", K::TouchDown}, {"move", K::TouchMove}, {"up", K::TouchUp}};
+        for (const auto& [name, kind] : phases)
+            if (how == name) {
+                e.kind = kind;
+                e.finger = static_cast<int>(id);
+                e.position = {x, y};
+                return true;
+            }
+        return false;
+    }
+    if (what == "mouse" && (how == "down" || how == "up") && n == 6 && whole(w[3], id) && number(w[4], x) &&
+        number(w[5], y)) {
+        e.kind = how == "down" ? K::MouseDown : K::MouseUp;
+        e.button = static_cast<int>(id);
+        e.position = {x, y};
+        return true;
+    }
+    if (what == "key" && (how == "down" || how == "up") && n == 4 && anyKeyNamed(w[3], e.key)) {
+        e.kind = how == "down" ? K::KeyDown : K::KeyUp;
+        return true;
+    }
+    if (what == "pointer" && n == 4 && number(w[2], x) && number(w[3], y)) {
+        e.kind = K::PointerMove;
+        e.position = {x, y};
+        return true;
+    }
+    if (what == "scroll" && n == 3 && number(w[2], x)) {
+        e.kind = K::Wheel;
+        e.value = x;
+        return true;
+    }
+    if (what == "accel" && n == 5 && number(w[2], x) && number(w[3], y) && number(w[4], z)) {
+        e.kind = K::Acceleration;
+        e.vector = {x, y, z};
+        return true;
+    }
+    if (what == "stick" && n == 4 && number(w[2], x) && number(w[3], y)) {
+        e.kind = K::Stick;
+        e.vector = {x, y, 0.0f};
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<InputCommand> parseInputScript(const std::string& text, const std::string& file,
@@ -80,7 +163,7 @@ std::vector<InputCommand> parseInputScript(const std::string& text, const std::s
         auto fail = [&](const std::string& problem) {
             errors.push_back(printable(file) + ":" + std::to_string(n) + ": " + printable(problem));
         };
-        float t = 0;
+        double t = 0; // recordings write nanoseconds: a float would lose them
         if (!number(w[0], t) || t < 0) {
             fail("expected a time in seconds, got '" + w[0] + "'");
             continue;
@@ -109,6 +192,17 @@ std::vector<InputCommand> parseInputScript(const std::string& text, const std::s
         } else if (Key k; what == "key" && w.size() == 3 && keyNamed(w[2], k)) {
             c.kind = InputCommand::Kind::Key;
             c.name = w[2];
+        } else if (what == "frame" && w.size() == 3 && number(w[2], a) && a > 0) {
+            c.kind = InputCommand::Kind::Frame;
+            c.value = a;
+        } else if (what == "end" && w.size() == 2) {
+            c.kind = InputCommand::Kind::End;
+        } else if (long sw = 0, sh = 0; what == "screen" && w.size() == 4 && whole(w[2], sw) && whole(w[3], sh) &&
+                                        sw > 0 && sh > 0) {
+            c.kind = InputCommand::Kind::Screen;
+            c.at = {static_cast<float>(sw), static_cast<float>(sh)};
+        } else if (parseEvent(w, c.event)) {
+            c.kind = InputCommand::Kind::Event;
         } else {
             fail("expected 'lever 0..1', 'wheel -1..1', 'button NAME', 'tap X Y' or 'key NAME'");
             continue;
@@ -117,6 +211,59 @@ std::vector<InputCommand> parseInputScript(const std::string& text, const std::s
     }
     if (!errors.empty()) out.clear();
     return out;
+}
+
+std::vector<float> frameTimesOf(const std::vector<InputCommand>& script) {
+    std::vector<float> out;
+    std::vector<const InputCommand*> frames;
+    for (const InputCommand& c : script)
+        if (c.kind == InputCommand::Kind::Frame) frames.push_back(&c);
+    if (frames.empty()) return out;
+    double end = script.back().time;
+    for (const InputCommand& c : script)
+        if (c.kind == InputCommand::Kind::End) end = c.time;
+    // The engine's own sum: a double clock plus each float frame, from where the record began.
+    double clock = frames.front()->time;
+    float dt = 0.0f;
+    for (std::size_t next = 0; clock + 1e-9 < end;) {
+        while (next < frames.size() && frames[next]->time <= clock + 1e-9) dt = frames[next++]->value;
+        if (dt <= 0.0f) break; // no frame line yet
+        out.push_back(dt);
+        clock += dt;
+    }
+    return out;
+}
+
+std::string exactNumber(float v) {
+    char b[32];
+    for (int digits = 6; digits <= 9; ++digits) { // the shortest that reads back to the same float
+        std::snprintf(b, sizeof b, "%.*g", digits, static_cast<double>(v));
+        float back = 0;
+        if (number(b, back) && back == v) break;
+    }
+    return b;
+}
+
+std::string eventLine(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    const std::string at = exactNumber(e.position.x) + ' ' + exactNumber(e.position.y);
+    const char* key = nameOfKey(e.key);
+    switch (e.kind) {
+    case K::PointerMove: return "pointer " + at;
+    case K::MouseDown: return "mouse down " + std::to_string(e.button) + ' ' + at;
+    case K::MouseUp: return "mouse up " + std::to_string(e.button) + ' ' + at;
+    case K::Wheel: return "scroll " + exactNumber(e.value);
+    case K::TouchDown: return "touch down " + std::to_string(e.finger) + ' ' + at;
+    case K::TouchMove: return "touch move " + std::to_string(e.finger) + ' ' + at;
+    case K::TouchUp: return "touch up " + std::to_string(e.finger) + ' ' + at;
+    case K::TouchCancel: return "touch cancel " + std::to_string(e.finger);
+    case K::KeyDown: return key ? std::string("key down ") + key : "";
+    case K::KeyUp: return key ? std::string("key up ") + key : "";
+    case K::Acceleration:
+        return "accel " + exactNumber(e.vector.x) + ' ' + exactNumber(e.vector.y) + ' ' + exactNumber(e.vector.z);
+    case K::Stick: return "stick " + exactNumber(e.vector.x) + ' ' + exactNumber(e.vector.y);
+    }
+    return "";
 }
 
 std::vector<InputCommand> loadInputScript(const std::filesystem::path& file, std::vector<std::string>& errors) {
@@ -168,6 +315,15 @@ bool InputScriptPlayer::wheelShowing() const { return ui_.steeringWheel() != nul
 
 void InputScriptPlayer::start(const InputCommand& c) {
     switch (c.kind) {
+    case InputCommand::Kind::Event:
+        input_.push(c.event);
+        break;
+    case InputCommand::Kind::Frame: // the runner's business
+    case InputCommand::Kind::End:
+        break;
+    case InputCommand::Kind::Screen:
+        if (screenHook_) screenHook_(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
+        break;
     case InputCommand::Kind::Key: {
         Key k{};
         keyNamed(c.name, k);

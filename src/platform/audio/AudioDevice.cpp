@@ -30,7 +30,7 @@ const char* backendName(AudioBackend b) {
 } // namespace
 
 AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings)
-    : sampleRate(settings.sampleRate), audioDir(settings.audioDir) {
+    : sampleRate(settings.sampleRate), audioDir(settings.audioDir), streamLongerThan(settings.streamLongerThan) {
     std::string whyNot;
     if (wanted == AudioBackend::Real) {
         device = alcOpenDevice(nullptr);
@@ -94,6 +94,11 @@ AudioDevice::Impl::~Impl() {
         if (v.source) alDeleteSources(1, &v.source);
     for (AudioVoice& v : sourceVoices)
         if (v.source) alDeleteSources(1, &v.source);
+    auto dropStream = [](AudioVoice& v) {
+        if (v.stream) alDeleteBuffers(VoiceStream::kBuffers, v.stream->buffers.data());
+    };
+    std::for_each(oneShots.begin(), oneShots.end(), dropStream);
+    std::for_each(sourceVoices.begin(), sourceVoices.end(), dropStream);
     for (auto& [name, clip] : clips) {
         ALuint b = clip->buffer();
         if (b) alDeleteBuffers(1, &b);
@@ -154,8 +159,14 @@ void AudioDevice::Impl::start(AudioVoice& v, const AudioClip* clip, float gain, 
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(v.source, AL_GAIN, gain);
     alSourcef(v.source, AL_PITCH, pitch);
-    alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (clip && clip->buffer()) alSourcePlay(v.source);
+    const bool streamed = clip && clip->streamed();
+    // A streamed clip loops by reading its file round again, never by the source.
+    alSourcei(v.source, AL_LOOPING, loop && !streamed ? AL_TRUE : AL_FALSE);
+    if (streamed) {
+        if (!startStream(v, *clip)) v.playing = false;
+    } else if (clip && clip->buffer()) {
+        alSourcePlay(v.source);
+    }
 }
 
 void AudioDevice::Impl::halt(AudioVoice& v) {
@@ -163,6 +174,7 @@ void AudioDevice::Impl::halt(AudioVoice& v) {
     if (!openAl() || !v.source) return;
     bind();
     alSourceStop(v.source);
+    if (v.stream) alSourcei(v.source, AL_BUFFER, 0); // hands the queued buffers back
 }
 
 void AudioDevice::Impl::setGain(AudioVoice& v, float gain) const {
@@ -182,7 +194,7 @@ void AudioDevice::Impl::setLooping(AudioVoice& v, bool loop) const {
     v.looping = loop;
     if (!openAl() || !v.source) return;
     bind();
-    alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(v.source, AL_LOOPING, loop && !(v.clip && v.clip->streamed()) ? AL_TRUE : AL_FALSE);
 }
 
 bool AudioDevice::Impl::playing(const AudioVoice& v) const {
@@ -191,6 +203,8 @@ bool AudioDevice::Impl::playing(const AudioVoice& v) const {
     bind();
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    // A stream that ran dry before its refill still sounds: service() restarts it.
+    if (v.clip->streamed()) return v.playing && (state == AL_PLAYING || !v.stream->ended);
     return state == AL_PLAYING;
 }
 
@@ -226,6 +240,83 @@ bool AudioDevice::Impl::upload(AudioClip& clip) {
     return true;
 }
 
+bool AudioDevice::Impl::startStream(AudioVoice& v, const AudioClip& clip) {
+    if (!v.stream) {
+        v.stream = std::make_unique<VoiceStream>();
+        alGenBuffers(VoiceStream::kBuffers, v.stream->buffers.data());
+    }
+    VoiceStream& s = *v.stream;
+    if (!s.file || &s.file->clip() != &clip) {
+        s.file.reset();
+        s.file = ClipStream::open(clip, lastError);
+        if (!s.file) {
+            log().error("{}", lastError);
+            return false;
+        }
+        s.samples.resize(std::size_t(VoiceStream::kFrames * clip.channels()));
+        if (!floatBuffers) s.pcm.resize(s.samples.size());
+    }
+    s.file->rewind();
+    s.ended = false;
+    int queued = 0;
+    for (ALuint b : s.buffers) {
+        if (!refill(v, b)) break;
+        alSourceQueueBuffers(v.source, 1, &b);
+        ++queued;
+    }
+    if (queued == 0) return false;
+    alSourcePlay(v.source);
+    return true;
+}
+
+bool AudioDevice::Impl::refill(AudioVoice& v, ALuint buffer) {
+    VoiceStream& s = *v.stream;
+    if (s.ended) return false;
+    const AudioClip& clip = s.file->clip();
+    const std::int64_t got = s.file->read(s.samples.data(), VoiceStream::kFrames, v.looping);
+    if (got < VoiceStream::kFrames) s.ended = true;
+    if (got <= 0) return false;
+    const bool stereo = clip.channels() == 2;
+    const auto count = std::size_t(got * clip.channels());
+    if (floatBuffers) {
+        alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, s.samples.data(),
+                     ALsizei(count * sizeof(float)), clip.sampleRate());
+    } else {
+        std::transform(s.samples.begin(), s.samples.begin() + std::ptrdiff_t(count), s.pcm.begin(),
+                       [](float x) { return std::int16_t(std::clamp(x, -1.0f, 1.0f) * 32767.0f); });
+        alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.pcm.data(),
+                     ALsizei(count * sizeof(std::int16_t)), clip.sampleRate());
+    }
+    return true;
+}
+
+void AudioDevice::Impl::service(AudioVoice& v) {
+    if (!v.stream || !v.playing || !v.source || !v.clip || !v.clip->streamed()) return;
+    ALint processed = 0;
+    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v.source, 1, &b);
+        if (refill(v, b)) alSourceQueueBuffers(v.source, 1, &b);
+    }
+    ALint queued = 0, state = AL_STOPPED;
+    alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (queued == 0)
+        v.playing = false;
+    else if (state != AL_PLAYING && state != AL_PAUSED)
+        alSourcePlay(v.source); // ran dry during a long frame: go on where the queue is
+}
+
+void AudioDevice::Impl::serviceStreams() {
+    if (!openAl()) return;
+    bind();
+    for (AudioVoice& v : oneShots)
+        service(v);
+    for (AudioVoice& v : sourceVoices)
+        service(v);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 AudioDevice::AudioDevice(AudioBackend wanted, AudioDeviceSettings settings)
@@ -259,11 +350,18 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
 
     std::filesystem::path file = std::filesystem::path(d.audioDir) / std::string(name);
     if (!file.has_extension()) file += ".ogg";
-    std::optional<AudioClip> decoded = AudioClip::decode(file.string(), d.lastError);
-    bool ok = decoded.has_value();
+    // The header gives the length; samples are decoded only for a clip that sounds from a
+    // buffer. The silent backend's clock needs nothing more, and long clips stream.
+    std::optional<AudioClip> loaded = AudioClip::probe(file.string(), d.lastError);
+    bool ok = loaded.has_value();
     if (ok && d.openAl()) {
-        ok = d.upload(*decoded);
-        if (ok) decoded->dropSamples(); // OpenAL holds its own copy
+        if (loaded->seconds() > d.streamLongerThan) {
+            loaded->setStreamed(true);
+        } else {
+            loaded = AudioClip::decode(file.string(), d.lastError);
+            ok = loaded && d.upload(*loaded);
+            if (ok) loaded->dropSamples(); // OpenAL holds its own copy
+        }
     }
     if (!ok) {
         if (error)
@@ -273,8 +371,7 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
         d.failed.emplace(std::string(name), d.lastError);
         return nullptr;
     }
-    if (!d.openAl()) decoded->dropSamples(); // the Null clock needs only the length
-    auto [it, _] = d.clips.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*decoded)));
+    auto [it, _] = d.clips.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*loaded)));
     return it->second.get();
 }
 
@@ -300,6 +397,7 @@ float AudioDevice::listenerGain() const {
 
 void AudioDevice::update(double dt) {
     Impl& d = *impl_;
+    d.serviceStreams();
     if (d.openAl() || dt <= 0.0) return;
     auto advance = [dt](AudioVoice& v) {
         if (!v.playing || !v.clip) return;
@@ -323,8 +421,15 @@ void AudioDevice::render(std::span<float> out) {
         std::fill(out.begin(), out.end(), 0.0f);
         return;
     }
-    d.bind();
-    reinterpret_cast<RenderSamplesFn>(d.renderSamples)(d.device, out.data(), ALCsizei(out.size() / 2));
+    // In pieces well inside a stream's ring, topping the streams up between them.
+    constexpr std::size_t kPiece = 2048;
+    auto renderSamples = reinterpret_cast<RenderSamplesFn>(d.renderSamples);
+    for (std::size_t at = 0; at < out.size() / 2;) {
+        d.serviceStreams();
+        const std::size_t n = std::min(kPiece, out.size() / 2 - at);
+        renderSamples(d.device, out.data() + at * 2, ALCsizei(n));
+        at += n;
+    }
 }
 
 int AudioDevice::oneShotsPlaying() const {

@@ -21,6 +21,9 @@ struct AudioDeviceSettings {
     int sampleRate = 44100; ///< output frames per second (loopback; a hint for the real device)
     int oneShotVoices = 32; ///< pool for playOnce; when all sound, the oldest is cut
     std::string audioDir = "assets/audio"; ///< where clip(name) looks
+    /// Clips longer than this (seconds) play from their file instead of being decoded whole at
+    /// load; the silent backend never decodes, it only reads lengths.
+    double streamLongerThan = 10.0;
 };
 
 class AudioDevice {
@@ -35,7 +38,7 @@ class AudioDevice {
     int sampleRate() const;
 
     /// The clip `name` from the audio folder ("horn", "voice/departure_1"; ".ogg" is added when
-    /// the name has no extension), decoded once and cached by name. nullptr when it does not
+    /// the name has no extension), loaded once and cached by name. nullptr when it does not
     /// decode; the reason (one line naming the file) is kept in lastError() and written to
     /// `error` when given, else logged once per name.
     const AudioClip* clip(std::string_view name, std::string* error = nullptr);
@@ -49,7 +52,7 @@ class AudioDevice {
     float listenerGain() const;
 
     /// Once per frame with the unscaled frame time in seconds: moves the Null backend's
-    /// clocks (the OpenAL backends keep their own).
+    /// clocks (the OpenAL backends keep their own) and tops up the streamed clips.
     void update(double dt);
 
     /// Loopback only: mixes out.size() / 2 stereo frames (left, right interleaved) and

@@ -2,9 +2,11 @@
 // Inside the audio library only: the device state shared by AudioDevice and SoundSource.
 #include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
+#include "audio/ClipStream.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -16,6 +18,17 @@
 namespace hp {
 
 class SoundSource;
+
+// A voice playing a streamed clip: its file and a ring of buffers refilled as they play out.
+struct VoiceStream {
+    static constexpr int kBuffers = 4;
+    static constexpr int kFrames = 16384; // per buffer: the ring holds 1.5 s at 44.1 kHz
+    std::unique_ptr<ClipStream> file;
+    std::array<ALuint, kBuffers> buffers{};
+    std::vector<float> samples;    // one buffer's worth, kept so refills allocate nothing
+    std::vector<std::int16_t> pcm; // the same as 16-bit, where the device takes no floats
+    bool ended = false;            // the file ran out (not looping): the queue plays out
+};
 
 // One playing slot: an OpenAL source, or with the Null backend a clock that says when the
 // clip would have ended.
@@ -30,6 +43,7 @@ struct AudioVoice {
     bool looping = false;
     float pitch = 1.0f;
     double position = 0.0; // seconds into the clip
+    std::unique_ptr<VoiceStream> stream; // made the first time the voice plays a streamed clip
 };
 
 struct ClipNameHash {
@@ -56,10 +70,15 @@ struct AudioDevice::Impl {
     bool playing(const AudioVoice& v) const;
     void applyListener() const;
     bool upload(AudioClip& clip); // into an OpenAL buffer; false (and lastError) when it fails
+    bool startStream(AudioVoice& v, const AudioClip& clip); // queues the first buffers
+    bool refill(AudioVoice& v, ALuint buffer);               // false once the file has no more
+    void service(AudioVoice& v);                             // refills what has played out
+    void serviceStreams();
 
     AudioBackend backend = AudioBackend::Null;
     int sampleRate = 44100;
     std::string audioDir;
+    double streamLongerThan = 10.0;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool floatBuffers = false;

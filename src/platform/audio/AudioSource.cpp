@@ -6,6 +6,7 @@
 #include "runtime/LoadContext.h"
 
 #include <algorithm>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace hp {
@@ -18,13 +19,33 @@ const ClassInfo& AudioSource::staticClass() {
                                       .field("mute", &AudioSource::mute_)
                                       .field("loop", &AudioSource::loop_)
                                       .field("playOnAwake", &AudioSource::playOnAwake_)
+                                      .field("mixGroup", &AudioSource::mixGroup_)
                                       .method("play", &AudioSource::play)
                                       .method("stop", &AudioSource::stop);
     return info;
 }
 
-AudioSource::AudioSource() = default;
-AudioSource::~AudioSource() = default;
+namespace {
+std::array<float, 2> gGroupVolume{1.0f, 1.0f};
+std::vector<AudioSource*>& liveSources() {
+    static std::vector<AudioSource*> all;
+    return all;
+}
+} // namespace
+
+AudioSource::AudioSource() { liveSources().push_back(this); }
+AudioSource::~AudioSource() { std::erase(liveSources(), this); }
+
+void AudioSource::setGroupVolume(MixGroup group, float volume) {
+    float& v = gGroupVolume[static_cast<std::size_t>(group)];
+    v = std::clamp(volume, 0.0f, 1.0f);
+    for (AudioSource* s : liveSources())
+        if (s->mixGroup_ == group && s->source_) s->source_->setVolume(s->heard());
+}
+
+float AudioSource::groupVolume(MixGroup group) { return gGroupVolume[static_cast<std::size_t>(group)]; }
+
+float AudioSource::heard() const { return volume_ * groupVolume(mixGroup_); }
 
 bool AudioSource::ready() {
     if (source_) return true;
@@ -32,7 +53,7 @@ bool AudioSource::ready() {
     if (!system) return false;
     source_ = std::make_unique<SoundSource>(system->device());
     source_->setClip(clip_);
-    source_->setVolume(volume_);
+    source_->setVolume(heard());
     source_->setPitch(pitch_);
     source_->setMute(mute_);
     source_->setLoop(loop_);
@@ -46,7 +67,7 @@ void AudioSource::setClip(const AudioClip* clip) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (source_) source_->setVolume(volume_);
+    if (source_) source_->setVolume(heard());
 }
 
 void AudioSource::setPitch(float pitch) {

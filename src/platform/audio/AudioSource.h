@@ -4,10 +4,16 @@
 // settings and stays silent.
 #include "runtime/Reflect.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
 namespace hp {
+
+/// Which of the player's volume settings a source follows.
+enum class MixGroup : std::uint8_t { Effects, Music };
+template <> struct EnumNames<MixGroup> { static constexpr std::array names{"Effects", "Music"}; };
 
 class AudioClip;
 class LoadContext;
@@ -31,6 +37,12 @@ class AudioSource : public Component {
     bool loop() const { return loop_; }
     void setLoop(bool loop);
     bool playOnAwake() const { return playOnAwake_; }
+    MixGroup mixGroup() const { return mixGroup_; }
+
+    /// The player's volume for a group, 0..1, over every source's own volume (which volume()
+    /// still reports as authored or set).
+    static void setGroupVolume(MixGroup group, float volume);
+    static float groupVolume(MixGroup group);
 
     /// Starts the clip from the beginning. Only while enabled on an active object.
     void play();
@@ -47,6 +59,7 @@ class AudioSource : public Component {
 
   private:
     bool ready(); // has a sound source, making it on first use
+    float heard() const; // volume_ under the group's
 
     // Authored.
     const AudioClip* clip_ = nullptr;
@@ -55,6 +68,7 @@ class AudioSource : public Component {
     bool mute_ = false;
     bool loop_ = false;
     bool playOnAwake_ = true;
+    MixGroup mixGroup_ = MixGroup::Effects;
 
     std::unique_ptr<SoundSource> source_;
 };

@@ -6,7 +6,7 @@ namespace hp {
 
 enum class Key {
     Unknown,
-    Escape, ///< also the device back key and the gamepad's B, Back and Start buttons
+    Escape, ///< also the device back key and the gamepad's B and Back buttons
     W,
     A,
     S,
@@ -19,6 +19,9 @@ enum class Key {
     Return, ///< Return: also the gamepad's A button
     F11,
     F12,
+    Horn,   ///< H, the gamepad's Y: sounds the ship's horn
+    Camera, ///< C, the gamepad's X: the next camera view
+    Pause,  ///< P, the gamepad's Start: pauses the level and resumes it
     Count
 };
 

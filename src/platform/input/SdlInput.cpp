@@ -32,6 +32,10 @@ constexpr ScancodeKey kKeyboard[] = {
     {SDL_SCANCODE_KP_ENTER, Key::Return},
     {SDL_SCANCODE_F11, Key::F11},
     {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_H, Key::Horn},
+    {SDL_SCANCODE_C, Key::Camera},
+    {SDL_SCANCODE_P, Key::Pause},
+    {SDL_SCANCODE_PAUSE, Key::Pause},
 };
 
 struct PadKey {
@@ -42,7 +46,8 @@ constexpr PadKey kPad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
     {SDL_CONTROLLER_BUTTON_A, Key::Return},       {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},    {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},    {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+    {SDL_CONTROLLER_BUTTON_Y, Key::Horn},         {SDL_CONTROLLER_BUTTON_X, Key::Camera},
 };
 
 // The stick presses a direction past kPress and lets go under kRelease, so a resting stick
@@ -86,24 +91,34 @@ struct SdlInput::Devices {
     std::vector<SDL_GameController*> pads;
     SDL_Sensor* accelerometer = nullptr;
 
+    bool ownsInit = false; // the game controller subsystem was started here
+
     void openPad(int index) {
         if (!SDL_IsGameController(index)) return;
-        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+        // A pad found at start-up also arrives as an "added" event: open it once.
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        for (SDL_GameController* p : pads)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
             pads.push_back(pad);
-        else
+            log().info("Input: gamepad '{}' connected",
+                       SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+        } else
             log().warn("Input: gamepad {} could not be opened: {}", index, SDL_GetError());
     }
-    void closePad(SDL_JoystickID id) {
-        std::erase_if(pads, [id](SDL_GameController* p) {
-            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != id) return false;
-            SDL_GameControllerClose(p);
-            return true;
-        });
+    bool closePad(SDL_JoystickID id) {
+        return std::erase_if(pads, [id](SDL_GameController* p) {
+                   if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != id) return false;
+                   log().info("Input: gamepad disconnected");
+                   SDL_GameControllerClose(p);
+                   return true;
+               }) > 0;
     }
     ~Devices() {
         for (SDL_GameController* p : pads)
             SDL_GameControllerClose(p);
         if (accelerometer) SDL_SensorClose(accelerometer);
+        if (ownsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 };
 
@@ -121,6 +136,12 @@ void SdlInput::setWindowSize(int width, int height, int pixelWidth, int pixelHei
 }
 
 void SdlInput::openDevices() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            devices_->ownsInit = true;
+        else
+            log().warn("Input: no gamepads: {}", SDL_GetError());
+    }
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
             devices_->openPad(i);
@@ -170,6 +191,18 @@ int SdlInput::fingerFor(std::int64_t sdlFinger, bool create) {
         ++id;
     fingers_.emplace_back(sdlFinger, id);
     return id;
+}
+
+void SdlInput::releasePad() {
+    for (std::size_t i = 0; i < holders_.size(); ++i)
+        if (holders_[i] & (kPad | kStick))
+            hold(static_cast<Key>(i), static_cast<Holder>(kPad | kStick), false);
+    if (stick_ != glm::vec2(0.0f)) {
+        stick_ = glm::vec2(0.0f);
+        InputEvent e;
+        e.kind = K::Stick;
+        queue_.push_back(e);
+    }
 }
 
 void SdlInput::releaseAll() {
@@ -244,7 +277,8 @@ bool SdlInput::handleEvent(const void* sdlEvent) {
         devices_->openPad(ev.cdevice.which);
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
-        devices_->closePad(ev.cdevice.which);
+        // What the pad held lets go with it; the keyboard keeps its keys.
+        if (devices_->closePad(ev.cdevice.which) && devices_->pads.empty()) releasePad();
         return true;
     case SDL_SENSORUPDATE: {
         if (!devices_->accelerometer || SDL_SensorGetInstanceID(devices_->accelerometer) != ev.sensor.which)

@@ -2,7 +2,8 @@
 // Input from SDL events. The window layer owns SDL and the event loop: it hands each event to
 // handleEvent() and tells the window size; this class creates no window. Desktop controls stand
 // in for touch: the left mouse button is one finger, Esc (and a device back key) is the back key,
-// a gamepad's pad and left stick press the arrow keys, B/Back/Start press Esc.
+// a gamepad's pad and left stick press the arrow keys, A presses Return, B/Back press Esc,
+// Y/X/Start press the horn, camera and pause keys (as H, C and P do).
 #include "input/InputSource.h"
 #include "input/Key.h"
 
@@ -28,8 +29,9 @@ class SdlInput : public InputSource {
     /// Takes a `const SDL_Event*`. Returns false for events that are not input.
     bool handleEvent(const void* sdlEvent);
 
-    /// Opens connected gamepads and the first accelerometer. Needs SDL's game controller and
-    /// sensor subsystems initialised; gamepads plugged in later are opened as they arrive.
+    /// Opens connected gamepads (starting SDL's game controller subsystem if need be) and the
+    /// first accelerometer (when the sensor subsystem runs); gamepads plugged in later are
+    /// opened as they arrive and closed as they leave.
     void openDevices();
 
     void poll(std::int64_t frame, std::vector<InputEvent>& out) override;
@@ -43,6 +45,7 @@ class SdlInput : public InputSource {
     void stickKeys(float x, float y);
     int fingerFor(std::int64_t sdlFinger, bool create);
     void releaseAll();
+    void releasePad(); // the last pad went away
 
     std::vector<InputEvent> queue_;
     std::unique_ptr<Devices> devices_;

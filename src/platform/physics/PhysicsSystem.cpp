@@ -25,7 +25,7 @@ void* pack(Handle h) {
 }
 Collider* unpack(void* p) {
     const auto v = reinterpret_cast<std::uintptr_t>(p);
-    return dynamic_cast<Collider*>(Object::resolve(Handle{std::uint32_t(v), std::uint32_t(v >> 32)}));
+    return typeCast<Collider>(Object::resolve(Handle{std::uint32_t(v), std::uint32_t(v >> 32)}));
 }
 
 template <class F> void forEachComponent(GameObject& go, F&& f) {

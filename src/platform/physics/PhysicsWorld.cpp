@@ -264,9 +264,18 @@ struct PhysicsWorld::Impl {
     // Gives the collider its own Bullet object when it needs one (static or trigger).
     void makeObject(ColliderSlot& c) {
         remove(c);
-        c.object.reset();
-        if (!ownsObject(c)) return;
-        c.object = std::make_unique<btCollisionObject>();
+        if (!ownsObject(c)) {
+            c.object.reset();
+            return;
+        }
+        // Made again in place, exactly as a new one: switching a collider off and on allocates
+        // nothing.
+        if (c.object) {
+            c.object->~btCollisionObject();
+            new (c.object.get()) btCollisionObject();
+        } else {
+            c.object = std::make_unique<btCollisionObject>();
+        }
         c.object->setCollisionShape(c.shape.get());
         c.object->setUserPointer(&c.tag);
         c.object->setFriction(kFriction);

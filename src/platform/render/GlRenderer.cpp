@@ -2,6 +2,7 @@
 
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
+#include "render/Frustum.h"
 #include "render/GlContext.h"
 #include "render/GlProgram.h"
 #include "render/GlResourceCache.h"
@@ -73,6 +74,33 @@ struct Blended {
     float distance2;
 };
 
+// One object as the instanced mesh shaders take it: placement, normal matrix and colour.
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 normal[3]; // columns of the normal matrix; w unused
+    glm::vec4 color;
+};
+static_assert(sizeof(Instance) == 128);
+
+struct Opaque {
+    const DrawItem* item;
+    const GlResourceCache::GpuMesh* mesh;
+    GLuint texture;
+    int program; // index into GlRenderer::Impl::meshes
+};
+
+// The mesh shader variants: lit or not, textured or a plain colour.
+constexpr int kLitBit = 1, kTexturedBit = 2;
+const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
+
+/// An attribute of the instance buffer, advancing once per instance.
+void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Instance)),
+                          reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(index, 1);
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -84,7 +112,8 @@ struct GlRenderer::Impl {
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
-    void drawItem(const MeshLocs& l, const DrawItem& item);
+    void addInstance(const DrawItem& item);
+    void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
     void drawSky(const CameraView& camera);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
@@ -93,20 +122,32 @@ struct GlRenderer::Impl {
     void openDisc(const CameraView& camera, const glm::ivec4& rect);
 
     GlContext& context;
-    GlProgram lit, unlit, ocean, sky, canvas, particle, discMask;
-    MeshLocs litLocs{}, unlitLocs{};
+    // canvases and particles: [0] plain colour, [1] textured
+    GlProgram meshes[4], ocean, sky, canvases[2], particles[2], discMask;
+    MeshLocs meshLocs[4]{};
+    /// The variant for a material of `kind` with this texture bound.
+    int meshProgram(ShaderKind kind, GLuint texture) const {
+        return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
+               (texture != cache->white() ? kTexturedBit : 0);
+    }
     OceanLocs oceanLocs{};
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen = -1;
-    GLint particleViewProj = -1, particleColor = -1;
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
+    GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 size{0};
+    glm::ivec2 logical{0}; // the size asked for: 2D is placed in its pixels
+    float scale = 1.0f;
     GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
     std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
     std::unique_ptr<GlResourceCache> cache;               // made once the context is current
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
+    std::vector<Opaque> opaque;
+    std::vector<Instance> instances;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<ParticleVertex> particleVertices;
     std::vector<std::pair<float, const ParticleDraw*>> particleOrder;
 };
@@ -116,6 +157,7 @@ GlRenderer::Impl::~Impl() {
     glDeleteVertexArrays(1, &canvasVao);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteBuffers(1, &particleVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &particleVao);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
@@ -123,23 +165,30 @@ GlRenderer::Impl::~Impl() {
 }
 
 bool GlRenderer::Impl::init(std::string& error) {
-    if (!lit.build("lit shader", glsl::kMeshVertex, glsl::kMeshFragment, "#define LIT\n", error) ||
-        !unlit.build("unlit shader", glsl::kMeshVertex, glsl::kMeshFragment, nullptr, error) ||
-        !ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+    for (int i = 0; i < 4; ++i) {
+        if (!meshes[i].build("mesh shader", glsl::kMeshVertex, glsl::kMeshFragment, kMeshVariants[i], error))
+            return false;
+        meshLocs[i].find(meshes[i]);
+    }
+    if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
-        !canvas.build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
-        !particle.build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
+        !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
+        !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
+        !particles[1].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, "#define TEXTURED\n",
+                            error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    litLocs.find(lit);
-    unlitLocs.find(unlit);
     oceanLocs.find(ocean);
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
-    canvasScreen = canvas.uniform("uScreen");
-    particleViewProj = particle.uniform("uViewProj");
-    particleColor = particle.uniform("uColor");
+    for (int i = 0; i < 2; ++i)
+        canvasScreen[i] = canvases[i].uniform("uScreen");
+    for (int i = 0; i < 2; ++i) {
+        particleViewProj[i] = particles[i].uniform("uViewProj");
+        particleColor[i] = particles[i].uniform("uColor");
+    }
     discMaskDisc = discMask.uniform("uDisc");
     discMaskColor = discMask.uniform("uColor");
 
@@ -153,6 +202,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     floatAttribute(1, 2, stride, offsetof(CanvasVertex, uv));
     floatAttribute(2, 4, stride, offsetof(CanvasVertex, color));
 
+    glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVbo);
     glBindVertexArray(particleVao);
@@ -218,17 +268,26 @@ void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& view
     glUniform1i(l.pointCount, count);
 }
 
-void GlRenderer::Impl::drawItem(const MeshLocs& l, const DrawItem& item) {
-    const GlResourceCache::GpuMesh& g = upload(*item.mesh);
-    if (g.indexCount == 0) return;
+void GlRenderer::Impl::addInstance(const DrawItem& item) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    const glm::vec4 color = item.material->shadedColor();
-    glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(l.color, 1, glm::value_ptr(color));
-    glBindTexture(GL_TEXTURE_2D, upload(item.material->texture()));
+    Instance& i = instances.emplace_back();
+    i.model = item.model;
+    for (int c = 0; c < 3; ++c)
+        i.normal[c] = glm::vec4(normalMatrix[c], 0.0f);
+    i.color = item.material->shadedColor();
+}
+
+// Instances [first, first + count) of this frame's buffer, all on one mesh.
+void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count) {
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        instanceAttribute(3 + c, 4, base + 16 * c);
+    for (GLuint c = 0; c < 3; ++c)
+        instanceAttribute(7 + c, 3, base + 64 + 16 * c);
+    instanceAttribute(10, 4, base + 112);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::Impl::drawSky(const CameraView& camera) {
@@ -292,8 +351,10 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
     // The camera's right and up axes in world space: rows of the view rotation.
     const glm::vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
     const glm::vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
-    glUseProgram(particle.id());
-    glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(particles[i].id());
+        glUniformMatrix4fv(particleViewProj[i], 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glDisable(GL_CULL_FACE);
@@ -322,8 +383,11 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const glm::vec4 tint = draw->material->shadedColor();
-        glUniform4fv(particleColor, 1, glm::value_ptr(tint));
-        glBindTexture(GL_TEXTURE_2D, upload(draw->material->texture()));
+        const GLuint texture = upload(draw->material->texture());
+        const int textured = texture != cache->white() ? 1 : 0;
+        glUseProgram(particles[textured].id());
+        glUniform4fv(particleColor[textured], 1, glm::value_ptr(tint));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
     }
     glDepthMask(GL_TRUE);
@@ -348,7 +412,8 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::beginFrame(glm::ivec2 size) {
     Impl& r = *impl_;
     r.cache->nextFrame();
-    r.resize(glm::max(size, glm::ivec2(1)));
+    r.logical = glm::max(size, glm::ivec2(1));
+    r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, r.size.x, r.size.y);
@@ -409,52 +474,90 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(unlit.id());
-    setFrameUniforms(unlitLocs, viewProj, list.lights);
-    glUseProgram(lit.id());
-    setFrameUniforms(litLocs, viewProj, list.lights);
-    GLuint current = lit.id();
+    for (int i = 0; i < 4; ++i) {
+        glUseProgram(meshes[i].id());
+        setFrameUniforms(meshLocs[i], viewProj, list.lights);
+    }
+    GLuint current = meshes[3].id();
 
-    // Opaque things in list order; blended ones wait for the far-to-near pass.
+    // What the camera's volume reaches: opaque things grouped by shader, texture and mesh so
+    // each group is one instanced call; blended ones wait for the far-to-near pass.
+    const Frustum frustum(viewProj);
     blended.clear();
+    opaque.clear();
     for (const DrawItem& item : list.items) {
         if (!item.mesh || !item.material || !camera.seesLayer(item.layer)) continue;
+        const GlResourceCache::GpuMesh& g = upload(*item.mesh);
+        if (g.indexCount == 0 || !frustum.sees(g.center, g.radius, item.model)) continue;
         const ShaderKind kind = item.material->kind();
         if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
             const glm::vec3 d = glm::vec3(item.model[3]) - camera.position;
             blended.push_back({&item, glm::dot(d, d)});
             continue;
         }
-        const bool isLit = kind == ShaderKind::Lit;
-        const GLuint program = isLit ? lit.id() : unlit.id();
+        const GLuint texture = upload(item.material->texture());
+        opaque.push_back({&item, &g, texture, meshProgram(kind, texture)});
+    }
+    // Within a group the list order stays (items live in one array), without std::stable_sort's
+    // scratch allocation.
+    std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
+        if (a.program != b.program) return a.program > b.program;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.item < b.item;
+    });
+    // Ties fall back to list order, as above.
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
+        return a.item < b.item;
+    });
+    instances.clear();
+    for (const Opaque& o : opaque)
+        addInstance(*o.item);
+    for (const Blended& b : blended)
+        addInstance(*b.item);
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                        instances.data());
+    }
+    for (std::size_t i = 0; i < opaque.size();) {
+        const Opaque& first = opaque[i];
+        std::size_t n = 1;
+        while (i + n < opaque.size() && opaque[i + n].program == first.program && opaque[i + n].texture == first.texture &&
+               opaque[i + n].mesh == first.mesh)
+            ++n;
+        const GLuint program = meshes[first.program].id();
         if (program != current) glUseProgram(current = program);
-        drawItem(isLit ? litLocs : unlitLocs, item);
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        drawInstances(*first.mesh, i, n);
+        i += n;
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
     if (camera.clear == ClearMode::Sky) drawSky(camera);
 
     if (!blended.empty()) {
-        // Ties fall back to list order (items live in one array), so the order is stable
-        // without std::stable_sort's scratch allocation.
-        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-            if (a.item->material->renderQueue != b.item->material->renderQueue)
-                return a.item->material->renderQueue < b.item->material->renderQueue;
-            if (a.distance2 != b.distance2) return a.distance2 > b.distance2;
-            return a.item < b.item;
-        });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         current = 0;
-        for (const Blended& b : blended) {
-            const bool additive = b.item->material->kind() == ShaderKind::Additive;
+        for (std::size_t i = 0; i < blended.size(); ++i) {
+            const DrawItem& item = *blended[i].item;
+            const bool additive = item.material->kind() == ShaderKind::Additive;
             if (additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            const GLuint program = additive ? unlit.id() : lit.id();
+            const GLuint texture = upload(item.material->texture());
+            const GLuint program = meshes[meshProgram(item.material->kind(), texture)].id();
             if (program != current) glUseProgram(current = program);
-            drawItem(additive ? unlitLocs : litLocs, *b.item);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            drawInstances(upload(*item.mesh), opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -491,8 +594,10 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(r.canvas.id());
-    glUniform2f(r.canvasScreen, static_cast<float>(r.size.x), static_cast<float>(r.size.y));
+    for (int i = 0; i < 2; ++i) {
+        glUseProgram(r.canvases[i].id());
+        glUniform2f(r.canvasScreen[i], static_cast<float>(r.logical.x), static_cast<float>(r.logical.y));
+    }
     glBindVertexArray(r.canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.canvasVbo);
     const std::size_t n = c.vertices().size();
@@ -503,8 +608,12 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(CanvasVertex)),
                     c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = r.canvases[1].id();
     for (const Canvas2D::Batch& b : c.batches()) {
-        glBindTexture(GL_TEXTURE_2D, r.upload(b.texture));
+        const GLuint texture = r.upload(b.texture);
+        const GLuint program = r.canvases[texture != r.cache->white() ? 1 : 0].id();
+        if (program != current) glUseProgram(current = program);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
     glDisable(GL_BLEND);
@@ -513,12 +622,22 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
 
 void GlRenderer::endFrame() {
     Impl& r = *impl_;
-    if (r.context.isOffscreen()) return;
+    // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
+    // rasteriser draws them, and memory climbs with every one.
+    if (r.context.isOffscreen()) {
+        glFinish();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const glm::ivec2 window = r.context.drawableSize();
-    glBlitFramebuffer(0, 0, r.size.x, r.size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, r.size.x, r.size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      r.size == window ? GL_NEAREST : GL_LINEAR);
     r.context.swapBuffers();
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    impl_->scale = std::clamp(scale, 0.25f, 1.0f);
 }
 
 void GlRenderer::finish() {

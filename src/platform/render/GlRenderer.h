@@ -26,6 +26,7 @@ class GlRenderer final : public Renderer {
     void finish() override;
     bool readPixels(Picture& out) override;
     const char* backendName() const override { return "gl"; }
+    void setRenderScale(float scale) override;
 
     /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
     std::string deviceName() const;

@@ -5,6 +5,7 @@
 #include "render/Texture.h"
 
 #include <cstddef>
+#include <glm/geometric.hpp>
 
 namespace hp {
 
@@ -64,6 +65,14 @@ const GlResourceCache::GpuMesh& GlResourceCache::mesh(const Mesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!mesh.vertices().empty()) lo = hi = mesh.vertices().front().position;
+    for (const Vertex& v : mesh.vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    g.center = 0.5f * (lo + hi);
+    g.radius = 0.5f * glm::length(hi - lo);
     g.revision = mesh.revision();
     return g;
 }

@@ -4,6 +4,7 @@
 // the backend (includes GL headers); needs the context current for its whole life.
 #include <cstdint>
 #include <epoxy/gl.h>
+#include <glm/vec3.hpp>
 #include <unordered_map>
 
 namespace hp {
@@ -16,6 +17,8 @@ class GlResourceCache {
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        glm::vec3 center{0.0f}; ///< a sphere round the vertices, for culling
+        float radius = 0.0f;
         std::uint32_t revision = 0;
         std::uint64_t lastFrame = 0;
     };
@@ -29,6 +32,8 @@ class GlResourceCache {
     const GpuMesh& mesh(const Mesh& mesh);
     /// The texture's GL name; a white pixel for null or an empty picture.
     GLuint texture(const Texture* texture);
+    /// The white pixel that stands in for no texture.
+    GLuint white() const { return white_; }
     /// Counts a frame and, now and then, frees what has not been used for a while.
     void nextFrame();
 

@@ -24,24 +24,28 @@ namespace {
 } // namespace
 
 // Lighting is worked out per vertex: the software rasteriser on headless machines spends its time
-// per pixel, and the game's shapes are simple enough not to show the difference.
+// per pixel, and the game's shapes are simple enough not to show the difference. Each object's
+// placement and colour come per instance, so one call draws every object sharing a mesh.
 const char* const kMeshVertex = HP_LIGHTING_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vLight;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = iModel * vec4(aPos, 1.0);
 #ifdef LIT
-    vLight = lighting(w.xyz, normalize(uNormalMatrix * aNormal));
+    vLight = lighting(w.xyz, normalize(iNormalMatrix * aNormal));
 #else
     vLight = vec3(1.0);
 #endif
     vUv = aUv;
+    vColor = iColor;
     gl_Position = uViewProj * w;
 }
 )GLSL";
@@ -49,12 +53,16 @@ void main() {
 const char* const kMeshFragment = R"GLSL(
 in vec3 vLight;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
-    vec4 c = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+#endif
     fragColor = vec4(c.rgb * vLight, c.a);
 }
 )GLSL";
@@ -157,7 +165,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain sprites skip the texture fetch
+#endif
+}
 )GLSL";
 
 const char* const kDiscMaskVertex = R"GLSL(
@@ -196,7 +210,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor; // plain quads skip the texture fetch
+#endif
+}
 )GLSL";
 
 #undef HP_LIGHTING_GLSL

@@ -42,6 +42,7 @@ void RenderSystem::setInterface(UiSystem* ui, std::shared_ptr<const Font> font) 
     ui_ = ui;
     uiFont_ = std::move(font);
     painter_.reset();
+    if (ui_) ui_->setDrawListWanted(renderer_.drawsPixels() && uiFont_);
     if (!ui_ || !uiFont_) return;
     painter_ = std::make_unique<UiPainter>(*uiFont_, [this](std::string_view sprite) -> const Texture* {
         auto it = sprites_.find(sprite);
@@ -70,13 +71,31 @@ std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
     return t;
 }
 
+const DrawList& RenderSystem::lastDrawList() {
+    if (!sceneListed_) collectScene();
+    return list_;
+}
+
 void RenderSystem::collect() {
+    list_.oceans.assign(submittedOceans_.begin(), submittedOceans_.end());
+    list_.particles.assign(submittedParticles_.begin(), submittedParticles_.end());
+    addSea();
+    if (renderer_.drawsPixels())
+        collectScene();
+    else {
+        sceneListed_ = false;
+        list_.cameras.clear();
+        cameraObjects_.clear();
+        list_.items.clear();
+    }
+}
+
+void RenderSystem::collectScene() {
+    sceneListed_ = true;
     const glm::ivec2 frame = frameSize();
     list_.cameras.clear();
     cameraObjects_.clear();
     list_.items.clear();
-    list_.oceans.assign(submittedOceans_.begin(), submittedOceans_.end());
-    list_.particles.assign(submittedParticles_.begin(), submittedParticles_.end());
     list_.lights = LightSet{};
 
     const std::vector<Sky*>& skies = Sky::enabledSkies();
@@ -124,7 +143,10 @@ void RenderSystem::collect() {
             const glm::vec3 da = a.position - at, db = b.position - at;
             return glm::dot(da, da) < glm::dot(db, db);
         };
-        std::stable_sort(pointLights_.begin(), pointLights_.end(), nearer);
+        // Insertion sort: stable like std::stable_sort, without its scratch buffer each frame.
+        for (std::size_t i = 1; i < pointLights_.size(); ++i)
+            for (std::size_t j = i; j > 0 && nearer(pointLights_[j], pointLights_[j - 1]); --j)
+                std::swap(pointLights_[j], pointLights_[j - 1]);
     }
     for (const PointLight& p : pointLights_)
         if (!list_.lights.addPoint(p)) break;
@@ -138,12 +160,29 @@ void RenderSystem::collect() {
     }
 }
 
+namespace {
+struct QualityLevel {
+    float renderScale;
+    int seaRings, seaSpokes;
+};
+constexpr QualityLevel kQuality[] = {{0.5f, 32, 48}, {0.75f, 48, 72}, {1.0f, 64, 96}};
+} // namespace
+
+void RenderSystem::setQuality(int quality) {
+    quality = std::clamp(quality, 0, 2);
+    if (quality == quality_) return;
+    quality_ = quality;
+    renderer_.setRenderScale(kQuality[quality].renderScale);
+    seaGrid_.reset();
+}
+
 void RenderSystem::addSea() {
     const OceanSurface* sea = OceanSurface::active();
     if (!sea || !sea->isActiveAndEnabled()) return;
     const float radius = std::max(sea->extent * 0.5f, 1.0f);
     if (!seaGrid_ || seaGridRadius_ != radius) {
-        seaGrid_ = std::make_unique<Mesh>(primitives::oceanGrid(radius, 64, 96));
+        const QualityLevel& q = kQuality[quality_];
+        seaGrid_ = std::make_unique<Mesh>(primitives::oceanGrid(radius, q.seaRings, q.seaSpokes));
         seaGridRadius_ = radius;
     }
     seaMaterial_.setColor("_Color", sea->deepColor);
@@ -167,7 +206,6 @@ void RenderSystem::render() {
         if (size.x != ui_->screenWidth() || size.y != ui_->screenHeight()) ui_->setScreenSize(size.x, size.y);
     }
     collect();
-    addSea();
     renderer_.beginFrame(frameSize());
     cameraOrder_.clear();
     for (std::size_t i = 0; i < list_.cameras.size(); ++i)

@@ -3,7 +3,8 @@
 // MeshRenderers, Lights, Sky and the active OceanSurface, each followed by the interface canvases drawn
 // through it. At the end of the frame come the interface's overlay canvases and immediate-mode labels, then
 // overlay() (filled during the frame); the frame is then shown and screenshots are written.
-// With the null renderer the same calls run and nothing is drawn.
+// With the null renderer nothing is drawn, and the cameras, things and lights are listed only
+// when lastDrawList() asks.
 #include "render/Canvas2D.h"
 #include "render/DrawList.h"
 #include "render/Material.h"
@@ -39,6 +40,10 @@ class RenderSystem : public Subsystem {
     /// The frame size without a context (a phone's screen in a headless test).
     void setHeadlessSize(glm::ivec2 size) { headlessSize_ = size; }
 
+    /// 0 low (half the pixels each way, a coarser sea), 1 medium, 2 high (the full look).
+    void setQuality(int quality);
+    int quality() const { return quality_; }
+
     /// 2D drawing over the frame in screen pixels (top left origin); cleared after each frame.
     Canvas2D& overlay() { return overlay_; }
     /// An ocean surface for this frame only (submit it every frame before the render step).
@@ -57,8 +62,10 @@ class RenderSystem : public Subsystem {
     /// A picture under the asset folder, loaded once; null (logged once) when it cannot be read.
     std::shared_ptr<Texture> texture(std::string_view relativePath);
 
-    /// The draw list of the frame last rendered (for tests and debug views).
-    const DrawList& lastDrawList() const { return list_; }
+    /// The draw list of the frame last rendered (for tests and debug views). A renderer that
+    /// draws nothing needs no list, so then the cameras, things and lights are listed only here,
+    /// as they are at this call.
+    const DrawList& lastDrawList();
 
     void render() override;
     void endFrame() override;
@@ -68,6 +75,7 @@ class RenderSystem : public Subsystem {
 
   private:
     void collect();
+    void collectScene(); // cameras, things and lights
 
     Renderer& renderer_;
     GlContext* context_;
@@ -81,6 +89,7 @@ class RenderSystem : public Subsystem {
     std::vector<ParticleDraw> submittedParticles_;
     std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera
     float seaGridRadius_ = 0.0f;
+    int quality_ = 2;
     Material seaMaterial_{ShaderKind::Lit};
     std::vector<const GameObject*> cameraObjects_; // beside list_.cameras, for camera canvases
     std::vector<std::size_t> cameraOrder_;
@@ -98,6 +107,7 @@ class RenderSystem : public Subsystem {
     std::unique_ptr<UiPainter> painter_;
     Canvas2D uiCanvas_;
     bool frameOpen_ = false;
+    bool sceneListed_ = true; // false: collectScene() has not run for the last frame
 };
 
 } // namespace hp

@@ -28,15 +28,18 @@ class Renderer {
     virtual void drawCamera(const DrawList& list, std::size_t camera) = 0;
     /// Draws the 2D pass over everything drawn so far this frame.
     virtual void drawCanvas(const Canvas2D& canvas) = 0;
-    /// Shows the frame (window) or just ends it (offscreen).
+    /// Shows the frame (window) or waits for it to be drawn (offscreen).
     virtual void endFrame() = 0;
-    /// Waits for the GPU to finish; the offscreen swap does not, so timings need this.
+    /// Waits for the GPU to finish (an offscreen endFrame() already does).
     virtual void finish() = 0;
     /// The last frame's pixels, top row first; false when this backend has none.
     virtual bool readPixels(Picture& out) = 0;
     virtual const char* backendName() const = 0;
     /// False for a renderer that draws nothing: the frame's 2D painting can be skipped.
     virtual bool drawsPixels() const { return true; }
+    /// Draws frames at `scale` (0.25..1) of the size asked for and stretches them to the window:
+    /// fewer pixels to fill on a weak machine. Screenshots keep the drawn size.
+    virtual void setRenderScale(float) {}
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a

@@ -28,12 +28,22 @@ void UiPainter::paintLabels(std::span<const UiText> labels, Canvas2D& out) {
 }
 
 void UiPainter::paintQuad(const UiQuad& quad, Canvas2D& out) {
+    const Texture* texture = quad.sprite.empty() || !sprites_ ? nullptr : sprites_(quad.sprite);
+    // Fully transparent (invisible hit areas and panels): every blend the 2D pass uses leaves
+    // the frame as it was, and the software rasteriser would still blend each pixel.
+    if (quad.colour.a == 0.0f) return;
     triangles_.clear();
     UiMesh::appendTriangles(quad, triangles_);
     vertices_.clear();
-    for (const UiVertex& v : triangles_)
-        vertices_.push_back({v.position, v.uv, glm::vec4(glm::vec3(quad.colour), quad.colour.a * v.alpha)});
-    const Texture* texture = quad.sprite.empty() || !sprites_ ? nullptr : sprites_(quad.sprite);
+    // Triangles transparent at all three corners (outside a soft edge) are left out likewise.
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        if (triangles_[i].alpha == 0.0f && triangles_[i + 1].alpha == 0.0f && triangles_[i + 2].alpha == 0.0f)
+            continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const UiVertex& v = triangles_[k];
+            vertices_.push_back({v.position, v.uv, glm::vec4(glm::vec3(quad.colour), quad.colour.a * v.alpha)});
+        }
+    }
     out.triangles(vertices_.data(), vertices_.size(), texture);
 }
 

@@ -1,6 +1,10 @@
 #include "render/Window.h"
 
+#include "render/Picture.h"
+
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
 #include <epoxy/gl.h>
 
 namespace hp {
@@ -19,11 +23,41 @@ namespace {
 void setError(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
 }
+
+// Drivers that draw nowhere: SDL falls back to them when no display answers.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// No X server named and no Wayland runtime folder: nothing to show a window on, and asking SDL
+// would only add its own complaints to ours.
+bool plainlyNoDisplay() {
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("XDG_RUNTIME_DIR");
+}
+
+bool askedFor(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && driver && SDL_strcasecmp(wanted, driver) == 0;
+}
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+    if (plainlyNoDisplay()) {
+        if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         setError(error, "window: SDL video init failed");
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); showsNothing(driver) && !askedFor(driver)) {
+        if (error) *error = std::string("no display (SDL fell back to its ") + driver + " driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -91,6 +125,16 @@ bool Window::setVsync(bool on) {
 void Window::setTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
+void Window::setIcon(const Picture& picture) {
+    if (picture.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
+}
+
 unsigned int Window::sdlWindowId() const {
     return SDL_GetWindowID(impl_->window);
 }

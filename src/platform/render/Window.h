@@ -7,6 +7,8 @@
 
 namespace hp {
 
+struct Picture;
+
 struct WindowSettings {
     std::string title = "Harbor Pilot";
     int width = 1280; ///< pixels
@@ -19,7 +21,9 @@ struct WindowSettings {
 
 class Window final : public GlContext {
   public:
-    /// Opens the window; null with a one-line reason in `error` when SDL or GL refuses.
+    /// Opens the window; null with a one-line reason in `error` when SDL or GL refuses, or when
+    /// there is no display and SDL would fall back to a driver that shows nothing (unless
+    /// SDL_VIDEODRIVER asked for that driver).
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error = nullptr);
     ~Window() override;
     Window(const Window&) = delete;
@@ -38,6 +42,8 @@ class Window final : public GlContext {
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
     void setTitle(const std::string& title);
+    /// The icon the desktop shows for the window (RGBA, top row first).
+    void setIcon(const Picture& picture);
 
     /// SDL's id of this window, so input can tell its events apart.
     unsigned int sdlWindowId() const;

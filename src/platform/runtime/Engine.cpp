@@ -234,28 +234,33 @@ void Engine::attachComponent(GameObject& go, Component& c) {
 }
 
 void Engine::activateTree(GameObject& go, bool parentActive) {
-    // Collect first: callbacks may reshape the hierarchy while we deliver them.
-    const bool active = parentActive && go.activeSelf_;
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{&go};
-    std::vector<bool> parentState{parentActive};
+    // Collect first: callbacks may reshape the hierarchy while we deliver them. They may also
+    // activate other trees, so each nesting level keeps buffers of its own, reused from frame
+    // to frame.
+    if (activationDepth_ == activationScratch_.size())
+        activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_++];
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{activationDepth_};
+    std::vector<GameObject*>& changed = scratch.changed;
+    std::vector<std::pair<GameObject*, bool>>& stack = scratch.stack; // with its parent's state
+    changed.clear();
+    stack.clear();
+    stack.emplace_back(&go, parentActive);
     while (!stack.empty()) {
-        GameObject* o = stack.back();
-        const bool pa = parentState.back();
+        const auto [o, pa] = stack.back();
         stack.pop_back();
-        parentState.pop_back();
         const bool now = pa && o->activeSelf_;
         if (now != o->activeInHierarchy_) {
             o->activeInHierarchy_ = now;
             changed.push_back(o);
         }
         const auto& kids = o->transform().children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            stack.push_back(&(*it)->gameObject());
-            parentState.push_back(now);
-        }
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.emplace_back(&(*it)->gameObject(), now);
     }
-    (void)active;
     for (GameObject* o : changed) {
         if (o->destroyed_) continue;
         if (o->activeInHierarchy_)

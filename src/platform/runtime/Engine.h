@@ -101,7 +101,7 @@ class Engine {
     void removeSubsystem(Subsystem& s);
     template <class T> T* subsystem() const {
         for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = typeCast<T>(s)) return t;
         return nullptr;
     }
 
@@ -210,6 +210,12 @@ class Engine {
     std::vector<GameObject*> pendingDestroy_, sweepingObjects_;
     std::vector<Component*> pendingComponentDestroy_, sweepingComponents_;
     std::vector<GameObject*> scratch_;
+    struct ActivationScratch {
+        std::vector<GameObject*> changed;
+        std::vector<std::pair<GameObject*, bool>> stack;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_; // by nesting level
+    std::size_t activationDepth_ = 0;
     std::vector<GameObject*> batch_;
     int batchDepth_ = 0;
     bool needsCompaction_ = false;

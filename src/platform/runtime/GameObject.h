@@ -2,6 +2,7 @@
 // A named node of a scene: a transform, a tag, a layer and a list of components.
 #include "runtime/Object.h"
 #include "runtime/Transform.h"
+#include "runtime/TypeCast.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ class GameObject : public Object {
 
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = typeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> T* getComponentInChildren() const;

@@ -10,7 +10,7 @@ namespace hp {
 namespace {
 PointerHandler* liveHandler(const Ref<Component>& ref) {
     Component* c = ref.get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? typeCast<PointerHandler>(c) : nullptr;
 }
 } // namespace
 
@@ -18,7 +18,7 @@ Component* EventSystem::handlerAt(glm::vec2 screen) const {
     for (GameObject* go = ui_.hitTest(screen); go;
          go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
         for (const auto& c : go->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = typeCast<PointerHandler>(c.get());
             if (h && c->isActiveAndEnabled() && h->acceptsPointer()) return c.get();
         }
     return nullptr;

@@ -68,7 +68,7 @@ void UiSystem::removeStepper(Component& widget) {
 
 SteeringWheel* UiSystem::steeringWheel() const {
     for (auto it = steppers_.rbegin(); it != steppers_.rend(); ++it)
-        if (auto* w = dynamic_cast<SteeringWheel*>(*it)) return w;
+        if (auto* w = typeCast<SteeringWheel>(*it)) return w;
     return nullptr;
 }
 
@@ -87,7 +87,7 @@ void UiSystem::processInput(float dt) {
     const glm::vec2 keys = keyAxes();
     for (const Ref<Component>& r : stepping_)
         if (Component* c = r.get(); c && c->isActiveAndEnabled())
-            if (auto* s = dynamic_cast<UiStepper*>(c)) s->uiStep(dt, keys);
+            if (auto* s = typeCast<UiStepper>(c)) s->uiStep(dt, keys);
     stepping_.clear();
 }
 
@@ -96,7 +96,10 @@ void UiSystem::pollInput() {
 }
 
 void UiSystem::render() {
-    drawList();
+    if (drawListWanted_)
+        drawList();
+    else
+        layout(); // what building the list would have laid out
 }
 
 void UiSystem::endFrame() {
@@ -210,7 +213,7 @@ void UiSystem::buildDrawList(UiDrawList& out) {
         bool placed = false;
         UiPlacement where;
         for (const auto& c : t.gameObject().components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
+            auto* g = typeCast<const Graphic>(c.get());
             if (!g || !g->enabled()) continue;
             if (!placed) {
                 where = placementOf(world, rect);
@@ -234,7 +237,7 @@ GameObject* UiSystem::hitTest(glm::vec2 screen) {
     // Walk in drawing order: the last element hit is the one drawn on top.
     auto hit = [&top, screen](Transform& t, const UiRect& rect, const glm::mat4& world) {
         for (const auto& c : t.gameObject().components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
+            auto* g = typeCast<const Graphic>(c.get());
             if (!g || !g->enabled() || !g->raycastTarget()) continue;
             // Interface transforms turn about z only: invert the 2D part, not the whole matrix.
             const glm::vec2 ax(world[0]), ay(world[1]), d = screen - glm::vec2(world[3]);

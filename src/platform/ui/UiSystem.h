@@ -8,7 +8,7 @@
 //    frame's real time. Handlers thus run before this frame's starts and updates, and a scene
 //    load they request takes effect in step 2 of the same frame.
 //  - step 8: drawList() lays out again and lists what to draw, once per frame, for whichever of
-//    the renderer or this system asks first.
+//    the renderer or this system asks first; when nothing draws the list, this step only lays out.
 //  - step 9: the labels drawn in this frame's immediate-mode pass become labels().
 // Install it before loading scenes: canvases and widgets register when they are enabled.
 #include "runtime/Object.h"
@@ -93,6 +93,9 @@ class UiSystem : public Subsystem {
     void buildDrawList(UiDrawList& out);
     /// This frame's list, built on first use in the frame.
     const UiDrawList& drawList();
+    /// Whether something draws the list each frame (the default). Without that the render step
+    /// only lays out, and the list is built when asked for.
+    void setDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
 
     /// Adds an immediate-mode label (top-left origin pixels); see Gui::label.
     void label(UiRect rect, std::string_view text, const GuiStyle& style);
@@ -142,6 +145,7 @@ class UiSystem : public Subsystem {
 
     UiDrawList list_;
     std::int64_t listFrame_ = -1;
+    bool drawListWanted_ = true;
     Labels front_, back_;
 };
 

@@ -1,5 +1,9 @@
 #include "water/Buoyancy.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "runtime/Engine.h"
 #include "water/OceanSurface.h"
 
@@ -11,6 +15,9 @@ const ClassInfo& Buoyancy::staticClass() {
                                       .field("strength", &Buoyancy::strength)
                                       .field("maxDepth", &Buoyancy::maxDepth)
                                       .field("damping", &Buoyancy::damping)
+                                      .field("lateralDrag", &Buoyancy::lateralDrag)
+                                      .field("yawDrag", &Buoyancy::yawDrag)
+                                      .field("yawGrip", &Buoyancy::yawGrip)
                                       .check(&Buoyancy::check);
     return info;
 }
@@ -18,6 +25,7 @@ const ClassInfo& Buoyancy::staticClass() {
 std::string Buoyancy::check() const {
     if (!gameObject().getComponent<Rigidbody>()) return "needs a Rigidbody on the same object";
     if (probes.empty()) return "needs at least one probe";
+    if (lateralDrag < 0.0f || yawDrag < 0.0f || yawGrip < 0.0f) return "lateralDrag, yawDrag and yawGrip cannot be negative";
     return {};
 }
 
@@ -50,6 +58,25 @@ void Buoyancy::fixedUpdate() {
         ++submerged_;
         body_->addForceAtPosition({0.0f, f, 0.0f}, p);
     }
+    if (submerged_ == 0 || (lateralDrag == 0.0f && yawDrag == 0.0f)) return;
+    // Taken off the speeds themselves, as the body's own drag is, and implicitly (v / (1 + k dt)),
+    // so a hull that grips hard stays steady at any step.
+    const float wet = static_cast<float>(submerged_) / static_cast<float>(probes.size());
+    const float dt = engine().time().fixedDeltaTime;
+    // Across the hull, level: a heeled hull's side still faces the water sideways.
+    const glm::vec3 right = transform().right();
+    const glm::vec3 across = glm::length(glm::vec2(right.x, right.z)) > 1e-4f
+                                 ? glm::normalize(glm::vec3(right.x, 0.0f, right.z))
+                                 : glm::vec3(0.0f);
+    auto share = [&](float rate) { return 1.0f - 1.0f / (1.0f + wet * rate * dt); };
+    const glm::vec3 v = body_->velocity();
+    body_->setVelocity(v - share(lateralDrag) * glm::dot(v, across) * across);
+    const glm::vec3 w = body_->angularVelocity(), up = transform().up();
+    const float yaw = glm::dot(w, up);
+    float cut = std::abs(yaw) * share(yawDrag);
+    // The keel holds as hard as the ship makes way: at berthing speeds the wheel is free.
+    if (yawGrip > 0.0f) cut = std::min(cut, wet * yawGrip * glm::length(glm::vec2(v.x, v.z)) * dt);
+    body_->setAngularVelocity(w - std::copysign(cut, yaw) * up);
 }
 
 } // namespace hp

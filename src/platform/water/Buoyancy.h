@@ -2,6 +2,11 @@
 // Keeps a body afloat: each probe point under the hull pushes up by how deep it is under the
 // active ocean surface (clamped), damped by its vertical speed, so heave, pitch and roll follow
 // the waves. Switched off, the hull sinks.
+//
+// The hull also grips the water (a keel and the hull's side), in proportion to the probes under:
+// it takes off speed across the hull, and turn about its up axis up to a limit, so a ship holds
+// its heading against the small turns the waves and its trim give it and still answers the
+// wheel nearly as freely. Both are 0 by default: a hull that slides and spins as it floats.
 #include "physics/Rigidbody.h"
 #include "runtime/Component.h"
 #include "runtime/Reflect.h"
@@ -21,6 +26,9 @@ class Buoyancy : public Component {
     float strength = 1000.0f; ///< N per metre of depth, per probe
     float maxDepth = 1.0f;    ///< m; deeper pushes no harder
     float damping = 100.0f;   ///< N per m/s of vertical speed, per submerged probe
+    float lateralDrag = 0.0f; ///< 1/s: share of the speed across the hull taken off a second (all probes under)
+    float yawDrag = 0.0f;     ///< 1/s: the same for the turn about the hull's up axis (typical 50)...
+    float yawGrip = 0.0f;     ///< rad/s^2 per m/s of way: ...but never more turn a second than this (0: no limit)
 
     /// Probes under water after the last fixed step.
     int submergedProbes() const { return submerged_; }

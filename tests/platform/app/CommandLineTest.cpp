@@ -19,6 +19,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(p.options.dataDir, "/tmp/d");
     EXPECT_EQ(p.options.logFile, "/tmp/l.txt");
     EXPECT_EQ(parseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5);
+    const Options portrait = parseCommandLine({"--size", "540x960"}).options;
+    EXPECT_EQ(portrait.width, 540);
+    EXPECT_EQ(portrait.height, 960);
+    EXPECT_EQ(parseCommandLine({}).options.width, 1280); // the screenshots' size unless asked
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -33,6 +37,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
              Case{{"--frames", "1.5"}, "--frames needs a positive whole number, not '1.5'"},
              Case{{"--frames", "3", "--seconds", "1"}, "--seconds and --frames exclude each other"},
              Case{{"scene"}, "unknown option 'scene' (see --help)"},
+             Case{{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '1280'"},
+             Case{{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '0x720'"},
+             Case{{"--size", "640x-480"}, "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '640x-480'"},
          })
         EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front();
 }

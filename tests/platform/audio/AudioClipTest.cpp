@@ -69,14 +69,36 @@ TEST(AudioClip, EveryShippedSoundDecodesAudibleAndUnclipped) {
     EXPECT_GT(count, 0);
 }
 
+// The length of a clip comes from its header alone, and it is the length the decoder gives.
+TEST(AudioClip, HeaderGivesTheDecodedLength) {
+    test::TempDir temp;
+    test::writeTone(temp.path() / "pcm16.wav", 2205, 22050, 2, 0.25f, test::WavKind::Pcm16);
+    std::vector<std::string> paths{(temp.path() / "pcm16.wav").string()};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HARBOR_ASSET_DIR "/audio"))
+        if (entry.path().extension() == ".ogg") paths.push_back(entry.path().string());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::string error;
+        auto probed = AudioClip::probe(path, error);
+        auto decoded = AudioClip::decode(path, error);
+        ASSERT_TRUE(probed && decoded) << error;
+        EXPECT_TRUE(probed->samples().empty());
+        EXPECT_EQ(probed->frames(), decoded->frames());
+        EXPECT_EQ(probed->channels(), decoded->channels());
+        EXPECT_EQ(probed->sampleRate(), decoded->sampleRate());
+    }
+}
+
 TEST(AudioClip, BadFileGivesOneLineNamingIt) {
     for (std::string path : {std::string(HARBOR_FIXTURE_DIR "/not_audio.ogg"),
                              std::string(HARBOR_FIXTURE_DIR "/no_such_file.ogg")}) {
-        SCOPED_TRACE(path);
-        std::string error;
-        EXPECT_FALSE(AudioClip::decode(path, error));
-        EXPECT_EQ(error.rfind(path + ": cannot decode audio: ", 0), 0u) << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos);
+        for (auto load : {&AudioClip::decode, &AudioClip::probe}) {
+            SCOPED_TRACE(path);
+            std::string error;
+            EXPECT_FALSE(load(path, error));
+            EXPECT_EQ(error.rfind(path + ": cannot decode audio: ", 0), 0u) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos);
+        }
     }
 }
 

@@ -60,6 +60,33 @@ TEST_F(AudioDeviceTest, BadClipIsReportedOnceInOneLine) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Music is read from its file as it plays, effects from memory; the silent backend holds no
+// samples at all, only lengths.
+TEST_F(AudioDeviceTest, LongClipsStreamAndShortOnesAreBuffered) {
+    AudioDeviceSettings shipped;
+    shipped.audioDir = HARBOR_ASSET_DIR "/audio";
+    for (AudioBackend backend : {AudioBackend::Loopback, AudioBackend::Null}) {
+        AudioDevice device(backend, shipped);
+        SCOPED_TRACE(backend == AudioBackend::Null ? "null" : "loopback");
+        const AudioClip* music = device.clip("menu_music");
+        const AudioClip* beep = device.clip("beep");
+        ASSERT_TRUE(music && beep) << device.lastError();
+        EXPECT_GT(music->seconds(), shipped.streamLongerThan);
+        EXPECT_TRUE(music->samples().empty());
+        EXPECT_TRUE(beep->samples().empty());
+        EXPECT_EQ(music->streamed(), device.backend() == AudioBackend::Loopback);
+        EXPECT_FALSE(beep->streamed());
+        SoundSource s(device);
+        s.setClip(music);
+        s.play();
+        const float peak = test::renderPeak(device, 8 * 44100);
+        if (device.backend() == AudioBackend::Loopback) {
+            EXPECT_GT(peak, 0.05f);
+        }
+        EXPECT_TRUE(s.isPlaying());
+    }
+}
+
 TEST_F(AudioDeviceTest, RealDeviceOpensOrRunsSilent) {
     // Without a sound card this is the Null backend; either way a source plays.
     AudioDevice device(AudioBackend::Real, settings_);

@@ -4,14 +4,21 @@
 #include "TempDir.h"
 #include "audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace hp {
 namespace {
 
 constexpr int kRate = 44100;
 
-class SoundSourceTest : public ::testing::Test {
+// Every behaviour holds for a clip played from a buffer and for one streamed from its file.
+enum class Held { Buffered, Streamed };
+
+class SoundSourceTest : public ::testing::TestWithParam<Held> {
   protected:
     void SetUp() override {
         // Exactly half a second at the device's rate, so lengths in frames are known.
@@ -20,17 +27,19 @@ class SoundSourceTest : public ::testing::Test {
         settings.audioDir = temp_.path().string();
         settings.sampleRate = kRate;
         settings.oneShotVoices = 3;
+        settings.streamLongerThan = GetParam() == Held::Streamed ? 0.1 : 10.0;
         device_ = std::make_unique<AudioDevice>(AudioBackend::Loopback, settings);
         ASSERT_EQ(device_->backend(), AudioBackend::Loopback);
         clip_ = device_->clip("half.wav");
         ASSERT_NE(clip_, nullptr) << device_->lastError();
+        ASSERT_EQ(clip_->streamed(), GetParam() == Held::Streamed);
     }
     test::TempDir temp_;
     std::unique_ptr<AudioDevice> device_;
     const AudioClip* clip_ = nullptr;
 };
 
-TEST_F(SoundSourceTest, WhatIsHeard) {
+TEST_P(SoundSourceTest, WhatIsHeard) {
     struct Case {
         const char* name;
         float volume;
@@ -69,7 +78,7 @@ TEST_F(SoundSourceTest, WhatIsHeard) {
     }
 }
 
-TEST_F(SoundSourceTest, MuteAndVolumeApplyWhilePlaying) {
+TEST_P(SoundSourceTest, MuteAndVolumeApplyWhilePlaying) {
     SoundSource s(*device_);
     s.setClip(clip_);
     s.setLoop(true);
@@ -89,7 +98,7 @@ TEST_F(SoundSourceTest, MuteAndVolumeApplyWhilePlaying) {
     EXPECT_TRUE(s.isPlaying());
 }
 
-TEST_F(SoundSourceTest, PitchSetsHowLongAClipLasts) {
+TEST_P(SoundSourceTest, PitchSetsHowLongAClipLasts) {
     constexpr int kBlock = 256;
     for (float pitch : {1.0f, 2.0f, 0.5f}) {
         SCOPED_TRACE(pitch);
@@ -102,7 +111,7 @@ TEST_F(SoundSourceTest, PitchSetsHowLongAClipLasts) {
     }
 }
 
-TEST_F(SoundSourceTest, LoopKeepsPlaying) {
+TEST_P(SoundSourceTest, LoopKeepsPlaying) {
     SoundSource s(*device_);
     s.setClip(clip_);
     s.setLoop(true);
@@ -111,7 +120,7 @@ TEST_F(SoundSourceTest, LoopKeepsPlaying) {
     EXPECT_TRUE(s.isPlaying());
 }
 
-TEST_F(SoundSourceTest, OneShotsOverlapAndTheOldestIsCut) {
+TEST_P(SoundSourceTest, OneShotsOverlapAndTheOldestIsCut) {
     SoundSource s(*device_);
     s.setClip(clip_);
     s.play();
@@ -131,7 +140,7 @@ TEST_F(SoundSourceTest, OneShotsOverlapAndTheOldestIsCut) {
     EXPECT_EQ(device_->oneShotsPlaying(), 0);
 }
 
-TEST_F(SoundSourceTest, ChangingTheClipStopsTheSource) {
+TEST_P(SoundSourceTest, ChangingTheClipStopsTheSource) {
     SoundSource s(*device_);
     s.setClip(clip_);
     s.play();
@@ -142,6 +151,62 @@ TEST_F(SoundSourceTest, ChangingTheClipStopsTheSource) {
     s.play(); // without a clip: nothing
     EXPECT_FALSE(s.isPlaying());
 }
+
+// The stream reads its file round again where the buffer would loop: the two sound the same,
+// sample for sample, across several loop points.
+TEST(StreamedClip, LoopsExactlyAsTheBufferedClip) {
+    test::TempDir temp;
+    test::writeTone(temp.path() / "half.wav", kRate / 2, kRate, 1, 0.5f, test::WavKind::Float);
+    // A shipped Vorbis loop too: seeking back to its start must land on its first sample.
+    std::filesystem::copy_file(HARBOR_ASSET_DIR "/audio/motor.ogg", temp.path() / "motor.ogg");
+    for (const char* name : {"half.wav", "motor.ogg"}) {
+        SCOPED_TRACE(name);
+        std::vector<float> heard[2];
+        for (int i = 0; i < 2; ++i) {
+            AudioDeviceSettings settings;
+            settings.audioDir = temp.path().string();
+            settings.sampleRate = kRate;
+            settings.streamLongerThan = i == 0 ? 10.0 : 0.1;
+            AudioDevice device(AudioBackend::Loopback, settings);
+            ASSERT_EQ(device.backend(), AudioBackend::Loopback);
+            SoundSource s(device);
+            s.setClip(device.clip(name));
+            ASSERT_NE(s.clip(), nullptr) << device.lastError();
+            ASSERT_EQ(s.clip()->streamed(), i == 1);
+            s.setLoop(true);
+            s.play();
+            heard[i].resize(std::size_t(2 * 2.5 * s.clip()->seconds() * kRate)); // past two loop points
+            device.render(heard[i]);
+        }
+        float worst = 0.0f;
+        for (std::size_t k = 0; k < heard[0].size(); ++k)
+            worst = std::max(worst, std::abs(heard[0][k] - heard[1][k]));
+        EXPECT_LT(worst, 1e-5f);
+        EXPECT_GT(*std::max_element(heard[1].end() - 4096, heard[1].end()), 0.1f); // still sounding
+    }
+}
+
+// A clip several times longer than the stream's ring of buffers plays whole, then stops.
+TEST(StreamedClip, PlaysToItsEndThroughManyRefills) {
+    test::TempDir temp;
+    constexpr int kFrames = 5 * kRate; // the ring holds under 1.5 s
+    test::writeTone(temp.path() / "long.wav", kFrames, kRate, 2, 0.5f, test::WavKind::Pcm16);
+    AudioDeviceSettings settings;
+    settings.audioDir = temp.path().string();
+    settings.sampleRate = kRate;
+    settings.streamLongerThan = 1.0;
+    AudioDevice device(AudioBackend::Loopback, settings);
+    ASSERT_EQ(device.backend(), AudioBackend::Loopback);
+    SoundSource s(device);
+    s.setClip(device.clip("long.wav"));
+    ASSERT_TRUE(s.clip() && s.clip()->streamed());
+    s.play();
+    constexpr int kBlock = 1024;
+    EXPECT_NEAR(test::framesUntilStopped(device, s, kBlock, 10 * kRate), kFrames, 2 * kBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, SoundSourceTest, ::testing::Values(Held::Buffered, Held::Streamed),
+                         [](const auto& info) { return info.param == Held::Buffered ? "Buffered" : "Streamed"; });
 
 } // namespace
 } // namespace hp

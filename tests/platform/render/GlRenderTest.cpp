@@ -235,6 +235,21 @@ TEST_F(GlRenderTest, NearerThingsHideFartherOnesAndBackFacesAreCulled) {
     EXPECT_TRUE(near(frame.pixel(48, 32), kBlue));
 }
 
+// Things sharing a mesh go in one call and things outside the view are left out: each must
+// still show in its own colour, and what merely reaches into the view from outside must show.
+TEST_F(GlRenderTest, ThingsSharingAMeshKeepTheirColoursAndThoseReachingInFromOutsideShow) {
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.items.push_back({&quad_, &green, at(-3.0f), 0});
+    list.items.push_back({&quad_, &red, at(7.0f, 0.0f, 0.0f, 8.0f), 0}); // centre outside, reaches x = 3
+    list.items.push_back({&quad_, &green, at(0.0f, 0.0f, -20.0f), 0});   // behind the camera
+    const Picture frame = render(list);
+    EXPECT_TRUE(near(frame.pixel(13, 32), kGreen));
+    EXPECT_TRUE(near(frame.pixel(58, 32), kRed));
+    EXPECT_TRUE(near(frame.pixel(32, 32), kBlue));
+}
+
 TEST_F(GlRenderTest, CanvasQuadsUseTopLeftPixelsAndTextDrawsInsideItsBox) {
     std::string why;
     auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);

@@ -2,6 +2,7 @@
 #include "render/UiPainter.h"
 
 #include "RenderFixture.h"
+#include "ui/UiMesh.h"
 
 namespace hp::test {
 namespace {
@@ -77,6 +78,38 @@ TEST_F(UiPainterTest, TextSitsWhereItsAnchorSays) {
         EXPECT_NEAR(sum.x / n, c.expected.x, 4.0f);
         EXPECT_NEAR(sum.y / n, c.expected.y, 4.0f);
     }
+}
+
+// Nothing that cannot show is sent to the rasteriser: a transparent panel adds no vertices,
+// and a ring loses only the corners outside its soft edge while its band still shows.
+TEST(UiPainterVertices, InvisibleQuadsAndTheCornersOutsideARingAreLeftOut) {
+    std::string why;
+    auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);
+    ASSERT_NE(font, nullptr) << why;
+    UiPainter painter(*font, nullptr);
+    UiDrawList list;
+    UiQuad panel;
+    panel.rect = {0, 0, 64, 64};
+    panel.colour = {1, 1, 1, 0};
+    list.add(panel);
+    Canvas2D canvas;
+    painter.paint(list, {}, canvas);
+    EXPECT_TRUE(canvas.vertices().empty());
+
+    UiQuad ring = panel;
+    ring.colour = {1, 1, 1, 1};
+    ring.shape = ImageShape::Ring;
+    UiDrawList rings;
+    rings.add(ring);
+    std::vector<UiVertex> all;
+    UiMesh::appendTriangles(ring, all);
+    Canvas2D painted;
+    painter.paint(rings, {}, painted);
+    ASSERT_FALSE(painted.vertices().empty());
+    EXPECT_LE(painted.vertices().size(), all.size());
+    for (std::size_t i = 0; i + 2 < painted.vertices().size(); i += 3)
+        EXPECT_GT(painted.vertices()[i].color.a + painted.vertices()[i + 1].color.a + painted.vertices()[i + 2].color.a,
+                  0.0f);
 }
 
 } // namespace

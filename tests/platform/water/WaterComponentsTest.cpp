@@ -90,6 +90,43 @@ TEST_F(Water, APathMoverWalksItsPointsAtItsSpeedAndStops) {
     EXPECT_EQ(mover->transform().position(), glm::vec3(0, 20, 30));
 }
 
+// The keel: speed across the hull goes, speed along it stays; a slow turn (what waves and trim
+// give) is held, a fast one (what the wheel gives) loses no more than the grip a second; and a
+// hull making no way turns freely.
+TEST_F(Water, AGrippingHullLosesItsSidewaysSpeedAndHoldsItsHeadingUpToItsGrip) {
+    world.advance(5.0);
+    auto* keel = hull->getComponent<Buoyancy>();
+    auto* body = hull->getComponent<Rigidbody>();
+    keel->lateralDrag = 3.0f;
+    keel->yawDrag = 50.0f;
+    keel->yawGrip = 0.1f; // rad/s^2 per m/s: 0.5 at 5 m/s
+    const glm::vec3 fore = hull->transform().forward(), side = hull->transform().right();
+    const glm::vec3 up = hull->transform().up();
+    auto along = [&](glm::vec3 axis) { return glm::dot(body->velocity(), axis); };
+    auto spin = [&] { return glm::dot(body->angularVelocity(), up); };
+
+    body->setVelocity(5.0f * fore + 2.0f * side);
+    world.advance(1.0);
+    EXPECT_LT(std::abs(along(side)), 0.2f);
+    EXPECT_GT(along(fore), 4.0f);
+
+    body->setVelocity(5.0f * fore);
+    body->setAngularVelocity(0.05f * up);
+    world.advance(0.2);
+    EXPECT_LT(std::abs(spin()), 0.005f) << "a slow turn is held";
+
+    body->setVelocity(5.0f * fore);
+    body->setAngularVelocity(1.5f * up);
+    world.advance(0.5);
+    EXPECT_GT(spin(), 1.5f - 0.5f * 0.5f - 0.5f) << "a fast turn loses at most the grip (and the body's drag)";
+    EXPECT_LT(spin(), 1.45f);
+
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(0.05f * up);
+    world.advance(0.2);
+    EXPECT_GT(spin(), 0.03f) << "no way on, next to no grip";
+}
+
 TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
     struct Case {
         const char* json;
@@ -100,6 +137,8 @@ TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
          "case.json: Raft: components[0].Buoyancy: needs a Rigidbody on the same object"},
         {R"({"objects": [{"name": "Plane", "components": [{"type": "PathMover", "path": []}]}]})",
          "case.json: Plane: components[0].PathMover: the path has no points"},
+        {R"({"objects": [{"name": "Raft", "components": [{"type": "Rigidbody"}, {"type": "Buoyancy", "probes": [[0, 0, 0]], "yawGrip": -1}]}]})",
+         "case.json: Raft: components[1].Buoyancy: lateralDrag, yawDrag and yawGrip cannot be negative"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
