@@ -194,7 +194,7 @@ void RenderSystem::addSea() {
     const glm::vec3 at = eye ? eye->transform().position() : glm::vec3(0.0f);
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), {std::round(at.x), 0.0f, std::round(at.z)});
     // The same float time as the surface's heights, so what is drawn is what floats.
-    const auto t = static_cast<float>(sea->engine().time().time);
+    const auto t = static_cast<float>(sea->engine().time().sinceSceneLoad());
     list_.oceans.push_back({seaGrid_.get(), &seaMaterial_, model,
                             OceanWaves::from(sea->ocean().waves(), sea->scale), t,
                             sea->gameObject().layer()});

@@ -41,6 +41,7 @@ bool SceneManager::applyPending() {
     pending_.clear();
     engine_.unloadScene();
     active_ = name;
+    engine_.time().sceneStart = engine_.time().time;
     bool ok = source_ ? source_(engine_, name) : true;
     if (!ok) log().error("scene load: '{}' could not be built; the scene is empty", name);
     for (Subsystem* s : engine_.subsystems_)

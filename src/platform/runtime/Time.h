@@ -12,6 +12,7 @@ struct TimeState {
     float timeScale = 1.0f;
     double time = 0.0; ///< game time at the start of this frame (fixed time inside a fixed step)
     double fixedTime = 0.0;
+    double sceneStart = 0.0; ///< game time when the active scene loaded
     double unscaledTime = 0.0;
     double realtimeSinceStartup = 0.0;
     std::int64_t frameCount = 0;
@@ -20,6 +21,10 @@ struct TimeState {
     bool inFixedStep = false;
     double frameTime = 0.0; // game time of this frame, outside fixed steps
     float frameDelta = 0.0f;
+
+    /// Game time since the active scene loaded: what a level's own clock (its sea) runs on, so
+    /// a level plays the same however long the game ran before it.
+    double sinceSceneLoad() const { return time - sceneStart; }
 };
 
 /// Read access for game code, on the running engine.

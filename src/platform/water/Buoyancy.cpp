@@ -47,7 +47,7 @@ void Buoyancy::fixedUpdate() {
     model.maxDepth = maxDepth;
     model.damping = damping;
     const Ocean& ocean = sea->ocean();
-    const float t = static_cast<float>(engine().time().time);
+    const float t = static_cast<float>(engine().time().sinceSceneLoad());
     const glm::mat4 toWorld = transform().localToWorldMatrix();
     submerged_ = 0;
     if (rest_.size() != probes.size()) rest_.resize(probes.size()); // probes changed from code

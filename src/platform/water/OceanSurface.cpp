@@ -27,7 +27,7 @@ OceanSurface* OceanSurface::active() {
 }
 
 float OceanSurface::heightAt(float x, float z) const {
-    return ocean().heightAt(x, z, static_cast<float>(engine().time().time));
+    return ocean().heightAt(x, z, static_cast<float>(engine().time().sinceSceneLoad()));
 }
 
 void OceanSurface::onEnable() {
