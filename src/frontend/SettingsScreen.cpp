@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "frontend/FrontendClasses.h"
 #include "runtime/Log.h"
+#include "ship/BoatController.h"
 #include "store/GameStore.h"
 #include "store/PlayerSettings.h"
 #include "ui/Slider.h"
@@ -24,7 +25,16 @@ struct Choice {
     int count; ///< values 0 .. count-1
 };
 constexpr Choice kChoices[] = {{P::kGraphicsQuality, 3}, {P::kFrameRate, 2}};
-constexpr const char* kToggles[] = {P::kSubtitles, P::kFullScreen, P::kPauseOnFocusLoss};
+struct Toggle {
+    const char* key;
+    bool PlayerSettings::*value;
+};
+constexpr Toggle kToggles[] = {{P::kSubtitles, &P::subtitles},
+                               {P::kFullScreen, &P::fullScreen},
+                               {P::kPauseOnFocusLoss, &P::pauseOnFocusLoss},
+                               {P::kEasyHelm, &P::easyHelm}};
+// The ship reads the easy helm itself, every step; both must mean the same key.
+static_assert(BoatController::kEasyHelmKey == P::kEasyHelm);
 
 void show(const Ref<Text>& label, std::string text) {
     if (Text* t = label.get()) t->setText(std::move(text));
@@ -43,6 +53,7 @@ const ClassInfo& SettingsScreen::staticClass() {
                                       .field("frameRateLabel", &SettingsScreen::frameRateLabel)
                                       .field("fullScreenLabel", &SettingsScreen::fullScreenLabel)
                                       .field("pauseLabel", &SettingsScreen::pauseLabel)
+                                      .field("easyHelmLabel", &SettingsScreen::easyHelmLabel)
                                       .field("resetConfirm", &SettingsScreen::resetConfirm)
                                       .method("toggle", &SettingsScreen::toggle)
                                       .method("cycle", &SettingsScreen::cycle)
@@ -68,16 +79,14 @@ void SettingsScreen::refresh() {
     show(frameRateLabel, s.followDisplay ? "DISPLAY" : "40 FPS");
     show(fullScreenLabel, onOff(s.fullScreen));
     show(pauseLabel, onOff(s.pauseOnFocusLoss));
+    show(easyHelmLabel, onOff(s.easyHelm));
 }
 
 void SettingsScreen::toggle(std::string key) {
-    for (const char* k : kToggles)
-        if (key == k) {
-            const PlayerSettings s = PlayerSettings::read();
-            const bool on = key == P::kSubtitles    ? s.subtitles
-                            : key == P::kFullScreen ? s.fullScreen
-                                                    : s.pauseOnFocusLoss;
-            GameStore::setInt(k, on ? 0 : 1);
+    for (const Toggle& t : kToggles)
+        if (key == t.key) {
+            const bool on = PlayerSettings::read().*t.value;
+            GameStore::setInt(t.key, on ? 0 : 1);
             refresh();
             return;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The rest of the settings pop-up, beside the menu's two sound switches (which MenuUi keeps):
 // music and effects volume, subtitles, graphics quality, frame rate, full screen, pausing when
-// the window is left, and a progress reset behind a confirmation. Every choice goes straight
-// into the store; the program puts it into effect (SettingsApplier) and reads the rest.
+// the window is left, the easy helm, and a progress reset behind a confirmation. Every choice
+// goes straight into the store; the program puts it into effect (SettingsApplier) and reads
+// the rest (the ship its easy helm).
 #include "runtime/Engine.h"
 
 #include <string>
@@ -17,12 +18,13 @@ class SettingsScreen : public Behaviour {
   public:
     // Authored.
     Ref<Slider> musicVolume, effectsVolume; ///< 0..100
-    Ref<Text> subtitlesLabel, qualityLabel, frameRateLabel, fullScreenLabel, pauseLabel;
+    Ref<Text> subtitlesLabel, qualityLabel, frameRateLabel, fullScreenLabel, pauseLabel, easyHelmLabel;
     Ref<GameObject> resetConfirm; ///< the "are you sure" panel, hidden until asked
 
     void start() override;
 
-    /// Flips an on/off setting by its store key ("Subtitles", "FullScreen", "PauseOnFocusLoss").
+    /// Flips an on/off setting by its store key ("Subtitles", "FullScreen", "PauseOnFocusLoss",
+    /// "EasyHelm").
     void toggle(std::string key);
     /// Steps a choice by its store key ("GraphicsQuality": low, medium, high; "FrameRate").
     void cycle(std::string key);

@@ -49,8 +49,24 @@ std::string settle(TestWorld& w, double seconds) {
     return {};
 }
 
+// A finger down and up on the named control's centre, as a player taps it.
+void tap(TestWorld& w, const char* name) {
+    const glm::vec2 at = w.engine().findAny(name)->getComponent<RectTransform>()->screenRect().center();
+    w.input().touchDown(0, at);
+    w.frame();
+    w.input().touchUp(0, at);
+    w.frame();
+}
+
 const Screen kScreens[] = {
     {"menu", "Menu", true, [](TestWorld& w) { return settle(w, 4.0); }},
+    {"settings", "Menu", false,
+     [](TestWorld& w) {
+         settle(w, 4.0);
+         tap(w, "SettingsBtn");
+         settle(w, 1.0);
+         return std::string("SettingPopup");
+     }},
     {"ship selection", "ShipSelection", true, [](TestWorld& w) { return settle(w, 2.0); }},
     {"level selection", "LevelSelection", true, [](TestWorld& w) { return settle(w, 2.0); }},
     {"level HUD", "Level2", false, [](TestWorld& w) { return settle(w, 3.0); }},

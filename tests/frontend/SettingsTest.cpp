@@ -2,9 +2,12 @@
 // focus, through the input the game reads; what lands in the store, and what the program does
 // with it.
 #include "FrontendWorld.h"
+#include "app/InputScript.h"
 #include "app/SettingsApplier.h"
 #include "audio/AudioSource.h"
 #include "frontend/VersionLabel.h"
+#include "physics/Rigidbody.h"
+#include "ship/BoatController.h"
 #include "store/PlayerSettings.h"
 #include "ui/FocusNavigator.h"
 #include "ui/Slider.h"
@@ -50,6 +53,7 @@ TEST_F(Settings, EachControlStepsItsStoredValueAndShowsIt) {
         {"FrameRate/FrameRateBtn", PlayerSettings::kFrameRate, 1, 0, "DISPLAY"},
         {"FullScreen/FullScreenBtn", PlayerSettings::kFullScreen, 1, 0, "ON"},
         {"PauseAway/PauseAwayBtn", PlayerSettings::kPauseOnFocusLoss, 0, 1, "OFF"},
+        {"EasyHelm/EasyHelmBtn", PlayerSettings::kEasyHelm, 1, 0, "ON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -95,7 +99,8 @@ TEST_F(Settings, VolumeSlidersSetTheMixAndTheQualityTheRenderer) {
 }
 
 TEST_F(Settings, KeysAloneReachAndChangeEveryKindOfControl) {
-    // Top left first, then down the left column: effects, music, two volume sliders, subtitles.
+    // Top left first, then down the left column: effects, music, two volume sliders, subtitles,
+    // easy helm.
     press(Key::Down);
     EXPECT_EQ(world().host().focus().focused()->name(), "MusicBtn");
     press(Key::Down);
@@ -109,6 +114,8 @@ TEST_F(Settings, KeysAloneReachAndChangeEveryKindOfControl) {
     EXPECT_EQ(world().host().focus().focused()->name(), "SubtitlesBtn");
     press(Key::Return);
     EXPECT_EQ(world().prefs().getInt(PlayerSettings::kSubtitles), 0);
+    press(Key::Down);
+    EXPECT_EQ(world().host().focus().focused()->name(), "EasyHelmBtn");
     press(Key::Right); // across to the reset row
     EXPECT_EQ(world().host().focus().focused()->name(), "ResetBtn");
     press(Key::Space);
@@ -126,6 +133,7 @@ TEST_F(Settings, ResetAsksFirstThenForgetsProgressButKeepsSettings) {
     world().prefs().setInt("TruckId3", 0);
     world().prefs().setInt("Music", 0);
     world().prefs().setInt(PlayerSettings::kMusicVolume, 40);
+    world().prefs().setInt(PlayerSettings::kEasyHelm, 1);
 
     tap(in("Reset/ResetBtn"));
     ASSERT_TRUE(shown("MenuCanvas/SettingPopup/Panel/ResetConfirm"));
@@ -142,6 +150,7 @@ TEST_F(Settings, ResetAsksFirstThenForgetsProgressButKeepsSettings) {
     EXPECT_EQ(world().prefs().getInt("FirstRun"), 1);
     EXPECT_EQ(world().prefs().getInt("Music"), 0);
     EXPECT_EQ(world().prefs().getInt(PlayerSettings::kMusicVolume), 40);
+    EXPECT_EQ(world().prefs().getInt(PlayerSettings::kEasyHelm), 1);
     EXPECT_EQ(world().engine().scenes().activeName(), "Menu");
     EXPECT_EQ(text("MenuCanvas/CoinPanel/Coins"), "100000");
 }
@@ -151,11 +160,40 @@ TEST_F(Settings, OddStoredValuesReadAsTheNearestSetting) {
     world().prefs().setInt(PlayerSettings::kMusicVolume, -3);
     world().prefs().setInt(PlayerSettings::kSubtitles, 5);
     world().prefs().setInt(PlayerSettings::kPauseOnFocusLoss, -1);
+    world().prefs().setInt(PlayerSettings::kEasyHelm, 3);
     const PlayerSettings s = PlayerSettings::read();
     EXPECT_EQ(s.quality, PlayerSettings::High);
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_TRUE(s.subtitles);
     EXPECT_TRUE(s.pauseOnFocusLoss);
+    EXPECT_FALSE(s.easyHelm);
+    EXPECT_FALSE(BoatController::easyHelm()) << "the ship reads it as the screen shows it";
+}
+
+// Off at first; switched on here, the next ship's speed follows the lever: half ahead is half
+// the top speed, where the game's own throttle would all but stop.
+TEST_F(Settings, TheEasyHelmSwitchSailsTheNextLevelByTheLever) {
+    EXPECT_EQ(text(in("EasyHelm/EasyHelmBtn/Label")), "OFF");
+    tap(in("EasyHelm/EasyHelmBtn"));
+    ASSERT_EQ(world().prefs().getInt(PlayerSettings::kEasyHelm), 1);
+    ASSERT_EQ(text(in("EasyHelm/EasyHelmBtn/Label")), "ON");
+
+    world().load("SeaTrial");
+    GameObject* ship = world().find("Player1");
+    ASSERT_NE(ship, nullptr);
+    world().advance(3.0); // settle on the water
+    InputScriptPlayer hands(world().engine(), world().input(), world().host().ui(), {});
+    auto sailAt = [&](float leverAt) {
+        InputCommand c;
+        c.kind = InputCommand::Kind::Lever;
+        c.value = leverAt;
+        hands.perform(c);
+        world().advance(20.0);
+        return glm::dot(ship->getComponent<Rigidbody>()->velocity(), ship->transform().forward());
+    };
+    const float full = sailAt(1.0f);
+    ASSERT_GT(full, 6.0f);
+    EXPECT_NEAR(sailAt(0.75f), 0.5f * full, 0.05f * full);
 }
 
 TEST_F(Settings, TheMenuShowsTheProgramsVersion) {

@@ -7,8 +7,12 @@ import json, sys
 
 PATH = sys.argv[1]
 POPUP = 'MenuCanvas/SettingPopup'
-FRAME_W, FRAME_H, ROW_W, ROW_H, COL_X = 1000, 600, 460, 70, 245
-ROWS_Y = [180, 100, 20, -60, -140]
+# Six rows a column; the progress reset sits alone at the bottom right, a row apart from the rest.
+# The title bar sits inside the frame's top so the whole pop-up fits the widest screens (a canvas
+# only 644 high at 20:9).
+FRAME_W, FRAME_H, ROW_W, ROW_H, COL_X = 1000, 620, 460, 60, 245
+ROWS_Y = [183, 113, 43, -27, -97, -167]
+BANNER_Y, DONE_Y = -43, 26
 
 def rt(anchor, pivot, pos, size, stretch=None):
     a0, a1 = (stretch if stretch else (anchor, anchor))
@@ -54,7 +58,8 @@ def choice(name, key, method):
 
 def slider(name, method):
     path = f"{POPUP}/Panel/Frame/{name}/Slider"
-    return node("Slider", [rt((1, 0.5), (1, 0.5), (-16, 0), (190, 36)), image("#041019"),
+    # Clear of the caption's box (24 .. 274 across the row).
+    return node("Slider", [rt((1, 0.5), (1, 0.5), (-16, 0), (166, 36)), image("#041019"),
                            {"type": "Slider", "minValue": 0, "maxValue": 100, "wholeNumbers": True, "value": 100,
                             "direction": "LeftToRight", "fillRect": f"{path}/Fill", "handleRect": f"{path}/Handle",
                             "onValueChanged": [{"target": POPUP, "method": method}]}], [
@@ -86,7 +91,9 @@ frame = find(panel['children'], 'Frame')
 kept = {c['name']: c for c in frame['children']}
 for comp in frame['components']:
     if comp['type'] == 'RectTransform': comp['sizeDelta'] = [FRAME_W, FRAME_H]
-kept['Banner']['components'][0]['anchoredPosition'] = [0, 0]
+kept['Banner']['components'][0]['anchoredPosition'] = [0, BANNER_Y]
+for comp in kept['DoneBtn']['components']:
+    if comp['type'] == 'RectTransform': comp['anchoredPosition'] = [0, DONE_Y]
 # The menu's own switches stay as they are, moved to the top of the left column.
 for name, y in (('Sound', ROWS_Y[0]), ('Music', ROWS_Y[1])):
     for comp in kept[name]['components']:
@@ -96,11 +103,12 @@ frame['children'] = [kept['Edge'], kept['Banner'], kept['Sound'], kept['Music'],
     row("MusicVolume", "Music volume", slider("MusicVolume", "setMusicVolume"), -COL_X, ROWS_Y[2]),
     row("EffectsVolume", "Effects volume", slider("EffectsVolume", "setEffectsVolume"), -COL_X, ROWS_Y[3]),
     row("Subtitles", "Subtitles", choice("SubtitlesBtn", "Subtitles", "toggle"), -COL_X, ROWS_Y[4]),
+    row("EasyHelm", "Easy helm", choice("EasyHelmBtn", "EasyHelm", "toggle"), -COL_X, ROWS_Y[5]),
     row("Quality", "Graphics", choice("QualityBtn", "GraphicsQuality", "cycle"), COL_X, ROWS_Y[0]),
     row("FrameRate", "Frame rate", choice("FrameRateBtn", "FrameRate", "cycle"), COL_X, ROWS_Y[1]),
     row("FullScreen", "Full screen", choice("FullScreenBtn", "FullScreen", "toggle"), COL_X, ROWS_Y[2]),
     row("PauseAway", "Pause when away", choice("PauseAwayBtn", "PauseOnFocusLoss", "toggle"), COL_X, ROWS_Y[3]),
-    row("Reset", "Progress", button("ResetBtn", "RESET", 150, 54, "#c0392b", click((POPUP, "askReset", None))), COL_X, ROWS_Y[4]),
+    row("Reset", "Progress", button("ResetBtn", "RESET", 150, 54, "#c0392b", click((POPUP, "askReset", None))), COL_X, ROWS_Y[5]),
     kept['DoneBtn']]
 panel['children'] = [frame, confirm()]
 label = lambda n: f"{POPUP}/Panel/Frame/{n}/Label"
@@ -110,7 +118,8 @@ popup['components'] = [c for c in popup['components'] if c['type'] != 'SettingsS
     "effectsVolume": f"{POPUP}/Panel/Frame/EffectsVolume/Slider",
     "subtitlesLabel": label("Subtitles/SubtitlesBtn"), "qualityLabel": label("Quality/QualityBtn"),
     "frameRateLabel": label("FrameRate/FrameRateBtn"), "fullScreenLabel": label("FullScreen/FullScreenBtn"),
-    "pauseLabel": label("PauseAway/PauseAwayBtn"), "resetConfirm": f"{POPUP}/Panel/ResetConfirm"}]
+    "pauseLabel": label("PauseAway/PauseAwayBtn"), "easyHelmLabel": label("EasyHelm/EasyHelmBtn"),
+    "resetConfirm": f"{POPUP}/Panel/ResetConfirm"}]
 version = find(scene['objects'], 'MenuCanvas/Version')
 version['components'] = [c for c in version['components'] if c['type'] != 'VersionLabel'] + [{"type": "VersionLabel"}]
 open(PATH, 'w').write(json.dumps(scene, indent=1) + '\n')

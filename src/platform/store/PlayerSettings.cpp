@@ -25,6 +25,7 @@ PlayerSettings PlayerSettings::read() {
     s.followDisplay = flag(kFrameRate, s.followDisplay);
     s.fullScreen = flag(kFullScreen, s.fullScreen);
     s.pauseOnFocusLoss = flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
+    s.easyHelm = flag(kEasyHelm, s.easyHelm);
     return s;
 }
 

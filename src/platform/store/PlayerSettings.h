@@ -14,10 +14,11 @@ struct PlayerSettings {
     static constexpr const char* kFrameRate = "FrameRate";             ///< 0 the game's cap, 1 the display's
     static constexpr const char* kFullScreen = "FullScreen";           ///< 1 full screen
     static constexpr const char* kPauseOnFocusLoss = "PauseOnFocusLoss"; ///< 1 pause when the window is left
+    static constexpr const char* kEasyHelm = "EasyHelm"; ///< 1 thrust in proportion to the lever
     /// Every key above, and the menu's two switches: what a progress reset keeps.
-    static constexpr const char* kKept[] = {kMusicVolume,      kEffectsVolume, kSubtitles,
-                                            kGraphicsQuality,  kFrameRate,     kFullScreen,
-                                            kPauseOnFocusLoss, "Music",        "BGMusic"};
+    static constexpr const char* kKept[] = {kMusicVolume, kEffectsVolume, kSubtitles, kGraphicsQuality,
+                                            kFrameRate,   kFullScreen,    kEasyHelm,  kPauseOnFocusLoss,
+                                            "Music",      "BGMusic"};
 
     enum Quality : std::int32_t { Low = 0, Medium = 1, High = 2 };
 
@@ -28,6 +29,7 @@ struct PlayerSettings {
     bool followDisplay = false; ///< vsync and no cap, instead of the levels' own frame rate
     bool fullScreen = false;
     bool pauseOnFocusLoss = true;
+    bool easyHelm = false;
 
     /// From the installed store.
     static PlayerSettings read();
