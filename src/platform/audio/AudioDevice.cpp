@@ -5,9 +5,11 @@
 
 #include <AL/alext.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace hp {
 
@@ -88,6 +90,7 @@ AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings
 }
 
 AudioDevice::Impl::~Impl() {
+    decodes.clear(); // waits for the workers; what they made is dropped
     if (!openAl()) return;
     bind();
     for (AudioVoice& v : oneShots)
@@ -153,6 +156,7 @@ void AudioDevice::Impl::start(AudioVoice& v, const AudioClip* clip, float gain, 
     v.pitch = pitch;
     v.position = 0.0;
     if (!openAl() || !v.source) return;
+    if (clip && !clip->streamed() && !clip->buffer()) finishDecodes(true, clip);
     bind();
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, clip ? ALint(clip->buffer()) : 0);
@@ -354,13 +358,12 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
     // buffer. The silent backend's clock needs nothing more, and long clips stream.
     std::optional<AudioClip> loaded = AudioClip::probe(file.string(), d.lastError);
     bool ok = loaded.has_value();
+    bool decode = false;
     if (ok && d.openAl()) {
         if (loaded->seconds() > d.streamLongerThan) {
             loaded->setStreamed(true);
         } else {
-            loaded = AudioClip::decode(file.string(), d.lastError);
-            ok = loaded && d.upload(*loaded);
-            if (ok) loaded->dropSamples(); // OpenAL holds its own copy
+            decode = true;
         }
     }
     if (!ok) {
@@ -372,7 +375,38 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
         return nullptr;
     }
     auto [it, _] = d.clips.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*loaded)));
+    if (decode) d.decodeLater(*it->second);
     return it->second.get();
+}
+
+void AudioDevice::Impl::decodeLater(AudioClip& clip) {
+    auto work = [path = clip.path()] {
+        Decoded out;
+        out.clip = AudioClip::decode(path, out.error);
+        return out;
+    };
+    std::future<Decoded> result;
+    try {
+        result = std::async(std::launch::async, work);
+    } catch (const std::system_error&) { // no thread to be had: decode here and now
+        result = std::async(std::launch::deferred, work);
+    }
+    decodes.push_back({&clip, std::move(result)});
+}
+
+void AudioDevice::Impl::finishDecodes(bool wait, const AudioClip* only) {
+    for (auto it = decodes.begin(); it != decodes.end();) {
+        const bool mine = !only || it->clip == only;
+        if (!mine || (!wait && it->result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)) {
+            ++it;
+            continue;
+        }
+        Decoded done = it->result.get();
+        // A clip whose samples cannot be read stays silent, as one the device failed to take.
+        if (done.clip && upload(*done.clip)) it->clip->setBuffer(done.clip->buffer());
+        else log().error("{}", done.clip ? lastError : done.error);
+        it = decodes.erase(it);
+    }
 }
 
 const std::string& AudioDevice::lastError() const {
@@ -397,6 +431,7 @@ float AudioDevice::listenerGain() const {
 
 void AudioDevice::update(double dt) {
     Impl& d = *impl_;
+    if (!d.decodes.empty()) d.finishDecodes(false);
     d.serviceStreams();
     if (d.openAl() || dt <= 0.0) return;
     auto advance = [dt](AudioVoice& v) {

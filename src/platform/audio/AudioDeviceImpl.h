@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <future>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,10 @@ struct AudioDevice::Impl {
     bool refill(AudioVoice& v, ALuint buffer);               // false once the file has no more
     void service(AudioVoice& v);                             // refills what has played out
     void serviceStreams();
+    // Short clips decode on worker threads from the moment a scene names them; each is put in
+    // its buffer when done (checked every update) or when first played, whichever is sooner.
+    void decodeLater(AudioClip& clip);
+    void finishDecodes(bool wait, const AudioClip* only = nullptr);
 
     AudioBackend backend = AudioBackend::Null;
     int sampleRate = 44100;
@@ -95,6 +101,16 @@ struct AudioDevice::Impl {
 
     bool listenerEnabled = true;
     float listenerGain = 1.0f;
+
+    struct Decoded {
+        std::optional<AudioClip> clip;
+        std::string error;
+    };
+    struct PendingDecode {
+        AudioClip* clip;
+        std::future<Decoded> result;
+    };
+    std::vector<PendingDecode> decodes;
 };
 
 } // namespace hp
