@@ -90,7 +90,8 @@ AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings
 }
 
 AudioDevice::Impl::~Impl() {
-    decodes.clear(); // waits for the workers; what they made is dropped
+    decodes.clear();
+    workers.clear(); // waits for them; what they made is dropped
     if (!openAl()) return;
     bind();
     for (AudioVoice& v : oneShots)
@@ -380,21 +381,45 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
 }
 
 void AudioDevice::Impl::decodeLater(AudioClip& clip) {
-    auto work = [path = clip.path()] {
-        Decoded out;
-        out.clip = AudioClip::decode(path, out.error);
-        return out;
+    queued.push_back(&clip);
+}
+
+void AudioDevice::Impl::startDecodes() {
+    struct Job {
+        std::string path;
+        std::promise<Decoded> done;
     };
-    std::future<Decoded> result;
-    try {
-        result = std::async(std::launch::async, work);
-    } catch (const std::system_error&) { // no thread to be had: decode here and now
-        result = std::async(std::launch::deferred, work);
+    std::vector<Job> jobs;
+    for (AudioClip* clip : queued) {
+        jobs.push_back({clip->path(), {}});
+        decodes.push_back({clip, jobs.back().done.get_future()});
     }
-    decodes.push_back({&clip, std::move(result)});
+    queued.clear();
+    auto work = [jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            Decoded out;
+            out.clip = AudioClip::decode(job.path, out.error);
+            job.done.set_value(std::move(out));
+        }
+    };
+    try {
+        workers.push_back(std::async(std::launch::async, std::move(work)));
+    } catch (const std::system_error&) { // no thread to be had: decode here and now
+        work();
+    }
 }
 
 void AudioDevice::Impl::finishDecodes(bool wait, const AudioClip* only) {
+    if (auto q = std::find(queued.begin(), queued.end(), only); only && q != queued.end()) {
+        // Played before its worker started: decoded here, the others go on waiting.
+        AudioClip* clip = *q;
+        queued.erase(q);
+        std::promise<Decoded> now;
+        Decoded out;
+        out.clip = AudioClip::decode(clip->path(), out.error);
+        now.set_value(std::move(out));
+        decodes.push_back({clip, now.get_future()});
+    }
     for (auto it = decodes.begin(); it != decodes.end();) {
         const bool mine = !only || it->clip == only;
         if (!mine || (!wait && it->result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)) {
@@ -432,6 +457,7 @@ float AudioDevice::listenerGain() const {
 void AudioDevice::update(double dt) {
     Impl& d = *impl_;
     if (!d.decodes.empty()) d.finishDecodes(false);
+    if (!d.queued.empty()) d.startDecodes();
     d.serviceStreams();
     if (d.openAl() || dt <= 0.0) return;
     auto advance = [dt](AudioVoice& v) {

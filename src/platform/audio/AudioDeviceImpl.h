@@ -76,9 +76,11 @@ struct AudioDevice::Impl {
     bool refill(AudioVoice& v, ALuint buffer);               // false once the file has no more
     void service(AudioVoice& v);                             // refills what has played out
     void serviceStreams();
-    // Short clips decode on worker threads from the moment a scene names them; each is put in
-    // its buffer when done (checked every update) or when first played, whichever is sooner.
+    // Short clips named while a scene is built decode on one worker thread, started at the next
+    // update so the scene's first frame has the cores; each is put in its buffer when done
+    // (checked every update) or when first played, whichever is sooner.
     void decodeLater(AudioClip& clip);
+    void startDecodes();
     void finishDecodes(bool wait, const AudioClip* only = nullptr);
 
     AudioBackend backend = AudioBackend::Null;
@@ -110,7 +112,9 @@ struct AudioDevice::Impl {
         AudioClip* clip;
         std::future<Decoded> result;
     };
-    std::vector<PendingDecode> decodes;
+    std::vector<AudioClip*> queued;      // named, not yet handed to a worker
+    std::vector<PendingDecode> decodes;  // with a worker
+    std::vector<std::future<void>> workers;
 };
 
 } // namespace hp
