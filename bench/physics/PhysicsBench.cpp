@@ -2,6 +2,7 @@
 // holding the same objects, and how many allocations a steady step makes (goal: none).
 //   build-h/bench/physics/hp_physics_bench
 #include "physics/BoxCollider.h"
+#include "physics/BulletPool.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
@@ -29,9 +30,6 @@ void* countedMalloc(std::size_t n) {
 void* bulletAlloc(size_t n) {
     ++gBulletAllocations;
     return countedMalloc(n);
-}
-void bulletFree(void* p) {
-    std::free(p);
 }
 
 } // namespace
@@ -227,7 +225,7 @@ BENCHMARK(BM_PhysicsWorldStep);
 void BM_BareBulletStep(benchmark::State& state) {
     const std::size_t hooked = gBulletAllocations;
     BareScene scene;
-    // Proves the hook is in place: building a world allocates through it.
+    // Proves the hook is in place: the first world built takes its slabs through it.
     state.counters["bullet_allocs_building"] = benchmark::Counter(double(gBulletAllocations - hooked));
     warmUp(scene);
     const std::size_t before = gAllocations;
@@ -301,7 +299,8 @@ BENCHMARK(BM_OursOverBare);
 
 } // namespace
 
-// Bullet's allocations are counted from the start, before any Bullet object exists.
-const bool kBulletCounted = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
+// Bullet's allocations go through the game's pool from the start, before any Bullet object
+// exists; what the pool takes from the system is counted.
+const bool kBulletCounted = (hp::BulletPool::install(bulletAlloc), true);
 
 BENCHMARK_MAIN();

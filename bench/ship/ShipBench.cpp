@@ -1,14 +1,17 @@
 // The fixed step of the player's ship under way on the twelve-wave ocean, among 50 static
-// colliders and 20 trigger volumes, beside a bare Bullet world stepping the same bodies.
+// colliders and 20 trigger volumes it is steered through one after another, beside a bare
+// Bullet world stepping the same bodies; and the same with ten ships, for the cost of each.
 //   ./build/bench/ship/hp_ship_bench
 #include "AllocationCounter.h"
 #include "GameClasses.h"
 #include "app/GameHost.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
+#include "runtime/SceneLoader.h"
 #include "store/GameStore.h"
 #include "ui/Slider.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <chrono>
@@ -24,12 +27,13 @@ constexpr float kStep = 0.02f;
 struct Box {
     glm::vec3 position, size;
 };
-// At full lock the ship circles about kCentre with a radius of about 15 m; the volumes lie on
-// its circle (it drifts off them slowly with the swell) and the piers far around it.
-const glm::vec3 kCentre{21.0f, 0.0f, 15.0f};
-constexpr float kCircle = 15.0f;
+// The ship starts at the origin heading +z, towards a ring of volumes about kCentre that it is
+// steered round (each volume in turn, wide enough for the swell); the piers lie far around it.
+const glm::vec3 kCentre{40.0f, 0.0f, 60.0f};
+constexpr float kCircle = 40.0f;
+constexpr int kVolumes = 20;
 glm::vec3 onRing(int i, int count, float radius) {
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    const float a = 3.14159265f + 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
     return kCentre + glm::vec3(radius * std::cos(a), 0.0f, radius * std::sin(a));
 }
 std::vector<Box> blocks() {
@@ -40,19 +44,36 @@ std::vector<Box> blocks() {
 }
 std::vector<Box> volumes() {
     std::vector<Box> out;
-    for (int i = 0; i < 20; ++i)
-        out.push_back({onRing(i, 20, kCircle), {8, 6, 8}});
+    for (int i = 0; i < kVolumes; ++i)
+        out.push_back({onRing(i, kVolumes, kCircle), {8, 6, 8}});
     return out;
 }
 
-// The game: the ship template on the ocean, the lever full ahead, the wheel swinging.
+/// Counts the ships that sail into its volume.
+class Gate : public Component {
+    HP_CLASS(Gate)
+  public:
+    int* entered = nullptr;
+    void onTriggerEnter(Collider&) override { ++*entered; }
+};
+const ClassInfo& Gate::staticClass() {
+    static const ClassInfo info = ClassBuilder<Gate>("BenchGate");
+    return info;
+}
+
+// The game: the ship template on the ocean, the lever full ahead, the wheel turned towards the
+// next volume. With more ships, the HUD drives the last one made (started beside the first);
+// the others float in a row off the ring, each still a body on the waves.
 struct Game {
     Prefs prefs = Prefs::inMemory();
     GameHost host{HostSettings{HARBOR_ASSET_DIR, true}};
     Rigidbody* body = nullptr;
     int step = 0;
+    int entered = 0;
+    int next = 1; // the volume steered for
+    Key held = Key::Unknown;
 
-    Game() {
+    explicit Game(int ships = 1) {
         GameStore::install(&prefs);
         registerGameClasses();
         Engine& e = host.engine();
@@ -63,22 +84,51 @@ struct Game {
             auto& c = go.addComponent<BoxCollider>();
             c.setSize(b.size);
             c.setTrigger(trigger);
+            if (trigger) go.addComponent<Gate>().entered = &entered;
         };
         for (const Box& b : blocks())
             place(b, false);
         for (const Box& b : volumes())
             place(b, true);
         body = e.find("Player1")->getComponent<Rigidbody>();
+        std::vector<Rigidbody*> fleet{body};
+        for (int i = 1; i < ships; ++i)
+            fleet.push_back(host.loader()
+                                .instantiate("Player1", i + 1 < ships ? glm::vec3(-25.0f * static_cast<float>(i), 0.3f, -80.0f) : glm::vec3(25.0f, 0.3f, 0.0f),
+                                             {1, 0, 0, 0})
+                                ->getComponent<Rigidbody>());
         tick(); // the ship starts, held until the lever moves
         e.find("HUD/MainViewScroll")->getComponent<Slider>()->setValue(1.0f);
-        host.script().keyDown(Key::D); // hard to starboard, all the way round
         for (int i = 0; i < 300; ++i)
+            tick();
+        // The helm follows the ship the wheel turns.
+        body = *std::max_element(fleet.begin(), fleet.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            return std::abs(a->angularVelocity().y) < std::abs(b->angularVelocity().y);
+        });
+        for (int i = 0; i < 600; ++i)
             tick();
     }
     ~Game() { GameStore::install(nullptr); }
+    /// Steers for the next volume: the wheel hard over to its side until the bow points at it.
+    void helm() {
+        const glm::vec3 at = body->position();
+        const glm::vec3 to = onRing(next, kVolumes, kCircle) - at;
+        const glm::vec3 bow = body->gameObject().transform().forward();
+        // Reached, or passed close by (the swell sets the ship off its line): on to the next.
+        const float away = glm::length(glm::vec2(to.x, to.z));
+        if (away < 6.0f || (away < 15.0f && bow.x * to.x + bow.z * to.z < 0.0f)) next = (next + 1) % kVolumes;
+        const glm::vec3 right = body->gameObject().transform().right();
+        const float side = right.x * to.x + right.z * to.z; // > 0: the volume lies to starboard
+        const Key want = side > 0.5f ? Key::D : side < -0.5f ? Key::A : Key::Unknown;
+        if (want == held) return;
+        if (held != Key::Unknown) host.script().keyUp(held);
+        if (want != Key::Unknown) host.script().keyDown(want);
+        held = want;
+    }
     /// One frame of `steps` fixed steps.
     void tick(int steps = 1) {
         ++step;
+        helm();
         host.engine().frame(kStep * static_cast<float>(steps));
     }
 };
@@ -150,17 +200,26 @@ struct Bare {
     }
 };
 
+// Arg: ships under way. us_per_ship is the frame's time over the ship count; the 10-ship case
+// less the 1-ship case over nine is what each ship beyond the first adds.
 void BM_ShipFixedStep(benchmark::State& state) {
-    Game game;
+    const auto ships = static_cast<int>(state.range(0));
+    Game game(ships);
+    const int enteredBefore = game.entered;
     const std::size_t before = test::allocationCount();
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state)
         game.tick();
-    state.counters["allocs/step"] =
-        static_cast<double>(test::allocationCount() - before) / static_cast<double>(state.iterations());
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs/step"] = static_cast<double>(test::allocationCount() - before) / n;
     state.counters["speed_m_s"] = glm::length(game.body->velocity());
-    state.counters["from_centre_m"] = glm::length(game.body->position() - kCentre);
+    state.counters["from_ring_m"] = std::abs(glm::length(game.body->position() - kCentre) - kCircle);
+    // Volumes entered per minute of sailing (any ship; the helm keeps the lead one on the ring).
+    state.counters["volumes_per_min"] = static_cast<double>(game.entered - enteredBefore) / (n * kStep / 60.0);
+    state.counters["us_per_ship"] = us / n / static_cast<double>(ships);
 }
-BENCHMARK(BM_ShipFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShipFixedStep)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBulletStep(benchmark::State& state) {
     Bare bare;

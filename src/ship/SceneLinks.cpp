@@ -15,7 +15,10 @@ Component* search(const Transform& t, std::string_view className) {
 } // namespace
 
 Component* findComponentOfClass(Engine& engine, std::string_view className) {
-    for (GameObject* root : engine.roots())
+    // Asked every frame by some managers: the roots go into a kept buffer, not a new vector.
+    static thread_local std::vector<GameObject*> roots;
+    engine.roots(roots);
+    for (GameObject* root : roots)
         if (!root->destroyed())
             if (Component* c = search(root->transform(), className)) return c;
     return nullptr;

@@ -1,4 +1,5 @@
 #include "audio/AudioClip.h"
+#include "audio/OggVorbisLength.h"
 
 #include <sndfile.h>
 
@@ -35,6 +36,16 @@ std::optional<Opened> openChecked(const std::string& path, std::string& error) {
 } // namespace
 
 std::optional<AudioClip> AudioClip::probe(const std::string& path, std::string& error) {
+    // Ogg Vorbis (every shipped clip) from its pages; anything else, or anything odd, below.
+    if (const std::optional<OggVorbisLength> ogg = OggVorbisLength::read(path);
+        ogg && ogg->channels >= 1 && ogg->channels <= 2 && ogg->sampleRate > 0 && ogg->frames > 0) {
+        AudioClip clip;
+        clip.path_ = path;
+        clip.channels_ = ogg->channels;
+        clip.sampleRate_ = ogg->sampleRate;
+        clip.frames_ = ogg->frames;
+        return clip;
+    }
     std::optional<Opened> o = openChecked(path, error);
     if (!o) return std::nullopt;
     sf_count_t frames = o->info.frames;

@@ -5,9 +5,11 @@
 
 #include <AL/alext.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace hp {
 
@@ -88,6 +90,8 @@ AudioDevice::Impl::Impl(AudioBackend wanted, const AudioDeviceSettings& settings
 }
 
 AudioDevice::Impl::~Impl() {
+    decodes.clear();
+    workers.clear(); // waits for them; what they made is dropped
     if (!openAl()) return;
     bind();
     for (AudioVoice& v : oneShots)
@@ -153,6 +157,7 @@ void AudioDevice::Impl::start(AudioVoice& v, const AudioClip* clip, float gain, 
     v.pitch = pitch;
     v.position = 0.0;
     if (!openAl() || !v.source) return;
+    if (clip && !clip->streamed() && !clip->buffer()) finishDecodes(true, clip);
     bind();
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, clip ? ALint(clip->buffer()) : 0);
@@ -354,13 +359,12 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
     // buffer. The silent backend's clock needs nothing more, and long clips stream.
     std::optional<AudioClip> loaded = AudioClip::probe(file.string(), d.lastError);
     bool ok = loaded.has_value();
+    bool decode = false;
     if (ok && d.openAl()) {
         if (loaded->seconds() > d.streamLongerThan) {
             loaded->setStreamed(true);
         } else {
-            loaded = AudioClip::decode(file.string(), d.lastError);
-            ok = loaded && d.upload(*loaded);
-            if (ok) loaded->dropSamples(); // OpenAL holds its own copy
+            decode = true;
         }
     }
     if (!ok) {
@@ -372,7 +376,62 @@ const AudioClip* AudioDevice::clip(std::string_view name, std::string* error) {
         return nullptr;
     }
     auto [it, _] = d.clips.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*loaded)));
+    if (decode) d.decodeLater(*it->second);
     return it->second.get();
+}
+
+void AudioDevice::Impl::decodeLater(AudioClip& clip) {
+    queued.push_back(&clip);
+}
+
+void AudioDevice::Impl::startDecodes() {
+    struct Job {
+        std::string path;
+        std::promise<Decoded> done;
+    };
+    std::vector<Job> jobs;
+    for (AudioClip* clip : queued) {
+        jobs.push_back({clip->path(), {}});
+        decodes.push_back({clip, jobs.back().done.get_future()});
+    }
+    queued.clear();
+    auto work = [jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            Decoded out;
+            out.clip = AudioClip::decode(job.path, out.error);
+            job.done.set_value(std::move(out));
+        }
+    };
+    try {
+        workers.push_back(std::async(std::launch::async, std::move(work)));
+    } catch (const std::system_error&) { // no thread to be had: decode here and now
+        work();
+    }
+}
+
+void AudioDevice::Impl::finishDecodes(bool wait, const AudioClip* only) {
+    if (auto q = std::find(queued.begin(), queued.end(), only); only && q != queued.end()) {
+        // Played before its worker started: decoded here, the others go on waiting.
+        AudioClip* clip = *q;
+        queued.erase(q);
+        std::promise<Decoded> now;
+        Decoded out;
+        out.clip = AudioClip::decode(clip->path(), out.error);
+        now.set_value(std::move(out));
+        decodes.push_back({clip, now.get_future()});
+    }
+    for (auto it = decodes.begin(); it != decodes.end();) {
+        const bool mine = !only || it->clip == only;
+        if (!mine || (!wait && it->result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)) {
+            ++it;
+            continue;
+        }
+        Decoded done = it->result.get();
+        // A clip whose samples cannot be read stays silent, as one the device failed to take.
+        if (done.clip && upload(*done.clip)) it->clip->setBuffer(done.clip->buffer());
+        else log().error("{}", done.clip ? lastError : done.error);
+        it = decodes.erase(it);
+    }
 }
 
 const std::string& AudioDevice::lastError() const {
@@ -397,6 +456,8 @@ float AudioDevice::listenerGain() const {
 
 void AudioDevice::update(double dt) {
     Impl& d = *impl_;
+    if (!d.decodes.empty()) d.finishDecodes(false);
+    if (!d.queued.empty()) d.startDecodes();
     d.serviceStreams();
     if (d.openAl() || dt <= 0.0) return;
     auto advance = [dt](AudioVoice& v) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <future>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,12 @@ struct AudioDevice::Impl {
     bool refill(AudioVoice& v, ALuint buffer);               // false once the file has no more
     void service(AudioVoice& v);                             // refills what has played out
     void serviceStreams();
+    // Short clips named while a scene is built decode on one worker thread, started at the next
+    // update so the scene's first frame has the cores; each is put in its buffer when done
+    // (checked every update) or when first played, whichever is sooner.
+    void decodeLater(AudioClip& clip);
+    void startDecodes();
+    void finishDecodes(bool wait, const AudioClip* only = nullptr);
 
     AudioBackend backend = AudioBackend::Null;
     int sampleRate = 44100;
@@ -95,6 +103,18 @@ struct AudioDevice::Impl {
 
     bool listenerEnabled = true;
     float listenerGain = 1.0f;
+
+    struct Decoded {
+        std::optional<AudioClip> clip;
+        std::string error;
+    };
+    struct PendingDecode {
+        AudioClip* clip;
+        std::future<Decoded> result;
+    };
+    std::vector<AudioClip*> queued;      // named, not yet handed to a worker
+    std::vector<PendingDecode> decodes;  // with a worker
+    std::vector<std::future<void>> workers;
 };
 
 } // namespace hp

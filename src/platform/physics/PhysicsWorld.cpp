@@ -1,5 +1,6 @@
 #include "PhysicsWorld.h"
 
+#include "BulletPool.h"
 #include "BulletShapes.h"
 #include "ContactTracker.h"
 
@@ -398,7 +399,8 @@ namespace {
 const BodySettings kNoSettings{};
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+// The pool goes in before the world's first Bullet object.
+PhysicsWorld::PhysicsWorld() : impl_((BulletPool::install(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(float dt) {

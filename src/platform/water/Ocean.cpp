@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 
 namespace hp {
@@ -79,6 +80,7 @@ void Ocean::prepare() {
         t.steepness = w.steepness;
         t.phase = w.phase;
     }
+    stepTime_ = std::numeric_limits<float>::quiet_NaN(); // the per-step terms are stale
 }
 
 glm::vec3 Ocean::displacement(float x0, float z0, float t) const {
@@ -104,24 +106,39 @@ struct Sample {
 };
 } // namespace
 
-template <class Terms>
-static Sample sampleAt(const Terms& terms, int count, float scale, float px, float pz, float t) {
+// The per-wave products that depend only on the step's time and scale, worked out once per
+// step instead of once per probe. Each is the same product, of the same operands in the same
+// order, as the per-probe sum used to compute, so every sample keeps its exact bits.
+const Ocean::StepTerm* Ocean::stepTerms(float t) const {
+    if (!(t == stepTime_ && scale == stepScale_)) {
+        for (int i = 0; i < waves_.count; ++i) {
+            const Term& w = terms_[static_cast<std::size_t>(i)];
+            StepTerm& s = step_[static_cast<std::size_t>(i)];
+            const float a = w.amplitude * scale;
+            const float q = w.steepness * a;
+            s = {w.dirX, w.dirZ, w.k, w.omega * t, w.phase, a, q * w.dirX, q * w.dirZ, -q * w.k, a * w.k};
+        }
+        stepTime_ = t;
+        stepScale_ = scale;
+    }
+    return step_.data();
+}
+
+static Sample sampleAt(const Ocean::StepTerm* terms, int count, float px, float pz) {
     Sample s;
     for (int i = 0; i < count; ++i) {
-        const auto& w = terms[static_cast<std::size_t>(i)];
-        const float a = w.amplitude * scale;
-        const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omega * t + w.phase;
+        const Ocean::StepTerm& w = terms[i];
+        const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omegaT + w.phase;
         float sn, c;
         ::sincosf(f, &sn, &c); // one call for both: this loop is the buoyancy's whole cost
-        const float q = w.steepness * a;
-        s.dx += q * w.dirX * c;
-        s.dz += q * w.dirZ * c;
-        s.height += a * sn;
-        const float g = -q * w.k * sn; // d(q cos f)/df * df/dp along dir
+        s.dx += w.qx * c;
+        s.dz += w.qz * c;
+        s.height += w.a * sn;
+        const float g = w.nqk * sn; // d(q cos f)/df * df/dp along dir
         s.jxx += g * w.dirX * w.dirX;
         s.jxz += g * w.dirX * w.dirZ;
         s.jzz += g * w.dirZ * w.dirZ;
-        const float h = a * w.k * c; // d(a sin f)/df
+        const float h = w.ak * c; // d(a sin f)/df
         s.gx += h * w.dirX;
         s.gz += h * w.dirZ;
     }
@@ -144,7 +161,7 @@ float Ocean::heightAt(float x, float z, float t) const {
     float px = x, pz = z;
     float height = 0.0f;
     for (int step = 0; step < kMaxInversionSteps; ++step) {
-        const Sample s = sampleAt(terms_, waves_.count, scale, px, pz, t);
+        const Sample s = sampleAt(stepTerms(t), waves_.count, px, pz);
         height = s.height;
         if (std::abs(px + s.dx - x) < kInversionTolerance && std::abs(pz + s.dz - z) < kInversionTolerance)
             break;
@@ -160,7 +177,7 @@ float Ocean::heightNear(float x, float z, float t, Track& track) const {
     // that corrects the guess, and the height's gradient carries the sampled height along that
     // small step. The correction is only the drift's change, so the second-order error is tiny.
     const glm::vec2 guess = track.rest + track.drift;
-    const Sample s = sampleAt(terms_, waves_.count, scale, guess.x, guess.y, t);
+    const Sample s = sampleAt(stepTerms(t), waves_.count, guess.x, guess.y);
     const glm::vec2 d = newtonStep(s, guess.x, guess.y, x, z);
     const glm::vec2 rest = guess + d;
     track.drift = rest - track.rest;

@@ -47,14 +47,25 @@ class Ocean {
     /// the surface folds over itself only where this reaches 1.
     float foldMeasure() const;
 
+    /// A wave's constants for one time and scale (a, omega t, q dir, -q k, a k): shared by every
+    /// probe sampled in that fixed step.
+    struct StepTerm {
+        float dirX, dirZ, k, omegaT, phase, a, qx, qz, nqk, ak;
+    };
+
   private:
     struct Term {
         float dirX, dirZ, amplitude, k, omega, steepness, phase;
     };
     void prepare();
+    /// The step terms for time t at the current scale, remade when either changed. Not for
+    /// sampling one Ocean from two threads at once.
+    const StepTerm* stepTerms(float t) const;
 
     WaveSet waves_;
     std::array<Term, kMaxWaves> terms_{};
+    mutable std::array<StepTerm, kMaxWaves> step_{};
+    mutable float stepTime_ = 0.0f, stepScale_ = 0.0f; // set stale by prepare()
 };
 
 } // namespace hp

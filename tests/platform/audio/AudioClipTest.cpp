@@ -1,4 +1,5 @@
 #include "audio/AudioClip.h"
+#include "audio/OggVorbisLength.h"
 
 #include "AudioTestKit.h"
 #include "TempDir.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 namespace hp {
 namespace {
@@ -87,6 +89,32 @@ TEST(AudioClip, HeaderGivesTheDecodedLength) {
         EXPECT_EQ(probed->channels(), decoded->channels());
         EXPECT_EQ(probed->sampleRate(), decoded->sampleRate());
     }
+}
+
+// The page reader answers only for a plain Ogg Vorbis file and leaves the rest to the general
+// reader; what it answers is what that reader's header gives.
+TEST(AudioClip, OggPagesGiveTheGeneralReadersFigures) {
+    test::TempDir temp;
+    test::writeTone(temp.path() / "pcm16.wav", 2205, 22050, 2, 0.25f, test::WavKind::Pcm16);
+    for (const std::string& path : {(temp.path() / "pcm16.wav").string(), std::string(HARBOR_FIXTURE_DIR "/not_audio.ogg"),
+                                    std::string(HARBOR_FIXTURE_DIR "/no_such_file.ogg")})
+        EXPECT_FALSE(OggVorbisLength::read(path)) << path;
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HARBOR_ASSET_DIR "/audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        SF_INFO info{};
+        SNDFILE* file = sf_open(entry.path().c_str(), SFM_READ, &info);
+        ASSERT_TRUE(file);
+        sf_close(file);
+        const auto ogg = OggVorbisLength::read(entry.path().string());
+        ASSERT_TRUE(ogg);
+        EXPECT_EQ(ogg->frames, info.frames);
+        EXPECT_EQ(ogg->channels, info.channels);
+        EXPECT_EQ(ogg->sampleRate, info.samplerate);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST(AudioClip, BadFileGivesOneLineNamingIt) {

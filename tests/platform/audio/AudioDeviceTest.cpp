@@ -6,7 +6,9 @@
 #include "audio/SoundSource.h"
 #include "runtime/Log.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace hp {
 namespace {
@@ -84,6 +86,29 @@ TEST_F(AudioDeviceTest, LongClipsStreamAndShortOnesAreBuffered) {
             EXPECT_GT(peak, 0.05f);
         }
         EXPECT_TRUE(s.isPlaying());
+    }
+}
+
+// Short clips decode off the main thread after the scene naming them is built: one played
+// before that has finished sounds all the same, as does one played once the worker is done.
+TEST_F(AudioDeviceTest, ClipsSoundWhenPlayedBeforeOrAfterTheirDecode) {
+    test::writeTone(dir_ / "other.wav", 22050, 44100, 1, 0.5f, test::WavKind::Float);
+    for (bool updateFirst : {false, true}) {
+        SCOPED_TRACE(updateFirst ? "after the worker" : "before any update");
+        AudioDevice device(AudioBackend::Loopback, settings_);
+        const AudioClip* a = device.clip("half.wav");
+        const AudioClip* b = device.clip("other.wav");
+        ASSERT_TRUE(a && b) << device.lastError();
+        if (updateFirst)
+            for (int i = 0; i < 200 && !a->buffer(); ++i) {
+                device.update(0.01);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        EXPECT_EQ(a->buffer() != 0, updateFirst);
+        SoundSource s(device);
+        s.setClip(a);
+        s.play();
+        EXPECT_GT(test::renderPeak(device, 4410), 0.1f);
     }
 }
 
