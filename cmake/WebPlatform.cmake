@@ -73,6 +73,10 @@ target_link_libraries(PkgConfig::SNDFILE INTERFACE "${HARBOR_WASM_DEPS}/lib/libs
   "${HARBOR_WASM_DEPS}/lib/libvorbis.a" "${HARBOR_WASM_DEPS}/lib/libogg.a")
 
 # Built into emscripten.
+_web_interface(PkgConfig::OGGVORBIS)
+target_include_directories(PkgConfig::OGGVORBIS SYSTEM INTERFACE "${HARBOR_WASM_DEPS}/include")
+target_link_libraries(PkgConfig::OGGVORBIS INTERFACE "${HARBOR_WASM_DEPS}/lib/libvorbis.a" "${HARBOR_WASM_DEPS}/lib/libogg.a")
+
 _web_interface(OpenAL::OpenAL)
 target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 # GL is WebGL 2; <epoxy/gl.h> maps to the ES 3.0 headers.
@@ -121,6 +125,7 @@ endfunction()
 # The page: game.js + game.wasm + game.data (the asset bundle) beside the hand-written index.html.
 function(harbor_web_finish)
   harbor_web_swap_sources()
+  target_compile_definitions(hp_audio PRIVATE HARBOR_SINGLE_THREAD)
   set_target_properties(harbor-pilot PROPERTIES OUTPUT_NAME game SUFFIX ".js")
   target_link_options(harbor-pilot PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sENVIRONMENT=web

@@ -402,11 +402,15 @@ void AudioDevice::Impl::startDecodes() {
             job.done.set_value(std::move(out));
         }
     };
+#ifdef HARBOR_SINGLE_THREAD
+    work(); // a page without threads: a future from std::async would never be ready
+#else
     try {
         workers.push_back(std::async(std::launch::async, std::move(work)));
     } catch (const std::system_error&) { // no thread to be had: decode here and now
         work();
     }
+#endif
 }
 
 void AudioDevice::Impl::finishDecodes(bool wait, const AudioClip* only) {
