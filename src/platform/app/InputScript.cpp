@@ -290,7 +290,13 @@ InputScriptPlayer::InputScriptPlayer(Engine& engine, ScriptedInput& input, UiSys
     engine_.addSubsystem(*this);
 }
 
-InputScriptPlayer::~InputScriptPlayer() { engine_.removeSubsystem(*this); }
+InputScriptPlayer::~InputScriptPlayer() {
+    // Hands taken off the screen lift what they hold: a finger left down would still be down
+    // for whoever touches the next scene's wheel or lever.
+    if (wheelFinger_) input_.touchUp(wheelFinger_, wheelTouch_);
+    if (leverFinger_) input_.touchUp(leverFinger_, leverTarget_);
+    engine_.removeSubsystem(*this);
+}
 
 glm::vec2 InputScriptPlayer::toInput(glm::vec2 topLeft) const {
     return {topLeft.x, static_cast<float>(ui_.screenHeight()) - topLeft.y};
@@ -381,7 +387,8 @@ void InputScriptPlayer::start(const InputCommand& c) {
             const UiRect r = wheel->gameObject().getComponent<RectTransform>()->screenRect();
             const float radius = 0.4f * std::min(r.width, r.height);
             const float a = wheelAt_ * 0.017453292f;
-            input_.touchDown(wheelFinger_, r.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+            wheelTouch_ = r.center() + radius * glm::vec2(std::sin(a), std::cos(a));
+            input_.touchDown(wheelFinger_, wheelTouch_);
         }
         break;
     }
@@ -402,6 +409,7 @@ void InputScriptPlayer::stepWheel() {
     if (!wheelFinger_) return;
     SteeringWheel* wheel = ui_.steeringWheel();
     if (!wheel) {
+        input_.touchUp(wheelFinger_, wheelTouch_); // the wheel went with its screen: the finger comes off
         wheelFinger_ = 0;
         return;
     }
@@ -418,7 +426,8 @@ void InputScriptPlayer::stepWheel() {
     }
     wheelAt_ += std::clamp(left, -kWheelStepDegrees, kWheelStepDegrees);
     const float a = wheelAt_ * 0.017453292f;
-    input_.touchMove(wheelFinger_, r.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+    wheelTouch_ = r.center() + radius * glm::vec2(std::sin(a), std::cos(a));
+    input_.touchMove(wheelFinger_, wheelTouch_);
 }
 
 } // namespace hp

@@ -118,6 +118,7 @@ private:
     int wheelFinger_ = 0;
     float wheelTarget_ = 0.0f; ///< degrees, clockwise
     float wheelAt_ = 0.0f;
+    glm::vec2 wheelTouch_{0.0f}; ///< where the wheel finger is on the screen
     bool wheelRelease_ = false;
 };
 

@@ -86,6 +86,22 @@ TEST_F(Scripted, TheWheelIsHeldWhereTheScriptPutsItAndLetGo) {
     EXPECT_TRUE(player->finished());
 }
 
+// A wheel that goes while it is held (a level's screen closing) has the finger lifted off it:
+// the next pair of hands, on the next wheel, takes it as a fresh touch.
+TEST_F(Scripted, AWheelThatGoesWhileHeldLeavesNoFingerDownForTheNext) {
+    play("0.2 wheel 0.5\n");
+    world.advance(1.0);
+    GameObject& wheel = world.host().ui().steeringWheel()->gameObject();
+    wheel.setActive(false);
+    world.advance(0.2);
+    player.reset();
+    wheel.setActive(true);
+    const double at = world.engine().time().unscaledTime + 0.6;
+    play((std::to_string(at) + " wheel -0.5\n").c_str());
+    world.advance(1.5);
+    EXPECT_NEAR(world.host().ui().steeringWheelValue(), -0.5f, 0.02f);
+}
+
 TEST_F(Scripted, KeysArePressedForOneFrame) {
     play("0.1 key back\n");
     int downFrames = 0;
