@@ -139,7 +139,7 @@ def pick(rng, items):
 
 def compose(piece):
     rng = random.Random(piece["seed"])
-    tracks = {name: Track(name, **spec) for name, spec in piece["band"].items()}
+    tracks = {name: Track(name, **part) for name, part in piece["band"].items()}
     scale = {(piece["key"] + s) % 12 for s in piece["scale"]}
     bar = 0
     tunes = {}
