@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 namespace hp::fuzz {
 

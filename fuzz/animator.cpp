@@ -1,7 +1,7 @@
 // An animator controller file with its states, clips and transitions.
 #include "FuzzInput.h"
-#include "anim/AnimatorController.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/runtime/LoadContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (hp::fuzz::quietLog(), true);

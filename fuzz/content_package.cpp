@@ -1,6 +1,6 @@
 // A downloaded content package, checked against the shipped templates and asset folder.
 #include "FuzzInput.h"
-#include "ads/ContentPackage.h"
+#include "game/ads/ContentPackage.h"
 
 #include <fstream>
 #include <iterator>

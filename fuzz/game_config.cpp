@@ -1,6 +1,6 @@
 // game.json, read at start-up before anything else.
 #include "FuzzInput.h"
-#include "services/GameConfig.h"
+#include "platform/services/GameConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (hp::fuzz::quietLog(), true);

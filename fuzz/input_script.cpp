@@ -1,6 +1,6 @@
 // A timed input script as --input reads it.
 #include "FuzzInput.h"
-#include "app/InputScript.h"
+#include "platform/app/InputScript.h"
 
 #include <string>
 #include <vector>

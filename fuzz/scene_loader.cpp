@@ -1,8 +1,8 @@
 // A scene file as the game loads one: every class the scenes can name, the shipped templates.
 #include "FuzzInput.h"
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "runtime/SceneLoader.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "platform/runtime/SceneLoader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Whatever bytes are found where the store should be: opened, written, opened again.
 #include "FuzzInput.h"
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (hp::fuzz::quietLog(), true);

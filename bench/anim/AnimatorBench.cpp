@@ -2,10 +2,10 @@
 // colour track on a child, and flips between two states on a trigger now and then.
 //   ./build/bench/anim/hp_anim_bench
 #include "AllocationCounter.h"
-#include "anim/Animator.h"
-#include "anim/Animators.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Animators.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

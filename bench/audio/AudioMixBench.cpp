@@ -1,7 +1,7 @@
 // Loopback mixing cost with the sources a level keeps busy, clip decoding and loading the music.
-#include "audio/AudioClip.h"
-#include "audio/AudioDevice.h"
-#include "audio/SoundSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -3,10 +3,10 @@
 //   ./build/bench/audio/hp_first_level_load_bench
 #include <benchmark/benchmark.h>
 
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "frontend/LevelSelectionScript.h"
-#include "store/GameStore.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "platform/store/GameStore.h"
 
 #include <chrono>
 #include <string>

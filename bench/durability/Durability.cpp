@@ -6,7 +6,7 @@
 //
 // Usage: hp_durability [KILLS=200] [--split]   prints the figures and exits 1 on any fault.
 #include "KillingVfs.h"
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,13 +2,13 @@
 // each graphics quality of the settings (0 low, 1 medium, 2 high): the whole frame's time, GPU
 // work included (glFinish each frame).
 //   LP_NUM_THREADS=2 ./build/bench/flow/hp_flow_bench --benchmark_filter=Drawn
-#include "GameClasses.h"
-#include "app/Autopilot.h"
-#include "app/GameHost.h"
-#include "app/InputScript.h"
-#include "render/GlRenderer.h"
-#include "render/OffscreenContext.h"
-#include "store/GameStore.h"
+#include "game/GameClasses.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/GameHost.h"
+#include "platform/app/InputScript.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/store/GameStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

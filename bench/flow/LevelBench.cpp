@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "GameClasses.h"
-#include "app/Autopilot.h"
-#include "app/GameHost.h"
-#include "app/InputScript.h"
-#include "frontend/LevelSelectionScript.h"
-#include "store/GameStore.h"
+#include "game/GameClasses.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/GameHost.h"
+#include "platform/app/InputScript.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "platform/store/GameStore.h"
 
 namespace hp {
 namespace {

@@ -1,6 +1,6 @@
 // Cost of one steady input frame: two fingers dragging, the pointer moving, a key held, and the
 // reads the game makes. Reports heap allocations per frame (the steady frame should make none).
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -8,19 +8,19 @@
 //   hp_perf_bench launch T0       in a window: T0 (CLOCK_REALTIME ns taken before exec) to the
 //                                 first splash frame and to the first menu frame
 // bench/perf/run-all runs every mode for every level, pinned, with the program's own peak RSS.
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "HeapCounter.h"
-#include "app/Autopilot.h"
-#include "app/GameHost.h"
-#include "app/InputScript.h"
-#include "hud/IngameUiManager.h"
-#include "physics/Rigidbody.h"
-#include "render/GlRenderer.h"
-#include "render/Mesh.h"
-#include "render/Window.h"
-#include "runtime/Log.h"
-#include "store/GameStore.h"
-#include "store/Prefs.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/GameHost.h"
+#include "platform/app/InputScript.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Window.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/GameStore.h"
+#include "platform/store/Prefs.h"
 
 #include <SDL.h>
 #include <algorithm>

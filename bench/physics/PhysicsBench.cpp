@@ -1,12 +1,12 @@
 // Fixed-step cost of a harbour-sized scene through PhysicsWorld against a bare Bullet world
 // holding the same objects, and how many allocations a steady step makes (goal: none).
 //   build-h/bench/physics/hp_physics_bench
-#include "physics/BoxCollider.h"
-#include "physics/BulletPool.h"
-#include "physics/PhysicsSystem.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "runtime/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletPool.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -3,13 +3,13 @@
 // clears. Each frame ends with glFinish, since the offscreen path never waits for the GPU.
 // Run: LP_NUM_THREADS=2 build/bench/render/hp_render_bench
 // HP_BENCH_SHOT=file.png also saves the last level frame, to see what was measured.
-#include "render/Canvas2D.h"
-#include "render/DrawList.h"
-#include "render/GlRenderer.h"
-#include "render/Material.h"
-#include "render/OffscreenContext.h"
-#include "render/Primitives.h"
-#include "render/Screenshot.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Screenshot.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

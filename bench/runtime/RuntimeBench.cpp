@@ -1,8 +1,8 @@
 // Cost of the frame loop and of scene loading at the size of a busy level.
 //   ./build/bench/runtime/hp_runtime_bench
 #include "AllocationCounter.h"
-#include "runtime/Engine.h"
-#include "runtime/SceneLoader.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

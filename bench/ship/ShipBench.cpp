@@ -3,13 +3,13 @@
 // Bullet world stepping the same bodies; and the same with ten ships, for the cost of each.
 //   ./build/bench/ship/hp_ship_bench
 #include "AllocationCounter.h"
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "physics/BoxCollider.h"
-#include "physics/Rigidbody.h"
-#include "runtime/SceneLoader.h"
-#include "store/GameStore.h"
-#include "ui/Slider.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Cost of the store's calls. A set is durable when it returns (WAL, synchronous=FULL), so its
 // latency is mostly the disk's flush: run on the disk the game will use. The store goes in a
 // fresh folder under $TMPDIR (or /tmp); set TMPDIR to measure another disk.
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

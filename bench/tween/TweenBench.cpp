@@ -1,7 +1,7 @@
 // Cost of one tween step slot with many running tweens: value tweens calling a method by name
 // and move tweens writing a transform, the two kinds the game starts most.
-#include "runtime/Engine.h"
-#include "tween/Tweens.h"
+#include "platform/runtime/Engine.h"
+#include "platform/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,16 +1,16 @@
 // Cost of the interface per frame at the size of a level's HUD.
 //   ./build/bench/ui/hp_ui_bench
 #include "AllocationCounter.h"
-#include "runtime/Engine.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasScaler.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/Text.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

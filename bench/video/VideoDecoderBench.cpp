@@ -1,5 +1,5 @@
 // Whole-intro decode cost, with and without the RGBA conversion a window needs.
-#include "video/VideoDecoder.h"
+#include "platform/video/VideoDecoder.h"
 
 #include <benchmark/benchmark.h>
 

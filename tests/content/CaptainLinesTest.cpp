@@ -1,10 +1,10 @@
 // The captain's speeches of the ten levels: two to four subtitle lines each way, short enough to
 // read while they show, and a voice clip per speech that keeps pace with its subtitles.
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "audio/AudioClip.h"
-#include "core/GameManager.h"
-#include "core/SoundManager.h"
+#include "platform/audio/AudioClip.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

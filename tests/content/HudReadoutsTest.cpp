@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "hud/IngameUiManager.h"
-#include "physics/Rigidbody.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace hp::test {
 namespace {

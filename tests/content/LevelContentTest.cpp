@@ -7,13 +7,13 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "physics/BoxCollider.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "render/MeshRenderer.h"
-#include "runtime/Contact.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Contact.h"
 
 namespace hp::test {
 namespace {

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "hud/HelpManager.h"
-#include "hud/IngameUiManager.h"
-#include "render/RenderSystem.h"
-#include "runtime/Time.h"
-#include "ui/Graphic.h"
-#include "ui/Image.h"
-#include "ui/PointerHandler.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
-#include "ui/UiSystem.h"
+#include "game/hud/HelpManager.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp::test {
 namespace {

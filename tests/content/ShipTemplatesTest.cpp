@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "input/Input.h"
-#include "physics/BoxCollider.h"
-#include "physics/Rigidbody.h"
-#include "render/ParticleSystem.h"
-#include "ship/BoatController.h"
-#include "ui/Slider.h"
-#include "water/Buoyancy.h"
-#include "water/OceanSurface.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "game/ship/BoatController.h"
+#include "platform/ui/Slider.h"
+#include "platform/water/Buoyancy.h"
+#include "platform/water/OceanSurface.h"
 
 namespace hp::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The level number normally comes from level selection; a flow test stands in for it.
-#include "frontend/LevelSelectionScript.h"
+#include "game/frontend/LevelSelectionScript.h"
 
 namespace hp::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "SailedLevel.h"
-#include "ship/BoatController.h"
-#include "store/GameStore.h"
+#include "game/ship/BoatController.h"
+#include "platform/store/GameStore.h"
 
 namespace hp::test {
 namespace {

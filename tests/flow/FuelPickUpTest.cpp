@@ -3,9 +3,9 @@
 // next can flies its icon again.
 #include "ChosenLevel.h"
 #include "PlayedScreen.h"
-#include "anim/Animator.h"
-#include "runtime/SceneLoader.h"
-#include "ui/Image.h"
+#include "platform/anim/Animator.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/ui/Image.h"
 
 namespace hp::test {
 namespace {

@@ -2,13 +2,13 @@
 // subsystem, its buttons and stick set the way a driver would, its events read by the game's
 // SDL input source. Nothing here calls a handler or feeds a made-up event.
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/AwayPause.h"
-#include "hud/IngameUiManager.h"
-#include "input/SdlInput.h"
-#include "ui/FocusNavigator.h"
-#include "ui/Slider.h"
+#include "platform/app/AwayPause.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/input/SdlInput.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Slider.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutopilotRoute.h"
+#include "platform/app/AutopilotRoute.h"
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "ship/BoatController.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/ship/BoatController.h"
 
 namespace hp::test {
 namespace {

@@ -3,16 +3,16 @@
 // done.
 #include <gtest/gtest.h>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
-#include "frontend/LevelSelectionScript.h"
-#include "hud/HelpManager.h"
-#include "hud/IngameUiManager.h"
-#include "runtime/Time.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputScript.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/hud/HelpManager.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Image.h"
 
 namespace hp::test {
 namespace {

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
-#include "camera/CamSwitchManager.h"
-#include "hud/IngameUiManager.h"
-#include "runtime/Log.h"
-#include "store/GameStore.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputScript.h"
+#include "game/camera/CamSwitchManager.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/GameStore.h"
 
 namespace hp::test {
 namespace {

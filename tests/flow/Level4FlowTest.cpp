@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "ship/AIBoatController.h"
-#include "ship/BoatController.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/ship/AIBoatController.h"
+#include "game/ship/BoatController.h"
 
 namespace hp::test {
 namespace {

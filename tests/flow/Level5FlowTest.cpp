@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "setpieces/BridgeAnimation.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/setpieces/BridgeAnimation.h"
 
 namespace hp::test {
 namespace {

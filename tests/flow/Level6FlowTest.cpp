@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/mainCam.h"
+#include "game/camera/mainCam.h"
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "render/Light.h"
-#include "render/Sky.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/render/Light.h"
+#include "platform/render/Sky.h"
 
 namespace hp::test {
 namespace {

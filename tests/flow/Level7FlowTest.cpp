@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "anim/Animator.h"
+#include "platform/anim/Animator.h"
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
+#include "game/hud/IngameUiManager.h"
 
 namespace hp::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "setpieces/Loopmove.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "game/setpieces/Loopmove.h"
 
 namespace hp::test {
 namespace {

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/CamSwitchManager.h"
+#include "game/camera/CamSwitchManager.h"
 #include "SailedLevel.h"
-#include "hud/IngameUiManager.h"
-#include "ship/AIBoatController.h"
-#include "ship/BoatController.h"
-#include "water/OceanSurface.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/ship/AIBoatController.h"
+#include "game/ship/BoatController.h"
+#include "platform/water/OceanSurface.h"
 
 namespace hp::test {
 namespace {

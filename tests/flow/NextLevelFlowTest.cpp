@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
-#include "hud/IngameUiManager.h"
-#include "store/GameStore.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputScript.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/store/GameStore.h"
 
 namespace hp::test {
 namespace {

@@ -13,21 +13,21 @@
 #include <utility>
 #include <vector>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TempDir.h"
 #include "TestWorld.h"
-#include "ads/AdServices.h"
-#include "app/InputScript.h"
-#include "audio/AudioDevice.h"
-#include "audio/AudioSource.h"
-#include "audio/AudioSystem.h"
-#include "core/SoundManager.h"
-#include "hud/IngameUiManager.h"
-#include "runtime/Log.h"
-#include "runtime/Time.h"
-#include "services/DownloadCache.h"
-#include "services/Application.h"
-#include "ui/RectTransform.h"
+#include "platform/adnet/AdServices.h"
+#include "platform/app/InputScript.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "game/core/SoundManager.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/services/DownloadCache.h"
+#include "platform/services/Application.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hp::test {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
-#include "hud/IngameUiManager.h"
-#include "runtime/Log.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputScript.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Image.h"
 
 namespace hp::test {
 

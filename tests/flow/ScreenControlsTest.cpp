@@ -11,11 +11,11 @@
 
 #include "ChosenLevel.h"
 #include "PlayedScreen.h"
-#include "camera/CamSwitchManager.h"
-#include "frontend/LevelSelectionScript.h"
-#include "hud/HelpManager.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "game/camera/CamSwitchManager.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/hud/HelpManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace hp::test {
 namespace {

@@ -1,16 +1,16 @@
 // Level 2 drawn offscreen in each of the four views and with each outcome panel: every picture
 // has something in it and no two are alike. Level 3's squall: a lightning strike shows in every
 // view.
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "hud/HudLinks.h"
-#include "hud/IngameUiManager.h"
-#include "level/LevelManager.h"
-#include "render/Camera.h"
-#include "render/GlRenderer.h"
-#include "render/OffscreenContext.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "game/hud/HudLinks.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/level/LevelManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputRecorder.h"
-#include "app/InputScript.h"
-#include "app/StateHash.h"
-#include "input/ScriptedInput.h"
-#include "store/GameStore.h"
-#include "water/OceanSurface.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputRecorder.h"
+#include "platform/app/InputScript.h"
+#include "platform/app/StateHash.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/store/GameStore.h"
+#include "platform/water/OceanSurface.h"
 
 namespace hp::test {
 namespace {

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "ChosenLevel.h"
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/AutopilotRoute.h"
-#include "app/InputScript.h"
-#include "hud/HelpManager.h"
-#include "hud/IngameUiManager.h"
-#include "runtime/Time.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/AutopilotRoute.h"
+#include "platform/app/InputScript.h"
+#include "game/hud/HelpManager.h"
+#include "game/hud/IngameUiManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace hp::test {
 namespace {

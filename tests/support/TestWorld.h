@@ -2,9 +2,9 @@
 // A headless game for tests: the program's own composition of engine and facilities over the
 // shipped assets (or a fixture folder), a real store in a fresh folder, and fixed-length frames.
 #include "TempDir.h"
-#include "app/GameHost.h"
-#include "store/GameStore.h"
-#include "store/Prefs.h"
+#include "platform/app/GameHost.h"
+#include "platform/store/GameStore.h"
+#include "platform/store/Prefs.h"
 
 #include <filesystem>
 #include <fstream>

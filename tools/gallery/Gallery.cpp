@@ -2,15 +2,15 @@
 // Level 3, night on Level 6 and both outcome panels, drawn offscreen at each screen size asked for, into one folder.
 //   hp_gallery OUTDIR 1280x720 540x960 ...      (tools/gallery/gallery runs it for every size)
 // Frames are a tenth of a second long, so a few seconds of play cost few draws.
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "app/InputScript.h"
-#include "hud/IngameUiManager.h"
-#include "level/LevelManager.h"
-#include "render/GlRenderer.h"
-#include "render/OffscreenContext.h"
-#include "render/Picture.h"
-#include "store/GameStore.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "platform/app/InputScript.h"
+#include "game/hud/IngameUiManager.h"
+#include "game/level/LevelManager.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Picture.h"
+#include "platform/store/GameStore.h"
 
 #include <cstdio>
 #include <filesystem>

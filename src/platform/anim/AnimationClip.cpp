@@ -1,7 +1,7 @@
-#include "anim/AnimationClip.h"
+#include "platform/anim/AnimationClip.h"
 
-#include "anim/JsonChecks.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/JsonChecks.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <algorithm>
 #include <cmath>

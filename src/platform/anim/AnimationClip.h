@@ -11,7 +11,7 @@
 // Properties: "localPosition", "localScale", "localEulerAngles" ([x, y, z], linear between keys),
 // "color" (a colour, linear between keys; needs a ColorTarget on the object) and "active"
 // (true/false, holds until the next key). "length" defaults to the last key or event time.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>

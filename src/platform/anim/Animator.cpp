@@ -1,9 +1,9 @@
-#include "anim/Animator.h"
+#include "platform/anim/Animator.h"
 
-#include "anim/Animators.h"
-#include "anim/ColorTarget.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/Animators.h"
+#include "platform/anim/ColorTarget.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

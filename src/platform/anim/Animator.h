@@ -10,9 +10,9 @@
 //
 // In a scene: { "type": "Animator", "controller": "PopUp" } reads assets/animators/PopUp.json;
 // "controller" may also be the controller object itself (see AnimatorController.h).
-#include "anim/AnimatorController.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "anim/AnimatorController.h"
+#include "platform/anim/AnimatorController.h"
 
-#include "anim/JsonChecks.h"
-#include "runtime/JsonText.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/JsonChecks.h"
+#include "platform/runtime/JsonText.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <fstream>
 

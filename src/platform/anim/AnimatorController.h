@@ -12,7 +12,7 @@
 // A condition on a boolean names the value it needs ("value": true); one on a trigger has none.
 // "exitTime" is in clip lengths (1 = the end of the first pass); a transition needs conditions,
 // an exit time or both. Transitions snap ("duration" may only be 0).
-#include "anim/AnimationClip.h"
+#include "platform/anim/AnimationClip.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "anim/Animators.h"
+#include "platform/anim/Animators.h"
 
-#include "anim/Animator.h"
-#include "anim/AnimatorController.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Steps every running animator once a frame, after the frame's update, and reads controller
 // files (assets/animators/NAME.json) once each. It joins the engine while it lives; make it
 // before loading scenes that name controller files: the scene loader finds it there.
-#include "runtime/Subsystem.h"
+#include "platform/runtime/Subsystem.h"
 
 #include <cstddef>
 #include <filesystem>

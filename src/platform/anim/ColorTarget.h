@@ -2,7 +2,7 @@
 // Something whose colour an animation clip can drive (an interface image, later a tinted
 // renderer). The animator finds it among the target object's components, so the animation
 // library needs no knowledge of the interface library.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 namespace hp {
 

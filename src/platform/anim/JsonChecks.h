@@ -1,6 +1,6 @@
 #pragma once
 // Small checks shared by the clip and controller readers (not part of the API).
-#include "runtime/LoadContext.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>

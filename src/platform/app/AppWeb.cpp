@@ -1,24 +1,24 @@
 // The program in a browser page: the same options (read from the page address, see
 // web/index.html), the store in the page's IndexedDB, a WebGL 2 canvas and touch, and the engine's
 // frame driven by requestAnimationFrame. Built in place of App.cpp by the web platform.
-#include "app/App.h"
+#include "platform/app/App.h"
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/GameHost.h"
-#include "app/InputScript.h"
-#include "app/ThrottleLever.h"
-#include "input/WebTouchInput.h"
-#include "render/GlRenderer.h"
-#include "render/WebGlContext.h"
-#include "runtime/Log.h"
-#include "store/GameStore.h"
-#include "store/Prefs.h"
-#include "ui/Button.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/UiSystem.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/GameHost.h"
+#include "platform/app/InputScript.h"
+#include "platform/app/ThrottleLever.h"
+#include "platform/input/WebTouchInput.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/WebGlContext.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/GameStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
 #include <cstdio>

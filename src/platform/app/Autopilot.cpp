@@ -1,13 +1,13 @@
-#include "app/Autopilot.h"
+#include "platform/app/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/AutopilotRoute.h"
-#include "app/InputScript.h"
-#include "physics/Rigidbody.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
+#include "platform/app/AutopilotRoute.h"
+#include "platform/app/InputScript.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 
 namespace hp {
 

@@ -4,7 +4,7 @@
 // see: where the ship is, where it heads and how fast it goes.
 #include <vector>
 
-#include "runtime/Subsystem.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "app/AwayPause.h"
+#include "platform/app/AwayPause.h"
 
-#include "app/GameHost.h"
-#include "runtime/Log.h"
+#include "platform/app/GameHost.h"
+#include "platform/runtime/Log.h"
 
 namespace hp {
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "platform/app/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

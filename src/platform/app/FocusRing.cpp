@@ -1,8 +1,8 @@
-#include "app/FocusRing.h"
+#include "platform/app/FocusRing.h"
 
-#include "render/RenderSystem.h"
-#include "ui/FocusNavigator.h"
-#include "ui/UiSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

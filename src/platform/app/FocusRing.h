@@ -1,7 +1,7 @@
 #pragma once
 // Draws the keyboard and gamepad focus as a thin ring around the focused control, over the
 // interface, in the frame's overlay.
-#include "runtime/Subsystem.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

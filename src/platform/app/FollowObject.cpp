@@ -1,6 +1,6 @@
-#include "app/FollowObject.h"
+#include "platform/app/FollowObject.h"
 
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // player's ship, a top camera hovering over it, the radar's centre and its camera over the ship
 // at their own height. The ship is spawned at run time, so a scene cannot point at it; a tag
 // finds it.
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

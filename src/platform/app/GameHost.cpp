@@ -1,11 +1,11 @@
-#include "app/GameHost.h"
+#include "platform/app/GameHost.h"
 
-#include "app/AutopilotRoute.h"
-#include "app/FollowObject.h"
+#include "platform/app/AutopilotRoute.h"
+#include "platform/app/FollowObject.h"
 
-#include "physics/Rigidbody.h"
-#include "render/Font.h"
-#include "runtime/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Font.h"
+#include "platform/runtime/Log.h"
 
 namespace hp {
 

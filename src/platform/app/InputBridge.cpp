@@ -1,7 +1,7 @@
-#include "app/InputBridge.h"
+#include "platform/app/InputBridge.h"
 
-#include "input/InputSystem.h"
-#include "ui/UiSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <array>
 #include <utility>

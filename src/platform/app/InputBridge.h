@@ -4,8 +4,8 @@
 // the input facility has polled and before the interface routes its events. Arrows and Return
 // also move and press the menus' focus (FocusNavigator); the horn, camera and pause keys tap
 // the level's buttons of those names when they are showing.
-#include "runtime/Subsystem.h"
-#include "ui/FocusNavigator.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace hp {
 

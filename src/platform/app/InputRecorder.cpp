@@ -1,16 +1,16 @@
-#include "app/InputRecorder.h"
+#include "platform/app/InputRecorder.h"
 
-#include "app/InputScript.h"
-#include "app/ThrottleLever.h"
+#include "platform/app/InputScript.h"
+#include "platform/app/ThrottleLever.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "input/InputSource.h"
-#include "input/InputSystem.h"
-#include "runtime/Engine.h"
-#include "ui/Slider.h"
-#include "ui/UiSystem.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "runtime/Subsystem.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

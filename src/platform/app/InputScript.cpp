@@ -1,6 +1,6 @@
-#include "app/InputScript.h"
+#include "platform/app/InputScript.h"
 
-#include "app/ThrottleLever.h"
+#include "platform/app/ThrottleLever.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,15 +9,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "input/Key.h"
-#include "input/ScriptedInput.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "ui/Button.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/UiSystem.h"
+#include "platform/input/Key.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

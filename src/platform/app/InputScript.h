@@ -35,8 +35,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "input/InputEvent.h"
-#include "runtime/Subsystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

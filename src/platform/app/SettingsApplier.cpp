@@ -1,9 +1,9 @@
-#include "app/SettingsApplier.h"
+#include "platform/app/SettingsApplier.h"
 
-#include "audio/AudioSource.h"
-#include "render/RenderSystem.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 
 namespace hp {
 

@@ -2,8 +2,8 @@
 // Puts the player's settings into effect as they change, whichever screen changed them: the
 // music and effects volumes, the graphics quality. The program reads the rest (full screen,
 // frame rate, pausing when the window is left) from current() for its window.
-#include "runtime/Subsystem.h"
-#include "store/PlayerSettings.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/store/PlayerSettings.h"
 
 #include <optional>
 

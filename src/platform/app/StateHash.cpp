@@ -1,16 +1,16 @@
-#include "app/StateHash.h"
+#include "platform/app/StateHash.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
 
-#include "physics/Rigidbody.h"
-#include "runtime/Engine.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "app/ThrottleLever.h"
+#include "platform/app/ThrottleLever.h"
 
-#include "runtime/Engine.h"
-#include "ui/Slider.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Slider.h"
 
 namespace hp {
 

@@ -1,8 +1,8 @@
-#include "app/VideoPresenter.h"
+#include "platform/app/VideoPresenter.h"
 
-#include "render/RenderSystem.h"
-#include "video/VideoPlayer.h"
-#include "video/VideoSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoSystem.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the playing video full screen, stretched over everything else, as the intro does.
-#include "render/Texture.h"
-#include "runtime/Subsystem.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "audio/AudioClasses.h"
+#include "platform/audio/AudioClasses.h"
 
-#include "audio/AudioListener.h"
-#include "audio/AudioSource.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 
 namespace hp {
 

@@ -1,5 +1,5 @@
-#include "audio/AudioClip.h"
-#include "audio/OggVorbisLength.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/OggVorbisLength.h"
 
 #include <sndfile.h>
 

@@ -1,7 +1,7 @@
-#include "audio/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
-#include "audio/AudioDeviceImpl.h"
-#include "runtime/Log.h"
+#include "platform/audio/AudioDeviceImpl.h"
+#include "platform/runtime/Log.h"
 
 #include <AL/alext.h>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // Inside the audio library only: the device state shared by AudioDevice and SoundSource.
-#include "audio/AudioClip.h"
-#include "audio/AudioDevice.h"
-#include "audio/ClipStream.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipStream.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,6 +1,6 @@
-#include "audio/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 
-#include "audio/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace hp {
 

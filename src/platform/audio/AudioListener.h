@@ -1,7 +1,7 @@
 #pragma once
 // The scene's ears, usually on the main camera. Disabling it (or its object) silences every
 // sound of the scene; the sources keep playing unheard.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 namespace hp {
 

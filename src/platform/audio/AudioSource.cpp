@@ -1,9 +1,9 @@
-#include "audio/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
-#include "audio/AudioSystem.h"
-#include "audio/SoundSource.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <algorithm>
 #include <vector>

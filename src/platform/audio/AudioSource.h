@@ -2,7 +2,7 @@
 // A sound on a scene object: its clip, volume, pitch, mute and loop are authored; play,
 // playOneShot and stop come from the game. Without an AudioSystem in the engine it keeps its
 // settings and stays silent.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 #include <array>
 #include <cstdint>

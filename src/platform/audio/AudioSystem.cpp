@@ -1,6 +1,6 @@
-#include "audio/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <algorithm>
 

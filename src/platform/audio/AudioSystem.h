@@ -1,8 +1,8 @@
 #pragma once
 // The engine's sound: one AudioDevice, the scene's listeners, and the clock of the silent
 // backend. Scene components (AudioSource, AudioListener) find it through the engine.
-#include "audio/AudioDevice.h"
-#include "runtime/Subsystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/runtime/Subsystem.h"
 
 namespace hp {
 

@@ -1,6 +1,6 @@
-#include "audio/ClipStream.h"
+#include "platform/audio/ClipStream.h"
 
-#include "audio/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <sndfile.h>
 

@@ -1,4 +1,4 @@
-#include "audio/OggVorbisLength.h"
+#include "platform/audio/OggVorbisLength.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "audio/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 
-#include "audio/AudioDeviceImpl.h"
+#include "platform/audio/AudioDeviceImpl.h"
 
 #include <algorithm>
 

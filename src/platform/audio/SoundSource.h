@@ -3,7 +3,7 @@
 // playOnce() fires an extra voice from the device's pool that overlaps whatever the source
 // is playing and follows its volume, mute and pitch until it ends. Playing a loaded clip
 // allocates nothing.
-#include "audio/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <memory>
 

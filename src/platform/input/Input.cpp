@@ -1,7 +1,7 @@
-#include "input/Input.h"
+#include "platform/input/Input.h"
 
-#include "input/InputSystem.h"
-#include "runtime/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/runtime/Engine.h"
 
 namespace hp {
 

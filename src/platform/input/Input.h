@@ -1,8 +1,8 @@
 #pragma once
 // What game code reads and writes, on the running engine's InputSystem. Positions are screen
 // pixels with the origin at the bottom left and y up (immediate-mode labels use top left, y down).
-#include "input/Key.h"
-#include "input/Touch.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

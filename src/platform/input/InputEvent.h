@@ -1,6 +1,6 @@
 #pragma once
 // One raw happening from an input source, in the game's screen coordinates.
-#include "input/Key.h"
+#include "platform/input/Key.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // Something that produces input events: the window's event queue, or a script.
-#include "input/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 

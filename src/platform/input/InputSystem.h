@@ -2,12 +2,12 @@
 // This frame's input: virtual axes, touches, pointer, mouse buttons, keys, acceleration.
 // Polled at step 1 of Engine::frame(); every edge (key or button down/up, touch began/ended)
 // holds for that one frame. Game code reads it through the Input facade.
-#include "input/InputEvent.h"
-#include "input/InputSource.h"
-#include "input/Key.h"
-#include "input/Touch.h"
-#include "runtime/Engine.h"
-#include "runtime/Subsystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Subsystem.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "input/ScriptedInput.h"
+#include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
 

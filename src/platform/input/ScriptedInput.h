@@ -3,7 +3,7 @@
 // and at which frame it happens. Each call takes the engine frame (its frame count, the first
 // frame being 1) in which the event arrives, or kNextFrame for the next poll; a frame already
 // past arrives at the next poll. Events for one frame arrive in the order queued.
-#include "input/InputSource.h"
+#include "platform/input/InputSource.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
-#include "input/SdlInput.h"
+#include "platform/input/SdlInput.h"
 
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <SDL.h>
 #include <algorithm>

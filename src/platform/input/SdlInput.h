@@ -4,8 +4,8 @@
 // in for touch: the left mouse button is one finger, Esc (and a device back key) is the back key,
 // a gamepad's pad and left stick press the arrow keys, A presses Return, B/Back press Esc,
 // Y/X/Start press the horn, camera and pause keys (as H, C and P do).
-#include "input/InputSource.h"
-#include "input/Key.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
 
 #include <array>
 #include <cstdint>

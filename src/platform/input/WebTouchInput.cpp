@@ -1,4 +1,4 @@
-#include "input/WebTouchInput.h"
+#include "platform/input/WebTouchInput.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 // browser's back button presses it too, see web/pre.js), and tilt through devicemotion.
 // Events arrive between frames through emscripten/html5.h callbacks and are handed over in order
 // at the start of the next frame.
-#include "input/InputSource.h"
-#include "input/Key.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
 
 #include <cstdint>
 #include <string>

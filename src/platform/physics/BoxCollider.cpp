@@ -1,4 +1,4 @@
-#include "physics/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace hp {
 

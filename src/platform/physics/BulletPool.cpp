@@ -1,4 +1,4 @@
-#include "physics/BulletPool.h"
+#include "platform/physics/BulletPool.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "BulletShapes.h"
+#include "platform/physics/BulletShapes.h"
 
 #include <algorithm>
 #include <cmath>

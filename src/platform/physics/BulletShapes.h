@@ -1,7 +1,7 @@
 #pragma once
 // Bullet-side helpers for PhysicsWorld.cpp only: conversions and building shapes from our
 // descriptions. Includes Bullet, so it stays out of every public header.
-#include "ColliderDesc.h"
+#include "platform/physics/ColliderDesc.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>

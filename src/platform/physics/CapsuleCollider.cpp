@@ -1,4 +1,4 @@
-#include "physics/CapsuleCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "physics/Collider.h"
+#include "platform/physics/Collider.h"
 
-#include "physics/PhysicsSystem.h"
-#include "physics/Rigidbody.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace hp {
 

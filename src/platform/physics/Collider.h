@@ -1,10 +1,10 @@
 #pragma once
 // Base of the collider components. A collider belongs to the nearest Rigidbody on its object or
 // above it; without one it is a static collider. Its layer is its object's layer.
-#include "physics/ColliderDesc.h"
-#include "physics/PhysicsIds.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/physics/ColliderDesc.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "PhysicsIds.h"
+#include "platform/physics/PhysicsIds.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "ContactTracker.h"
+#include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,9 +2,9 @@
 // Turns the touching points found in each step into enter/stay/exit events by comparing the
 // set of touching collider pairs with the previous step's. Knows nothing of the solver, so
 // the ordering rules can be read (and tested) on their own.
-#include "ContactEvent.h"
-#include "PhysicsIds.h"
-#include "runtime/Contact.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/runtime/Contact.h"
 
 #include <cstdint>
 #include <span>

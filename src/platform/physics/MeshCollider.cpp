@@ -1,4 +1,4 @@
-#include "physics/MeshCollider.h"
+#include "platform/physics/MeshCollider.h"
 
 namespace hp {
 

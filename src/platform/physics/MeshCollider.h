@@ -1,7 +1,7 @@
 #pragma once
 // A convex collider around a set of points (a mesh's vertices). Always convex: the physics
 // has no concave shapes for moving bodies, and the game only needs hulls.
-#include "physics/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Collider.h"
-#include "physics/MeshCollider.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,8 +7,8 @@
 // world steps; dynamic bodies write their pose to their transforms; then trigger enter/stay/exit
 // and collision enter/stay/exit go to every component (disabled ones too) of each collider's
 // object, and of its body's object when that is another one, in the world's order.
-#include "physics/PhysicsWorld.h"
-#include "runtime/Subsystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Subsystem.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
-#include "BulletPool.h"
-#include "BulletShapes.h"
-#include "ContactTracker.h"
+#include "platform/physics/BulletPool.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>

@@ -1,11 +1,11 @@
 #pragma once
 // The physics of one scene: bodies, colliders and what touched what in the last step.
 // Runs on Bullet underneath; nothing of it shows here.
-#include "BodySettings.h"
-#include "ColliderDesc.h"
-#include "ContactEvent.h"
-#include "PhysicsIds.h"
-#include "runtime/Contact.h" // ContactPoint, shared with the contact callbacks
+#include "platform/physics/BodySettings.h"
+#include "platform/physics/ColliderDesc.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/runtime/Contact.h" // ContactPoint, shared with the contact callbacks
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
-#include "physics/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
-#include "physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace hp {
 

@@ -2,10 +2,10 @@
 // A physics body for its game object: the object's colliders (and those of its children) move
 // with it. Fields are what a scene authors; the setters apply a change at once, a field
 // assigned directly is picked up at the next fixed step.
-#include "physics/BodySettings.h"
-#include "physics/PhysicsIds.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/physics/BodySettings.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

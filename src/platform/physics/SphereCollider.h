@@ -1,5 +1,5 @@
 #pragma once
-#include "physics/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "render/Camera.h"
+#include "platform/render/Camera.h"
 
-#include "render/EnabledList.h"
-#include "runtime/Transform.h"
+#include "platform/render/EnabledList.h"
+#include "platform/runtime/Transform.h"
 
 namespace hp {
 

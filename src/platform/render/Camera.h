@@ -1,10 +1,10 @@
 #pragma once
 // A view into the scene: where it draws (normalised viewport rect), what it sees (layer mask),
 // how it clears and in which order it draws among cameras (depth). Looks along its object's +z.
-#include "render/CameraView.h"
-#include "render/SceneFields.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/SceneFields.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "render/CameraView.h"
+#include "platform/render/CameraView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/Canvas2D.h"
+#include "platform/render/Canvas2D.h"
 
 namespace hp {
 

@@ -2,7 +2,7 @@
 // The 2D pass: coloured and textured quads and text in screen pixels, origin at the top left,
 // y down, drawn in the order they were added over the 3D frame. Consecutive quads with the
 // same texture share one draw call. clear() keeps the capacity for the next frame.
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -2,9 +2,9 @@
 // What one frame shows in 3D: the cameras, the things they may see, the lights and the ocean.
 // The game layer refills it every frame (clear() keeps the capacity, so a steady frame does
 // not allocate); the renderer draws it camera by camera in depth order.
-#include "render/CameraView.h"
-#include "render/LightSet.h"
-#include "render/OceanWaves.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/LightSet.h"
+#include "platform/render/OceanWaves.h"
 
 #include <glm/mat4x4.hpp>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

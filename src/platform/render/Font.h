@@ -1,7 +1,7 @@
 #pragma once
 // A font rasterised once into a glyph atlas (white, coverage in alpha), and the text layout the
 // 2D pass draws with: sizes in pixels, line breaks at '\n', word wrapping and alignment.
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -1,6 +1,6 @@
-#include "render/GlProgram.h"
+#include "platform/render/GlProgram.h"
 
-#include "render/GlslVersion.h"
+#include "platform/render/GlslVersion.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // size, then copied to the window at endFrame(), so readPixels() works the same with a window or
 // without one. Meshes and textures are uploaded on first use and again when their revision moves;
 // copies unused for a few seconds of frames are freed.
-#include "render/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "render/GlResourceCache.h"
+#include "platform/render/GlResourceCache.h"
 
-#include "render/Mesh.h"
-#include "render/Picture.h"
-#include "render/Texture.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Texture.h"
 
 #include <cstddef>
 #include <glm/geometric.hpp>

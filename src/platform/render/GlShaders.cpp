@@ -1,4 +1,4 @@
-#include "render/GlShaders.h"
+#include "platform/render/GlShaders.h"
 
 namespace hp::glsl {
 

@@ -1,6 +1,6 @@
-#include "render/Light.h"
+#include "platform/render/Light.h"
 
-#include "render/EnabledList.h"
+#include "platform/render/EnabledList.h"
 
 namespace hp {
 

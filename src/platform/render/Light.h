@@ -1,8 +1,8 @@
 #pragma once
 // A light of the scene: directional (a sun along its object's +z) or a point light fading out
 // at its range. The first enabled directional light is the sun; up to four point lights count.
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <array>
 #include <vector>

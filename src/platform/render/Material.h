@@ -2,7 +2,7 @@
 // How a surface is shaded: a shader kind, named colour properties ("_Color", "_TintColor",
 // "_Tint", ...) and an optional texture. The game changes colours by name every frame, so setting
 // an existing property never allocates.
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
 #include <glm/vec4.hpp>
 #include <memory>

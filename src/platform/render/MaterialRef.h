@@ -1,12 +1,12 @@
 #pragma once
 // A material authored by naming the object whose renderer holds it ("WakeAhead"), for
 // behaviours that tint a material they do not draw themselves (a ship's wake).
-#include "render/Material.h"
-#include "render/MeshRenderer.h"
-#include "render/ParticleSystem.h"
-#include "render/Sky.h"
-#include "runtime/Object.h"
-#include "runtime/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
 
 namespace hp {
 

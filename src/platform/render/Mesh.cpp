@@ -1,6 +1,6 @@
-#include "render/Mesh.h"
+#include "platform/render/Mesh.h"
 
-#include "render/ResourceId.h"
+#include "platform/render/ResourceId.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

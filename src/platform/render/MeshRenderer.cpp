@@ -1,9 +1,9 @@
-#include "render/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
-#include "render/EnabledList.h"
-#include "render/Primitives.h"
-#include "render/RenderSystem.h"
-#include "runtime/Engine.h"
+#include "platform/render/EnabledList.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
 
 namespace hp {
 

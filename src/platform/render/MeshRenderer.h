@@ -3,11 +3,11 @@
 // build mesh and material at awake; after that the game changes colours by property name
 // (material().setColor("_TintColor", c)) or swaps the mesh with setMesh(). The object's layer
 // decides which cameras see it.
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/SceneFields.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/SceneFields.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/Model.h"
+#include "platform/render/Model.h"
 
 #include <algorithm>
 

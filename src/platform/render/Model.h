@@ -1,7 +1,7 @@
 #pragma once
 // A model composed of several meshes, each placed by its own local transform and drawn with
 // one of the model's material slots (a hull, a cabin box and a mast make a ship).
-#include "render/Mesh.h"
+#include "platform/render/Mesh.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "render/NullRenderer.h"
+#include "platform/render/NullRenderer.h"
 
 namespace hp {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Headless runs without any GL: every call is accepted and nothing is drawn.
-#include "render/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace hp {
 

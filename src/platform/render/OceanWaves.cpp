@@ -1,4 +1,4 @@
-#include "render/OceanWaves.h"
+#include "platform/render/OceanWaves.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -2,7 +2,7 @@
 // The waves as the ocean shader reads them: uWaveA[i] = (dir.x, dir.z, amplitude * scale,
 // wavelength), uWaveB[i] = (steepness, phase, 0, 0), uWaveCount. The same packing as the water
 // module's, so either side can feed the shader.
-#include "water/WaveSet.h"
+#include "platform/water/WaveSet.h"
 
 #include <array>
 #include <glm/vec4.hpp>

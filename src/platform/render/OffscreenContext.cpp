@@ -1,4 +1,4 @@
-#include "render/OffscreenContext.h"
+#include "platform/render/OffscreenContext.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -2,7 +2,7 @@
 // A GL 3.3 core context with no window, for tests, benchmarks and headless screenshots.
 // Tried in order: EGL on Mesa's surfaceless platform (needs no display server at all), then
 // SDL's offscreen video driver. The renderer draws into its own framebuffer object either way.
-#include "render/GlContext.h"
+#include "platform/render/GlContext.h"
 
 #include <memory>
 #include <string>

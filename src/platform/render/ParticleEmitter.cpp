@@ -1,4 +1,4 @@
-#include "render/ParticleEmitter.h"
+#include "platform/render/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>

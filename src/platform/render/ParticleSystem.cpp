@@ -1,8 +1,8 @@
-#include "render/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
-#include "render/DrawList.h"
-#include "render/RenderSystem.h"
-#include "runtime/Engine.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
 
 namespace hp {
 

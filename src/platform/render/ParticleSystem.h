@@ -2,11 +2,11 @@
 // A particle effect on a scene object: wakes, sparks, blasts, fireworks, pick-up sparkles. Its
 // material's "_TintColor" alpha scales the emission rate as well as the sprites' colour, so a
 // behaviour that fades the tint fades the effect (a ship's wake follows its thrust).
-#include "render/Material.h"
-#include "render/ParticleEmitter.h"
-#include "render/SceneFields.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SceneFields.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <vector>
 

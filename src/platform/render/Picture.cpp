@@ -1,4 +1,4 @@
-#include "render/Picture.h"
+#include "platform/render/Picture.h"
 
 #include <algorithm>
 #include <cstring>

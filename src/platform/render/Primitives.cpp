@@ -1,4 +1,4 @@
-#include "render/Primitives.h"
+#include "platform/render/Primitives.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Procedural meshes for level geometry made of simple shapes, and their names as scenes write
 // them. Sizes follow the usual unit shapes: a cube of side 1, a sphere of diameter 1, a cylinder
 // and a capsule 2 tall with radius 0.5, a plane of 10 x 10 facing +y, all centred on the origin.
-#include "render/Mesh.h"
+#include "platform/render/Mesh.h"
 
 #include <memory>
 #include <string_view>

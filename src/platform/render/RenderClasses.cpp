@@ -1,10 +1,10 @@
-#include "render/RenderClasses.h"
+#include "platform/render/RenderClasses.h"
 
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/MeshRenderer.h"
-#include "render/ParticleSystem.h"
-#include "render/Sky.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
 
 namespace hp {
 

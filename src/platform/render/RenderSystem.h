@@ -5,11 +5,11 @@
 // overlay() (filled during the frame); the frame is then shown and screenshots are written.
 // With the null renderer nothing is drawn, and the cameras, things and lights are listed only
 // when lastDrawList() asks.
-#include "render/Canvas2D.h"
-#include "render/DrawList.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "runtime/Subsystem.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/runtime/Subsystem.h"
 
 #include <filesystem>
 #include <memory>

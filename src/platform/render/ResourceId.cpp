@@ -1,4 +1,4 @@
-#include "render/ResourceId.h"
+#include "platform/render/ResourceId.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
-#include "render/SceneFields.h"
+#include "platform/render/SceneFields.h"
 
-#include "render/MaterialRef.h"
-#include "render/Primitives.h"
-#include "runtime/Layers.h"
-#include "runtime/LoadContext.h"
+#include "platform/render/MaterialRef.h"
+#include "platform/render/Primitives.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Authored value types of the render components, each checked when the scene loads so a bad
 // name is reported with file, object path and field instead of failing later on screen.
-#include "render/CameraView.h"
-#include "render/Material.h"
-#include "runtime/Reflect.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Material.h"
+#include "platform/runtime/Reflect.h"
 
 #include <array>
 #include <cstdint>

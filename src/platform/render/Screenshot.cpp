@@ -1,7 +1,7 @@
-#include "render/Screenshot.h"
+#include "platform/render/Screenshot.h"
 
-#include "render/Picture.h"
-#include "render/Renderer.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Renderer.h"
 
 namespace hp {
 

@@ -1,6 +1,6 @@
-#include "render/Sky.h"
+#include "platform/render/Sky.h"
 
-#include "render/EnabledList.h"
+#include "platform/render/EnabledList.h"
 
 namespace hp {
 

@@ -2,9 +2,9 @@
 // The sky cameras with clear flags "skybox" show: a gradient from the horizon colour up to the
 // zenith colour, multiplied by the material's "_Tint" (the game fades it by that name), and the
 // ambient light of the scene. A camera uses the Sky on its own object, else the first enabled one.
-#include "render/Material.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <vector>
 

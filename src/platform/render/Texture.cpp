@@ -1,6 +1,6 @@
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
-#include "render/ResourceId.h"
+#include "platform/render/ResourceId.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture the renderer samples. The pixels stay on the CPU side; the GL backend uploads them
 // on first use and again whenever the revision changes (the glyph atlas grows this way).
-#include "render/Picture.h"
+#include "platform/render/Picture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "render/UiPainter.h"
+#include "platform/render/UiPainter.h"
 
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 #include <algorithm>
 

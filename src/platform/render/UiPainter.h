@@ -1,9 +1,9 @@
 #pragma once
 // Paints the interface's draw list (quads, filled and turned, and texts by anchor) and the
 // immediate-mode labels into a 2D canvas, so the renderer needs no widget knowledge.
-#include "render/Canvas2D.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiMesh.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiMesh.h"
 
 #include <functional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "render/WebGlContext.h"
+#include "platform/render/WebGlContext.h"
 
 #include <cmath>
 #include <emscripten/html5.h>

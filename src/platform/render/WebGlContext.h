@@ -2,7 +2,7 @@
 // The browser's drawing surface: a WebGL 2 context on the page's canvas. The canvas fills the
 // page; its drawing buffer follows the page's size times the device pixel ratio, so a phone's
 // screen is drawn at its own resolution in portrait and in landscape.
-#include "render/GlContext.h"
+#include "platform/render/GlContext.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "render/Window.h"
+#include "platform/render/Window.h"
 
-#include "render/Picture.h"
+#include "platform/render/Picture.h"
 
 #include <SDL.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
-#include "render/GlContext.h"
+#include "platform/render/GlContext.h"
 
 #include <memory>
 #include <string>

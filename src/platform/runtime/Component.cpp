@@ -1,8 +1,8 @@
-#include "runtime/Component.h"
+#include "platform/runtime/Component.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Reflect.h"
 
 namespace hp {
 

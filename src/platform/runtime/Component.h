@@ -1,10 +1,10 @@
 #pragma once
 // Components and behaviours: the lifecycle the engine calls, in the order documented on
 // Engine::frame().
-#include "runtime/Contact.h"
-#include "runtime/GameObject.h"
-#include "runtime/Object.h"
-#include "runtime/Sequence.h"
+#include "platform/runtime/Contact.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Sequence.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cassert>

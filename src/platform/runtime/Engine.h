@@ -1,11 +1,11 @@
 #pragma once
 // The frame loop, the object world and the scene manager.
-#include "runtime/Component.h"
-#include "runtime/GameObject.h"
-#include "runtime/Reflect.h"
-#include "runtime/Sequence.h"
-#include "runtime/Subsystem.h"
-#include "runtime/Time.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Sequence.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/runtime/Time.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "runtime/GameObject.h"
+#include "platform/runtime/GameObject.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 
 namespace hp {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A named node of a scene: a transform, a tag, a layer and a list of components.
-#include "runtime/Object.h"
-#include "runtime/Transform.h"
-#include "runtime/TypeCast.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/TypeCast.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "runtime/Layers.h"
+#include "platform/runtime/Layers.h"
 
 #include <array>
 

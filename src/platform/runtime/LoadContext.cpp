@@ -1,4 +1,4 @@
-#include "runtime/LoadContext.h"
+#include "platform/runtime/LoadContext.h"
 
 namespace hp {
 

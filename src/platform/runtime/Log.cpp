@@ -1,4 +1,4 @@
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <mutex>
 #include <spdlog/sinks/base_sink.h>

@@ -1,4 +1,4 @@
-#include "runtime/Object.h"
+#include "platform/runtime/Object.h"
 
 #include <vector>
 

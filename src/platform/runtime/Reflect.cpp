@@ -1,8 +1,8 @@
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
-#include "runtime/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cmath>

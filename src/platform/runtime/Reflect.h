@@ -18,9 +18,9 @@
 //             .method("changeScene", &GameManager::changeScene);
 //         return info;
 //     }
-#include "runtime/Component.h"
-#include "runtime/Object.h"
-#include "runtime/Sequence.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Sequence.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "runtime/SceneLoader.h"
+#include "platform/runtime/SceneLoader.h"
 
-#include "runtime/Engine.h"
-#include "runtime/JsonText.h"
-#include "runtime/Layers.h"
-#include "runtime/LoadContext.h"
-#include "runtime/Log.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/JsonText.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/LoadContext.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Reflect.h"
 
 #include <algorithm>
 #include <fstream>

@@ -15,7 +15,7 @@
 //
 // A file with any problem is rejected whole: nothing of it is created, and each problem is one
 // log line "file: object/path: field: problem".
-#include "runtime/Subsystem.h"
+#include "platform/runtime/Subsystem.h"
 
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,6 @@
-#include "runtime/Time.h"
+#include "platform/runtime/Time.h"
 
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
-#include "runtime/Transform.h"
+#include "platform/runtime/Transform.h"
 
-#include "runtime/GameObject.h"
-#include "runtime/Mathf.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: x right (starboard), y up, z forward (bow). Euler angles are degrees applied z, then x,
 // then y about fixed axes (q = yaw * pitch * roll) and read back in [0, 360).
-#include "runtime/Object.h"
+#include "platform/runtime/Object.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>

@@ -1,7 +1,7 @@
-#include "services/Application.h"
+#include "platform/services/Application.h"
 
-#include "services/LinkCheck.h"
-#include "services/ServiceLog.h"
+#include "platform/services/LinkCheck.h"
+#include "platform/services/ServiceLog.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // What the game asks of the system it runs on: quitting, opening links, its names, keeping the
 // screen awake and sharing text. The window layer connects the hooks; headless runs leave them
 // empty and record links instead of opening them.
-#include "services/GameConfig.h"
+#include "platform/services/GameConfig.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "services/DownloadCache.h"
+#include "platform/services/DownloadCache.h"
 
-#include "services/ServiceLog.h"
+#include "platform/services/ServiceLog.h"
 
 #include <atomic>
 #include <condition_variable>

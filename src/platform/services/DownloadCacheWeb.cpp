@@ -1,9 +1,9 @@
 // The browser build's downloads: the page's own fetch (emscripten's fetch API) in place of curl
 // and its worker thread. Callbacks run on the main thread between frames; poll() hands over what
 // has finished, as on the desktop. The cache folder lives in the page's file system.
-#include "services/DownloadCache.h"
+#include "platform/services/DownloadCache.h"
 
-#include "services/ServiceLog.h"
+#include "platform/services/ServiceLog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "services/GameConfig.h"
+#include "platform/services/GameConfig.h"
 
-#include "services/LinkCheck.h"
-#include "services/ServiceLog.h"
-#include "runtime/JsonText.h"
+#include "platform/services/LinkCheck.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/runtime/JsonText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Opens an allowed link on the desktop: the system's opener (xdg-open) in a child process.
-#include "services/Application.h"
+#include "platform/services/Application.h"
 
-#include "services/ServiceLog.h"
+#include "platform/services/ServiceLog.h"
 
 #include <cstring>
 #include <fcntl.h>

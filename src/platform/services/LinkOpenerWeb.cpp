@@ -1,8 +1,8 @@
 // Opens an allowed link in the browser build: a new tab, which cannot reach back to the game's
 // page. The tap that asked for it is recent enough for the browser to let the page open one.
-#include "services/Application.h"
+#include "platform/services/Application.h"
 
-#include "services/ServiceLog.h"
+#include "platform/services/ServiceLog.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "store/GameStore.h"
+#include "platform/store/GameStore.h"
 
 #include <spdlog/spdlog.h>
 

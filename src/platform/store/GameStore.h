@@ -1,7 +1,7 @@
 #pragma once
 // The store the game's behaviours read and write. The program (or a test world) installs the
 // store it opened; behaviours never open one themselves.
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <cstdint>
 #include <functional>

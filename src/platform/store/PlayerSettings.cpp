@@ -1,6 +1,6 @@
-#include "store/PlayerSettings.h"
+#include "platform/store/PlayerSettings.h"
 
-#include "store/GameStore.h"
+#include "platform/store/GameStore.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "tween/Ease.h"
+#include "platform/tween/Ease.h"
 
-#include "runtime/Mathf.h"
+#include "platform/runtime/Mathf.h"
 
 #include <array>
 #include <cctype>

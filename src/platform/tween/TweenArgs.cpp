@@ -1,4 +1,4 @@
-#include "tween/TweenArgs.h"
+#include "platform/tween/TweenArgs.h"
 
 #include <algorithm>
 #include <cctype>

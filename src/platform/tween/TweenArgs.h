@@ -6,8 +6,8 @@
 //
 // Names match without regard to case. Which names a tween reads, and their defaults, are listed
 // on Tweens.
-#include "runtime/GameObject.h"
-#include "runtime/Object.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Object.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

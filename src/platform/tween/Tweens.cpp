@@ -1,9 +1,9 @@
-#include "tween/Tweens.h"
+#include "platform/tween/Tweens.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Mathf.h"
-#include "runtime/Reflect.h"
-#include "tween/Ease.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Mathf.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/tween/Ease.h"
 
 #include <array>
 #include <cctype>

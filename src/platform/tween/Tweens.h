@@ -17,8 +17,8 @@
 // A tween refers to its object by handle: when the object is destroyed its tweens end quietly.
 // While the object is inactive its tweens hold. Tweens of objects with a physics body step in the
 // fixed step, all others after the frame's delayed calls and sequences.
-#include "runtime/Subsystem.h"
-#include "tween/TweenArgs.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/tween/TweenArgs.h"
 
 #include <cstddef>
 #include <functional>

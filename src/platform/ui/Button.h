@@ -2,10 +2,10 @@
 // A button: a tap calls its authored handlers by name, each with its fixed argument (the screens'
 // one handler per screen taking the pressed button's name), then the listeners code added.
 // Scene files wire it: "onClick": [{"target": "Canvas", "method": "OnButtonClick", "argument": "pHOME"}].
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiEvent.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEvent.h"
 
 #include <functional>
 

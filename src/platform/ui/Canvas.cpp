@@ -1,8 +1,8 @@
-#include "ui/Canvas.h"
+#include "platform/ui/Canvas.h"
 
-#include "runtime/Engine.h"
-#include "ui/CanvasScaler.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

@@ -5,11 +5,11 @@
 // canvas object every frame: its position is the centre of its pixel rectangle and its scale the
 // scale factor, so the elements' world positions are screen pixels. A canvas under another canvas is
 // a root of its own in the same way, not a part of its parent.
-#include "runtime/Component.h"
-#include "runtime/Object.h"
-#include "runtime/Reflect.h"
-#include "ui/UiEnums.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiRect.h"
 
 namespace hp {
 

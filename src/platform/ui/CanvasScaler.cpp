@@ -1,7 +1,7 @@
-#include "ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 
-#include "runtime/GameObject.h"
-#include "runtime/Log.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // with screen size: factor = 2^lerp(log2(W / Rw), log2(H / Rh), m) for a screen W x H, the
 // reference resolution Rw x Rh and the match weight m (0 follows the width, 1 the height), so a
 // layout authored at the reference resolution keeps its proportions on any screen.
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "ui/UiEnums.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiEnums.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,9 +1,9 @@
-#include "ui/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
-#include "runtime/Component.h"
-#include "runtime/GameObject.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

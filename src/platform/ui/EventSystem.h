@@ -7,7 +7,7 @@
 //   up    - to that handler, then a click when the pointer is still over it.
 // A second down of a pointer that is already down ends the first press with an up, no click.
 // A handler whose object went inactive, or that was destroyed, since the down gets nothing more.
-#include "runtime/Object.h"
+#include "platform/runtime/Object.h"
 
 #include <glm/vec2.hpp>
 #include <vector>

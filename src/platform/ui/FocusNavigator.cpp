@@ -1,12 +1,12 @@
-#include "ui/FocusNavigator.h"
+#include "platform/ui/FocusNavigator.h"
 
-#include "runtime/Engine.h"
-#include "runtime/GameObject.h"
-#include "ui/Button.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 //
 // While the steering wheel is reachable (a level is being sailed) the arrows steer the ship and
 // the navigator stands aside.
-#include "runtime/Object.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Object.h"
+#include "platform/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
 #include <optional>

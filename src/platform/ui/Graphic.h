@@ -2,10 +2,10 @@
 // Something an element shows (an image or a text). Enabled graphics on active objects are drawn
 // in hierarchy order, parents first; those marked as pointer targets are what the event system
 // hits.
-#include "anim/ColorTarget.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "ui/UiDrawList.h"
+#include "platform/anim/ColorTarget.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace hp {
 

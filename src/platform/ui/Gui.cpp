@@ -1,7 +1,7 @@
-#include "ui/Gui.h"
+#include "platform/ui/Gui.h"
 
-#include "runtime/Engine.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp {
 

@@ -2,9 +2,9 @@
 // Immediate-mode labels for diagnostics, drawn from a behaviour's onGUI in screen pixels with the
 // origin at the top left and y down. They show over the canvases; each immediate-mode pass
 // replaces the labels of the previous one.
-#include "runtime/Reflect.h"
-#include "ui/UiEnums.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiRect.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // A sprite or a plain colour filling its element. A filled image shows `fillAmount` of itself
 // (clamped to 0..1) by the fill method: gauges, timers. A round shape (disc or ring inscribed in
 // the element) draws frames and dials without a texture.
-#include "ui/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "ui/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
-#include "runtime/GameObject.h"
-#include "ui/Canvas.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 // its world position is the pivot in screen pixels (origin bottom left, y up), so code can read
 // and set element positions in screen pixels, and moving the Transform moves the element (the
 // next layout takes the new place as its anchored position).
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

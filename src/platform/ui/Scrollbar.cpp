@@ -1,8 +1,8 @@
-#include "ui/Scrollbar.h"
+#include "platform/ui/Scrollbar.h"
 
-#include "runtime/Engine.h"
-#include "ui/UiAxis.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/UiAxis.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
 

@@ -3,13 +3,13 @@
 // dragging the handle (or pressing the bar, which centres the handle there), by code, or by the
 // desktop stand-in keys. Notifies its value-changed calls and listeners once per change, like a
 // slider; setting the value it already has notifies nothing.
-#include "runtime/Component.h"
-#include "runtime/Object.h"
-#include "runtime/Reflect.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiEnums.h"
-#include "ui/UiEvent.h"
-#include "ui/UiStepper.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiStepper.h"
 
 namespace hp {
 

@@ -3,13 +3,13 @@
 // desktop stand-in keys. Whenever the value changes it notifies its value-changed calls (with the
 // new value as their float argument) and listeners once; setting the value it already has
 // notifies nothing. The fill and handle elements are moved by their anchors to show the value.
-#include "runtime/Component.h"
-#include "runtime/Object.h"
-#include "runtime/Reflect.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiEnums.h"
-#include "ui/UiEvent.h"
-#include "ui/UiStepper.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiStepper.h"
 
 namespace hp {
 

@@ -1,9 +1,9 @@
-#include "ui/SteeringWheel.h"
+#include "platform/ui/SteeringWheel.h"
 
-#include "runtime/Engine.h"
-#include "ui/RectTransform.h"
-#include "ui/UiAxis.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAxis.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 // The on-screen steering wheel: turned by dragging round its centre, it springs back to the middle
 // when released. value() is the wheel's angle divided by its maximum angle, -1 .. 1, positive to
 // starboard (turned clockwise on screen). The desktop stand-in keys turn it as a finger would.
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "ui/PointerHandler.h"
-#include "ui/UiEnums.h"
-#include "ui/UiEvent.h"
-#include "ui/UiStepper.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiStepper.h"
 
 namespace hp {
 

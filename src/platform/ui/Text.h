@@ -1,6 +1,6 @@
 #pragma once
 // A text label filling its element: size in canvas units, colour, alignment, wrapping.
-#include "ui/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the widgets that run along one axis (sliders, scrollbars).
-#include "runtime/Transform.h"
-#include "ui/RectTransform.h"
-#include "ui/UiEnums.h"
+#include "platform/runtime/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEnums.h"
 
 #include <algorithm>
 #include <glm/vec2.hpp>

@@ -1,7 +1,7 @@
-#include "ui/UiCall.h"
+#include "platform/ui/UiCall.h"
 
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 // optional fixed argument. Scene files write it as
 //     { "target": "HUD/Canvas", "method": "OnButtonClick", "argument": "pHOME" }
 // A call without "argument" passes the event's own value (a slider's new value) or nothing.
-#include "runtime/Object.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
 
 #include <string>
 

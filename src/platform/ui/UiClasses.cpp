@@ -1,14 +1,14 @@
-#include "ui/UiClasses.h"
+#include "platform/ui/UiClasses.h"
 
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasScaler.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Scrollbar.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/Text.h"
 
 namespace hp {
 

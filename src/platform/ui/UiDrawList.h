@@ -4,9 +4,9 @@
 //
 // Texts and sprite names are views into the widgets' own strings: valid until game code next
 // changes a widget, so consume the list in the render step that built it.
-#include "runtime/Reflect.h"
-#include "ui/UiEnums.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiRect.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // The interface's enumerations, with the names scene files use for them.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 #include <array>
 #include <cstdint>

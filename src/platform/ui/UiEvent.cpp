@@ -1,4 +1,4 @@
-#include "ui/UiEvent.h"
+#include "platform/ui/UiEvent.h"
 
 namespace hp {
 

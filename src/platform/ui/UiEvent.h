@@ -1,7 +1,7 @@
 #pragma once
 // An interface event (a click, a value change): the authored calls of the scene, then the
 // listeners that code added, in the order they were added.
-#include "ui/UiCall.h"
+#include "platform/ui/UiCall.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a quad of the draw list into triangles, so a renderer needs no fill logic of its own:
 // the whole quad, only the part its fill shows, or its disc or ring, turned about its pivot.
-#include "ui/UiDrawList.h"
+#include "platform/ui/UiDrawList.h"
 
 #include <glm/vec2.hpp>
 #include <vector>

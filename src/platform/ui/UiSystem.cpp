@@ -1,11 +1,11 @@
-#include "ui/UiSystem.h"
+#include "platform/ui/UiSystem.h"
 
-#include "runtime/Engine.h"
-#include "ui/Canvas.h"
-#include "ui/Graphic.h"
-#include "ui/RectTransform.h"
-#include "ui/SteeringWheel.h"
-#include "ui/UiStepper.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiStepper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,13 +11,13 @@
 //    the renderer or this system asks first; when nothing draws the list, this step only lays out.
 //  - step 9: the labels drawn in this frame's immediate-mode pass become labels().
 // Install it before loading scenes: canvases and widgets register when they are enabled.
-#include "runtime/Object.h"
-#include "runtime/Subsystem.h"
-#include "ui/EventSystem.h"
-#include "ui/Gui.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiEnums.h"
-#include "ui/UiRect.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiEnums.h"
+#include "platform/ui/UiRect.h"
 
 #include <functional>
 #include <glm/mat4x4.hpp>

@@ -1,6 +1,6 @@
-#include "video/VideoClasses.h"
+#include "platform/video/VideoClasses.h"
 
-#include "video/VideoPlayer.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace hp {
 

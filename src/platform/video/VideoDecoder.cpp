@@ -1,4 +1,4 @@
-#include "video/VideoDecoder.h"
+#include "platform/video/VideoDecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,6 +1,6 @@
 // The browser build carries no video decoder: every open fails with one line, and a video player
 // then finishes at once, so the splash is skipped cleanly rather than shown.
-#include "video/VideoDecoder.h"
+#include "platform/video/VideoDecoder.h"
 
 namespace hp {
 

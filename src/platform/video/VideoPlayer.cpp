@@ -1,9 +1,9 @@
-#include "video/VideoPlayer.h"
+#include "platform/video/VideoPlayer.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "video/VideoDecoder.h"
-#include "video/VideoSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoSystem.h"
 
 namespace hp {
 

@@ -3,7 +3,7 @@
 // real time (slow motion and pause do not hold it) and, at its end, calls the authored method
 // `endMessage` on its own object. A file that does not open logs one line and counts as ended
 // at once, so whatever waits for the end still goes on.
-#include "runtime/Reflect.h"
+#include "platform/runtime/Reflect.h"
 
 #include <memory>
 #include <string>

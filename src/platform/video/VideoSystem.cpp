@@ -1,6 +1,6 @@
-#include "video/VideoSystem.h"
+#include "platform/video/VideoSystem.h"
 
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's video: where the files are, whether frames are converted for a window, and
 // which VideoPlayer is showing (the renderer draws its frame over everything).
-#include "runtime/Subsystem.h"
-#include "video/VideoDecoder.h"
+#include "platform/runtime/Subsystem.h"
+#include "platform/video/VideoDecoder.h"
 
 #include <filesystem>
 #include <memory>

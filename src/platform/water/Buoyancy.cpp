@@ -1,11 +1,11 @@
-#include "water/Buoyancy.h"
+#include "platform/water/Buoyancy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "runtime/Engine.h"
-#include "water/OceanSurface.h"
+#include "platform/runtime/Engine.h"
+#include "platform/water/OceanSurface.h"
 
 namespace hp {
 

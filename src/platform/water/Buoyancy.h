@@ -7,10 +7,10 @@
 // it takes off speed across the hull, and turn about its up axis up to a limit, so a ship holds
 // its heading against the small turns the waves and its trim give it and still answers the
 // wheel nearly as freely. Both are 0 by default: a hull that slides and spins as it floats.
-#include "physics/Rigidbody.h"
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "water/BuoyancyModel.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/water/BuoyancyModel.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

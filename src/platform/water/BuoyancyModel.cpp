@@ -1,4 +1,4 @@
-#include "water/BuoyancyModel.h"
+#include "platform/water/BuoyancyModel.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // How hard the sea pushes up on a hull, sampled at probe points. Pure maths on the Ocean:
 // whoever owns the body turns the per-probe forces into forces at the probes' positions.
-#include "Ocean.h"
+#include "platform/water/Ocean.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "Ocean.h"
+#include "platform/water/Ocean.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The sea surface as a sum of trochoidal waves (formula in WaveSet.h). Physics asks it for
 // heights under buoyancy probes; the renderer gets the same waves through OceanUniforms.
-#include "WaveSet.h"
+#include "platform/water/WaveSet.h"
 
 #include <array>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
-#include "water/OceanSurface.h"
+#include "platform/water/OceanSurface.h"
 
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The sea of a scene: the wave model that floating bodies sample and the renderer draws. Its
 // `scale` multiplies the wave heights (1 calm, 5 storm); the game ramps it for storm tides.
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
-#include "water/Ocean.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/water/Ocean.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "OceanUniforms.h"
+#include "platform/water/OceanUniforms.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

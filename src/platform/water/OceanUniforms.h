@@ -1,7 +1,7 @@
 #pragma once
 // The waves as the ocean shader reads them. kOceanWaveGlsl evaluates exactly the formula of
 // WaveSet.h, so the mesh the player sees moves like the surface the hull floats on.
-#include "WaveSet.h"
+#include "platform/water/WaveSet.h"
 
 #include <array>
 #include <glm/vec4.hpp>

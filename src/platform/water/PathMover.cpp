@@ -1,7 +1,7 @@
-#include "water/PathMover.h"
+#include "platform/water/PathMover.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Mathf.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Mathf.h"
 
 namespace hp {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Walks an object along an authored path of points at a steady speed, facing where it goes.
 // Started and stopped by the game (a plane taxiing and taking off).
-#include "runtime/Component.h"
-#include "runtime/Reflect.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Reflect.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

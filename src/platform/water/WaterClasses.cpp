@@ -1,8 +1,8 @@
-#include "water/WaterClasses.h"
+#include "platform/water/WaterClasses.h"
 
-#include "water/Buoyancy.h"
-#include "water/OceanSurface.h"
-#include "water/PathMover.h"
+#include "platform/water/Buoyancy.h"
+#include "platform/water/OceanSurface.h"
+#include "platform/water/PathMover.h"
 
 namespace hp {
 

@@ -1,13 +1,13 @@
 // Animators on the real frame loop: parameters, transitions, clips, events and lifecycle.
-#include "anim/Animator.h"
+#include "platform/anim/Animator.h"
 
 #include "AllocationCounter.h"
-#include "anim/Animators.h"
-#include "anim/ColorTarget.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
-#include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
+#include "platform/anim/Animators.h"
+#include "platform/anim/ColorTarget.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // Malformed controllers are rejected with one line per problem, naming file, place and field.
-#include "anim/AnimatorController.h"
-#include "anim/Animators.h"
-#include "runtime/Engine.h"
-#include "runtime/LoadContext.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/Animators.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

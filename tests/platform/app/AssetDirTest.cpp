@@ -1,4 +1,4 @@
-#include "app/AssetDir.h"
+#include "platform/app/AssetDir.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,11 +1,11 @@
 // The autopilot sails a route with the real lever and wheel and stops on its last point.
 #include <gtest/gtest.h>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/Autopilot.h"
-#include "app/InputScript.h"
-#include "physics/Rigidbody.h"
+#include "platform/app/Autopilot.h"
+#include "platform/app/InputScript.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace hp::test {
 namespace {

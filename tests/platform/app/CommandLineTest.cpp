@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "platform/app/CommandLine.h"
 #include "TempDir.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Looks at a frame the windowed program wrote: the right size, a picture rather than one flat
 // colour, and a sailed level's look (sea below the horizon, a lighter sky above it).
 //   frame-check FILE WIDTH HEIGHT
-#include "render/Picture.h"
+#include "platform/render/Picture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The program's input path end to end: scripted fingers and keys reach the widgets through the
 // input facility, exactly as a touch screen or a keyboard would.
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "ui/Image.h"
-#include "ui/Slider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/InputRecorder.h"
-#include "app/InputScript.h"
-#include "input/Input.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
-#include "ui/UiSystem.h"
+#include "platform/app/InputRecorder.h"
+#include "platform/app/InputScript.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hp::test {
 namespace {

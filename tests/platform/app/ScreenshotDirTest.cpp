@@ -1,4 +1,4 @@
-#include "app/ScreenshotDir.h"
+#include "platform/app/ScreenshotDir.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "app/StateHash.h"
-#include "physics/Rigidbody.h"
-#include "store/GameStore.h"
-#include "ui/Image.h"
+#include "platform/app/StateHash.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/GameStore.h"
+#include "platform/ui/Image.h"
 
 namespace hp::test {
 namespace {

@@ -1,10 +1,10 @@
 // The intro video is drawn full screen over the frame, stretched to it.
-#include "GameClasses.h"
-#include "app/GameHost.h"
-#include "render/GlRenderer.h"
-#include "render/OffscreenContext.h"
-#include "store/GameStore.h"
-#include "video/VideoPlayer.h"
+#include "game/GameClasses.h"
+#include "platform/app/GameHost.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/store/GameStore.h"
+#include "platform/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // AudioSource and AudioListener in a loaded scene, heard through the loopback device.
 #include "AudioTestKit.h"
-#include "audio/AudioClasses.h"
-#include "audio/AudioClip.h"
-#include "audio/AudioListener.h"
-#include "audio/AudioSource.h"
-#include "audio/AudioSystem.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
+#include "platform/audio/AudioClasses.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include <gtest/gtest.h>
 

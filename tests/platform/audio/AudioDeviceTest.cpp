@@ -1,10 +1,10 @@
-#include "audio/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include "AudioTestKit.h"
 #include "TempDir.h"
-#include "audio/AudioClip.h"
-#include "audio/SoundSource.h"
-#include "runtime/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/runtime/Log.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

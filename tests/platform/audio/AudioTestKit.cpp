@@ -1,7 +1,7 @@
 #include "AudioTestKit.h"
 
-#include "audio/AudioDevice.h"
-#include "audio/SoundSource.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
 
 #include <algorithm>
 #include <cmath>

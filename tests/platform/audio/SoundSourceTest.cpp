@@ -1,8 +1,8 @@
-#include "audio/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 
 #include "AudioTestKit.h"
 #include "TempDir.h"
-#include "audio/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

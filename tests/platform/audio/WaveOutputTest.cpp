@@ -3,9 +3,9 @@
 // per process.
 #include "AudioTestKit.h"
 #include "TempDir.h"
-#include "audio/AudioClip.h"
-#include "audio/AudioDevice.h"
-#include "audio/SoundSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,10 +1,10 @@
 // This frame's input as the game reads it, driven through the scripted source and the real frame.
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
-#include "input/Input.h"
-#include "input/ScriptedInput.h"
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SDL events translated into this frame's input; synthetic events, no window and no SDL_Init.
-#include "input/SdlInput.h"
+#include "platform/input/SdlInput.h"
 
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The physics components on a live engine: bodies and transforms in step, and contacts
 // reaching the objects' components.
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/PhysicsSystem.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "runtime/Engine.h"
-#include "runtime/Layers.h"
-#include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

@@ -1,11 +1,11 @@
 // Frames drawn offscreen and read back: colours land where things are placed, layer masks,
 // camera order and viewports, depth and culling, the 2D pass and screenshots.
 #include "RenderFixture.h"
-#include "render/Material.h"
-#include "render/NullRenderer.h"
-#include "render/ParticleEmitter.h"
-#include "render/Primitives.h"
-#include "render/Screenshot.h"
+#include "platform/render/Material.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Screenshot.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // must follow the wave formula of water/WaveSet.h, so the sea the player sees is the sea the hull
 // floats on.
 #include "RenderFixture.h"
-#include "render/Material.h"
-#include "render/Primitives.h"
+#include "platform/render/Material.h"
+#include "platform/render/Primitives.h"
 
 #include <cmath>
 

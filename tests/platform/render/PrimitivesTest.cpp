@@ -1,8 +1,8 @@
 // Procedural meshes: sizes as scenes expect them, unit normals that agree with the winding
 // (clockwise from outside), texture coordinates inside the texture.
-#include "render/Primitives.h"
+#include "platform/render/Primitives.h"
 
-#include "render/Model.h"
+#include "platform/render/Model.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>

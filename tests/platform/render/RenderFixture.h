@@ -1,11 +1,11 @@
 #pragma once
 // An offscreen GL context and renderer for the render tests; tests skip when the machine has no
 // GL at all (the reason goes to the skip message).
-#include "render/Canvas2D.h"
-#include "render/DrawList.h"
-#include "render/GlRenderer.h"
-#include "render/OffscreenContext.h"
-#include "render/Picture.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Picture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
 // Text layout from the shipped font: line breaks, word wrapping, alignment, UTF-8, bad files.
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 #include <algorithm>
 #include <cmath>

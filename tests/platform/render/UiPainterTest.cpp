@@ -1,8 +1,8 @@
 // The interface's draw list painted through the 2D pass: fills cut quads, anchors place text.
-#include "render/UiPainter.h"
+#include "platform/render/UiPainter.h"
 
 #include "RenderFixture.h"
-#include "ui/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 namespace hp::test {
 namespace {

@@ -1,10 +1,10 @@
 // The game window through SDL: a frame drawn by the GL renderer reaches it, and the settings
 // calls keep their state honest. Without a display the SDL offscreen driver stands in.
-#include "render/Window.h"
+#include "platform/render/Window.h"
 
-#include "render/DrawList.h"
-#include "render/GlRenderer.h"
-#include "render/Picture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Picture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

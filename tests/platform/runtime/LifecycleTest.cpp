@@ -1,6 +1,6 @@
 // Callback order of the frame and of object lifetimes.
 #include "Probe.h"
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A behaviour that writes every callback it receives into a shared journal, so tests can check
 // the order in which the engine calls things.
-#include "runtime/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <string>
 #include <vector>

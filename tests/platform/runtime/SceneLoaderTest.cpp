@@ -1,9 +1,9 @@
 // Scenes and templates from JSON, and the one-line errors of malformed files.
-#include "runtime/SceneLoader.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include "Probe.h"
-#include "runtime/Layers.h"
-#include "runtime/Log.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Log.h"
 
 #include <filesystem>
 #include <fstream>

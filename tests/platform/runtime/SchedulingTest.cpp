@@ -1,6 +1,6 @@
 // Fixed steps, delayed calls and timed sequences, all in game time.
 #include "Probe.h"
-#include "runtime/Log.h"
+#include "platform/runtime/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Axis conventions, Euler angles and parent chains.
-#include "runtime/Engine.h"
-#include "runtime/Mathf.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Mathf.h"
 
 #include <gtest/gtest.h>
 

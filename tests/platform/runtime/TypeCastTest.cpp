@@ -1,4 +1,4 @@
-#include "runtime/TypeCast.h"
+#include "platform/runtime/TypeCast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/Application.h"
+#include "platform/services/Application.h"
 
 #include "LogCapture.h"
 #include "TempDir.h"

@@ -1,4 +1,4 @@
-#include "services/DownloadCache.h"
+#include "platform/services/DownloadCache.h"
 
 #include "LogCapture.h"
 #include "TempDir.h"

@@ -1,8 +1,8 @@
-#include "services/GameConfig.h"
+#include "platform/services/GameConfig.h"
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "services/LinkCheck.h"
+#include "platform/services/LinkCheck.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "services/LinkCheck.h"
+#include "platform/services/LinkCheck.h"
 
 #include <gtest/gtest.h>
 #include <string>

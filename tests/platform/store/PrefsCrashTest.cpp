@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <chrono>
 #include <csignal>

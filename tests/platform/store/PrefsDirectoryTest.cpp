@@ -1,4 +1,4 @@
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

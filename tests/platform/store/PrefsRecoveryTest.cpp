@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <fstream>
 #include <functional>

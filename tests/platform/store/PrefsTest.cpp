@@ -1,4 +1,4 @@
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include "AllocationCounter.h"
 #include "LogCapture.h"

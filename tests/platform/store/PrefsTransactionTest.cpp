@@ -2,7 +2,7 @@
 // now (two running copies of the game add to each other's totals), and never dropped silently.
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "store/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <chrono>
 #include <gmock/gmock.h>

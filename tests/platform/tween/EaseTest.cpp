@@ -1,5 +1,5 @@
 // The curves against values worked out by hand from their formulas.
-#include "tween/Ease.h"
+#include "platform/tween/Ease.h"
 
 #include <gtest/gtest.h>
 

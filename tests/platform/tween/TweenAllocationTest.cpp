@@ -1,7 +1,7 @@
 // Running tweens must not allocate: every frame steps them. This program counts calls to the
 // global allocator, so it is kept apart from the other tween tests.
-#include "runtime/Engine.h"
-#include "tween/Tweens.h"
+#include "platform/runtime/Engine.h"
+#include "platform/tween/Tweens.h"
 
 #include <atomic>
 #include <cstdlib>

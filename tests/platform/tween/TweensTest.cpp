@@ -1,9 +1,9 @@
 // Tweens driven through the game clock: what the callbacks receive and where objects end up.
-#include "tween/Tweens.h"
+#include "platform/tween/Tweens.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "runtime/Mathf.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Mathf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Pointer routing: topmost target, buttons calling handlers by name, game behaviours taking
 // pointer notifications.
 #include "UiProbe.h"
-#include "runtime/Log.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "platform/runtime/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

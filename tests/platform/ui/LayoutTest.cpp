@@ -1,8 +1,8 @@
 // Canvas scale factors, anchor layout and where elements land in the draw list.
 #include "UiProbe.h"
-#include "ui/CanvasScaler.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

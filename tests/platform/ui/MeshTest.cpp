@@ -1,5 +1,5 @@
 // The triangles a renderer gets for whole and filled quads.
-#include "ui/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,9 +1,9 @@
 // A scene file wiring a button and a throttle lever to a screen's handlers by name.
 #include "UiProbe.h"
-#include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
-#include "ui/Image.h"
-#include "ui/Slider.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

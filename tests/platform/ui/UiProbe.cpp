@@ -1,7 +1,7 @@
 #include "UiProbe.h"
 
-#include "ui/Gui.h"
-#include "ui/UiClasses.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiClasses.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Test helpers for the interface: a world with the interface system on an 800 x 600 screen, and
 // behaviours that write what they receive into a journal.
-#include "runtime/Engine.h"
-#include "ui/Canvas.h"
-#include "ui/PointerHandler.h"
-#include "ui/RectTransform.h"
-#include "ui/UiSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
 // Sliders, scrollbars, the steering wheel, image fill, the desktop stand-in keys and labels.
 #include "AllocationCounter.h"
 #include "UiProbe.h"
-#include "ui/Image.h"
-#include "ui/Scrollbar.h"
-#include "ui/Slider.h"
-#include "ui/SteeringWheel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SteeringWheel.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "video/VideoDecoder.h"
+#include "platform/video/VideoDecoder.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,12 +1,12 @@
 // VideoPlayer in a loaded scene: plays on awake in real time, says when it ends, loops.
-#include "video/VideoPlayer.h"
+#include "platform/video/VideoPlayer.h"
 
-#include "runtime/Engine.h"
-#include "runtime/Log.h"
-#include "runtime/SceneLoader.h"
-#include "video/VideoClasses.h"
-#include "video/VideoDecoder.h"
-#include "video/VideoSystem.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/video/VideoClasses.h"
+#include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "water/BuoyancyModel.h"
+#include "platform/water/BuoyancyModel.h"
 
-#include "physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <array>

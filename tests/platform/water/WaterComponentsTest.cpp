@@ -1,10 +1,10 @@
 // A hull afloat on the ocean surface through the real physics, and the path mover.
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 #include "TestWorld.h"
-#include "physics/Rigidbody.h"
-#include "water/Buoyancy.h"
-#include "water/OceanSurface.h"
-#include "water/PathMover.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/water/Buoyancy.h"
+#include "platform/water/OceanSurface.h"
+#include "platform/water/PathMover.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

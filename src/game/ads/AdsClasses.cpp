@@ -1,0 +1,25 @@
+#include "game/ads/AdsClasses.h"
+
+#include "game/ads/AdsLovingManager.h"
+#include "game/ads/AssetDownloader.h"
+#include "game/ads/BannerController.h"
+#include "game/ads/DownloadOtherGameScript.h"
+#include "game/ads/ReadXML.h"
+#include "game/ads/StaticAds.h"
+#include "game/hud/HudLinks.h"
+
+namespace hp {
+
+void registerAdsClasses() {
+    ClassRegistry::add(AdsLovingManager::staticClass());
+    ClassRegistry::add(BannerController::staticClass());
+    ClassRegistry::add(StaticAds::staticClass());
+    ClassRegistry::add(ReadXML::staticClass());
+    ClassRegistry::add(DownloadOtherGameScript::staticClass());
+    ClassRegistry::add(AssetDownloader::staticClass());
+    HudLinks::showInterstitial = [] {
+        if (AdsLovingManager* ads = AdsLovingManager::instance.get()) ads->ShowInterstitial();
+    };
+}
+
+} // namespace hp

@@ -1,0 +1,24 @@
+#include "game/level/LevelClasses.h"
+
+#include "game/level/CheckCollision.h"
+#include "game/level/LevelManager.h"
+#include "game/level/NotificationHandler.h"
+#include "game/level/PlaneCrashManager.h"
+#include "game/level/TargetScript.h"
+#include "game/ship/SceneLinks.h"
+
+namespace hp {
+
+void registerLevelClasses() {
+    LevelLinks::aiBoat = []() -> GameObject* {
+        const LevelManager* manager = LevelManager::instance.get();
+        return manager ? manager->aiBoat.get() : nullptr;
+    };
+    ClassRegistry::add(LevelManager::staticClass());
+    ClassRegistry::add(PlaneCrashManager::staticClass());
+    ClassRegistry::add(NotificationHandler::staticClass());
+    ClassRegistry::add(TargetScript::staticClass());
+    ClassRegistry::add(CheckCollision::staticClass());
+}
+
+} // namespace hp
