@@ -10,6 +10,7 @@
 #include "platform/app/ScreenshotDir.h"
 #include "platform/app/SettingsApplier.h"
 #include "platform/app/StateHash.h"
+#include "platform/app/Validate.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
@@ -61,33 +62,7 @@ bool haveAssets() {
 /// Loads every scene of the build and every template; prints each problem.
 int validate(const RegisterClasses& registerClasses) {
     registerClasses();
-    int problems = 0;
-    {
-        GameHost host(HostSettings{assetDir(), true});
-        Engine& engine = host.engine();
-        SceneLoader& loader = host.loader();
-        std::vector<std::string> errors;
-        const auto scenes = loader.readBuildList(errors);
-        for (const auto& e : errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
-        problems += static_cast<int>(errors.size());
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(assetDir() / "scenes", ec)) {
-            if (entry.path().extension() != ".json" || entry.path().stem() == "build") continue;
-            if (!loader.loadScene(entry.path().stem().string()))
-                problems += static_cast<int>(loader.lastErrors().size());
-            for (GameObject* root : engine.roots())
-                engine.destroyImmediate(*root);
-        }
-        for (const auto& entry : fs::directory_iterator(assetDir() / "templates", ec)) {
-            if (entry.path().extension() != ".json") continue;
-            GameObject* go = loader.instantiate(entry.path().stem().string());
-            if (go)
-                engine.destroyImmediate(*go);
-            else
-                problems += static_cast<int>(loader.lastErrors().size());
-        }
-    }
+    const int problems = validateContent(assetDir());
     std::printf("%s\n", problems ? "validation failed" : "every scene and template is valid");
     return problems ? 1 : 0;
 }
