@@ -46,14 +46,14 @@ TEST_F(LeavingALevel, PauseThenHomeGoesToTheMenuWithTheAdvertisementAndTheMenuMu
 }
 
 TEST_F(LeavingALevel, PauseThenRetryPlaysTheLevelAgainWithTheSeaAudible) {
-    const IngameUiManager* first = &p.hud();
+    const Ref<IngameUiManager> first(&p.hud());
     ASSERT_NO_FATAL_FAILURE(p.tap("HUD/Buttons/PauseBtn"));
     ASSERT_EQ(p.sound().SeaSound->volume(), 0.0f);
     const int shown = interstitialsShown();
     ASSERT_NO_FATAL_FAILURE(p.tap("HUD/PausePanel/Popup/Retry"));
     p.world.advance(0.5);
     EXPECT_EQ(p.scene(), "Level2");
-    EXPECT_NE(&p.hud(), first) << "a fresh level";
+    EXPECT_FALSE(first) << "a fresh level: the paused one's HUD is gone";
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(interstitialsShown(), shown + 1);
     AudioSource& sea = *p.sound().SeaSound;

@@ -3,7 +3,7 @@
 // view.
 #include "game/GameClasses.h"
 #include "platform/app/GameHost.h"
-#include "game/hud/HudLinks.h"
+#include "game/core/ChosenLevel.h"
 #include "game/hud/IngameUiManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/render/Camera.h"
@@ -45,6 +45,7 @@ struct Offscreen {
     std::unique_ptr<GlRenderer> renderer;
     Prefs prefs = Prefs::inMemory();
     int level;
+    int levelBefore = ChosenLevel::number;
 
     /// Null, with the reason, on a machine without GL; `renderer` is null, with the reason, when
     /// there is a context but it cannot draw.
@@ -55,12 +56,12 @@ struct Offscreen {
         o->renderer = GlRenderer::create(*o->context, &why);
         registerGameClasses();
         GameStore::install(&o->prefs);
-        HudLinks::levelIndexNo = &o->level;
+        ChosenLevel::number = o->level;
         return o;
     }
     explicit Offscreen(int n) : level(n) {}
     ~Offscreen() {
-        HudLinks::levelIndexNo = nullptr;
+        ChosenLevel::number = levelBefore;
         GameStore::install(nullptr);
     }
     HostSettings host() const { return HostSettings{HARBOR_ASSET_DIR, true, renderer.get(), context.get()}; }

@@ -6,7 +6,6 @@
 #include "game/ads/DownloadOtherGameScript.h"
 #include "game/ads/ReadXML.h"
 #include "game/ads/StaticAds.h"
-#include "game/hud/HudLinks.h"
 
 namespace hp {
 
@@ -17,9 +16,6 @@ void registerAdsClasses() {
     ClassRegistry::add(ReadXML::staticClass());
     ClassRegistry::add(DownloadOtherGameScript::staticClass());
     ClassRegistry::add(AssetDownloader::staticClass());
-    HudLinks::showInterstitial = [] {
-        if (AdsLovingManager* ads = AdsLovingManager::instance.get()) ads->ShowInterstitial();
-    };
 }
 
 } // namespace hp

@@ -95,6 +95,7 @@ void AdsLovingManager::awake() {
         return;
     }
     instance = this;
+    Advertising::live = this;
     if (const Application* app = Application::current()) {
         const GameConfig& c = app->config();
         sdkKey_ = c.mediationSdkKey;
@@ -115,6 +116,7 @@ void AdsLovingManager::awake() {
 void AdsLovingManager::start() {
     if (duplicate_) return;
     instance = this;
+    Advertising::live = this;
     MediationSdk* s = sdk();
     if (!s) return;
     const Ref<AdsLovingManager> self(this);

@@ -8,6 +8,7 @@
 //     if (auto* ads = AdsLovingManager::instance.get()) ads->ShowBanner(BannerPosition::TopRight);
 #include "platform/adnet/AdTypes.h"
 #include "game/ads/OnVideoSuccessReward.h"
+#include "game/core/Advertising.h"
 #include "platform/runtime/Engine.h"
 
 #include <string>
@@ -16,7 +17,7 @@ namespace hp {
 
 class MediationSdk;
 
-class AdsLovingManager : public Behaviour {
+class AdsLovingManager : public Behaviour, public Advertising {
     HP_CLASS(AdsLovingManager)
   public:
     // Settings, read from the game's configuration when the manager wakes (never authored in
@@ -42,8 +43,8 @@ class AdsLovingManager : public Behaviour {
     void start() override;
 
     /// Shows the interstitial when one is ready, else asks for a load. Never waits.
-    void ShowInterstitial();
-    void ShowRewardedAd();
+    void ShowInterstitial() override;
+    void ShowRewardedAd() override;
     /// Does nothing when none is ready.
     void ShowRewardedInterstitialAd();
     void LoadInterstitial();
@@ -54,8 +55,8 @@ class AdsLovingManager : public Behaviour {
     void ShowBanner(BannerPosition bannerPosition);
     /// The same by the position's name ("TopRight", "BottomCenter", ...), for scenes and screens
     /// that call by name; an unknown name is logged once and shows nothing.
-    void ShowBannerAt(std::string position);
-    void HideBanner();
+    void ShowBannerAt(std::string position) override;
+    void HideBanner() override;
     void ToggleMRecVisibility();
 
     struct Format;   // one row of the full-screen formats' table

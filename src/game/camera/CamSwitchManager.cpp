@@ -8,7 +8,6 @@
 #include "game/hud/IngameUiManager.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
-#include "game/ship/SceneLinks.h"
 
 namespace hp {
 namespace {
@@ -34,7 +33,7 @@ const std::array<View, 4> kViews{
     View{false, false, true, false, false, Wheel::Stays, kOutsideRadar, Hud::Show},                  // top
 };
 
-bool tutorialLevel(Engine& engine) { return findComponentOfClass(engine, "HelpManager") != nullptr; }
+bool tutorialLevel() { return HelpManager::instance.get() != nullptr; }
 
 void setActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* go = o.get()) go->setActive(on);
@@ -62,8 +61,9 @@ void CamSwitchManager::awake() {
 
 void CamSwitchManager::start() {
     instance = this;
+    ViewSwitch::live = this;
     // No radar in the tutorial level.
-    if (Camera* radar = RadarCam.get()) radar->gameObject().setActive(!tutorialLevel(engine()));
+    if (Camera* radar = RadarCam.get()) radar->gameObject().setActive(!tutorialLevel());
 }
 
 void CamSwitchManager::SwitchCamera() {
@@ -72,14 +72,15 @@ void CamSwitchManager::SwitchCamera() {
     const int count = hud ? hud->camCount : -1;
     if (count < 0 || count > 3) return;
     const View& v = kViews[static_cast<std::size_t>(count)];
-    const bool tutorial = tutorialLevel(engine());
+    const bool tutorial = tutorialLevel();
 
     // The top view completes the tutorial's camera step.
     if (count == 3 && tutorial) {
         Time::setTimeScale(1.0f);
-        callOnManager(engine(), "HelpManager", "HideFaded", MethodArg::of(std::string_view{}));
-        if (HelpManager* help = HelpManager::instance.get())
+        if (HelpManager* help = HelpManager::instance.get()) {
+            help->HideFaded("");
             if (GameObject* hint = help->Camera.get()) hint->setActive(false);
+        }
     }
 
     if (GameObject* orbit = OrbitCamera.get())
@@ -101,6 +102,10 @@ void CamSwitchManager::SwitchCamera() {
 
     if (v.hud == Hud::ShowEvenInTutorial) HideMainUI(true);
     else if (!tutorial) HideMainUI(v.hud == Hud::Show);
+}
+
+void CamSwitchManager::showRadar(bool on) {
+    if (Camera* radar = RadarCam.get()) radar->gameObject().setActive(on);
 }
 
 void CamSwitchManager::HideMainUI(bool flag) {

@@ -11,7 +11,6 @@
 #include "game/camera/PinchZoom.h"
 #include "game/camera/PointerScript.h"
 #include "game/camera/mainCam.h"
-#include "game/hud/HudLinks.h"
 
 namespace hp {
 
@@ -27,10 +26,6 @@ void registerCameraClasses() {
     ClassRegistry::add(JoystickMobile::staticClass());
     ClassRegistry::add(AccelerometerMovement::staticClass());
     ClassRegistry::add(PointerScript::staticClass());
-    // The HUD's camera button reaches the switcher through this.
-    HudLinks::switchCamera = [] {
-        if (CamSwitchManager* s = CamSwitchManager::instance.get()) s->SwitchCamera();
-    };
 }
 
 } // namespace hp

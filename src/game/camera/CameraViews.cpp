@@ -9,8 +9,8 @@ int currentCamCount() {
     return hud ? hud->camCount : -1;
 }
 
-void callHud(std::string_view method) {
-    if (IngameUiManager* hud = IngameUiManager::instance.get()) callMethod(*hud, method);
+void blinkScreen() {
+    if (IngameUiManager* hud = IngameUiManager::instance.get()) hud->screenEyesBlinkEffect();
 }
 
 } // namespace hp

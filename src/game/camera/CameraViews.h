@@ -1,18 +1,12 @@
 #pragma once
-// The camera view the HUD has chosen (0 follow, 1 cabin, 2 side, 3 top), as the rigs read it.
+// The HUD as the camera rigs read it: the view it has chosen (0 follow, 1 cabin, 2 side, 3 top)
+// and its screen blink.
 
 namespace hp {
 
 /// The HUD's `camCount`, or -1 when the scene has no HUD.
 int currentCamCount();
-
-} // namespace hp
-
-#include <string_view>
-
-namespace hp {
-
-/// Calls (or starts, for a timed sequence) a HUD method by name; nothing without a HUD.
-void callHud(std::string_view method);
+/// The HUD's screen blink (closes to black, holds a second, reopens); nothing without a HUD.
+void blinkScreen();
 
 } // namespace hp

@@ -13,7 +13,7 @@ const ClassInfo& IntroCameraScript::staticClass() {
 }
 
 void IntroCameraScript::showEyesBlink() {
-    callHud("screenEyesBlinkEffect");
+    blinkScreen();
     startSequence("switchCam");
 }
 

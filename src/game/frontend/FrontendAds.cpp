@@ -1,17 +1,30 @@
 #include "game/frontend/FrontendAds.h"
 
-#include "game/ship/SceneLinks.h"
+#include <string>
+
+#include "game/core/Advertising.h"
 
 namespace hp {
+namespace {
 
-void FrontendAds::showBanner(Engine& engine, std::string_view position) {
-    callOnManager(engine, kManager, "ShowBanner", MethodArg::of(position));
+Advertising* ads() { return Advertising::live.get(); }
+
+} // namespace
+
+void FrontendAds::showBanner(std::string_view position) {
+    if (Advertising* a = ads()) a->ShowBannerAt(std::string(position));
 }
 
-void FrontendAds::hideBanner(Engine& engine) { callOnManager(engine, kManager, "HideBanner"); }
+void FrontendAds::hideBanner() {
+    if (Advertising* a = ads()) a->HideBanner();
+}
 
-void FrontendAds::showInterstitial(Engine& engine) { callOnManager(engine, kManager, "ShowInterstitial"); }
+void FrontendAds::showInterstitial() {
+    if (Advertising* a = ads()) a->ShowInterstitial();
+}
 
-void FrontendAds::showRewardedAd(Engine& engine) { callOnManager(engine, kManager, "ShowRewardedAd"); }
+void FrontendAds::showRewardedAd() {
+    if (Advertising* a = ads()) a->ShowRewardedAd();
+}
 
 } // namespace hp

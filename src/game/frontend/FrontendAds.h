@@ -1,22 +1,18 @@
 #pragma once
-// The advertising manager as the front-end screens see it: reached by class name, so the screens
-// work in a build or a scene without it (each call then does nothing).
+// The advertising manager as the front-end screens see it: each call does nothing while no
+// manager lives (a build or a test without one).
 #include <string_view>
 
 namespace hp {
 
-class Engine;
-
 struct FrontendAds {
-    /// The manager's class, looked up in the running scene (it is kept across scene loads).
-    static constexpr std::string_view kManager = "AdsLovingManager";
     /// The banner position the menu screens ask for.
     static constexpr std::string_view kTopRight = "TopRight";
 
-    static void showBanner(Engine& engine, std::string_view position);
-    static void hideBanner(Engine& engine);
-    static void showInterstitial(Engine& engine);
-    static void showRewardedAd(Engine& engine);
+    static void showBanner(std::string_view position);
+    static void hideBanner();
+    static void showInterstitial();
+    static void showRewardedAd();
 };
 
 } // namespace hp

@@ -20,14 +20,12 @@
 #include "game/frontend/loadingWheel.h"
 #include "game/frontend/upgradeCameraScript.h"
 #include "game/core/GameEnums.h"
-#include "game/hud/HudLinks.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/store/GameStore.h"
 
 namespace hp {
 
 void registerFrontendClasses() {
-    HudLinks::levelIndexNo = &LevelSelectionScript::levelIndexNo;
     ClassRegistry::add(MenuUi::staticClass());
     ClassRegistry::add(BackButton::staticClass());
     ClassRegistry::add(SplashScript::staticClass());

@@ -2,22 +2,24 @@
 
 #include "game/frontend/FrontendAds.h"
 #include "game/frontend/MenuUi.h"
-#include "platform/runtime/Engine.h"
-#include "game/ship/SceneLinks.h"
+#include "game/frontend/UpgradeScript.h"
 
 namespace hp {
 
-void FrontendLinks::showBanner(Engine& engine, std::string_view position) {
+void FrontendLinks::showBanner(std::string_view position) {
     if (bannerHook) {
         bannerHook(position);
         return;
     }
-    FrontendAds::showBanner(engine, position);
+    FrontendAds::showBanner(position);
 }
 
-void FrontendLinks::refreshCoinLabel(Engine& engine) {
-    if (callOnManager(engine, "UpgradeScript", "UpdateCoin")) return;
-    if (auto* menu = static_cast<MenuUi*>(findComponentOfClass(engine, "MenuUi"))) menu->showCoins();
+void FrontendLinks::refreshCoinLabel() {
+    if (UpgradeScript* upgrade = UpgradeScript::instance.get()) {
+        upgrade->UpdateCoin();
+        return;
+    }
+    if (MenuUi* menu = MenuUi::instance.get()) menu->showCoins();
 }
 
 } // namespace hp

@@ -73,7 +73,7 @@ void LevelSelectionScript::start() {
     showStars();
     if (SoundManager* sm = SoundManager::instance.get()) sm->CheckMusicStatus();
     if (GameManager::instance) FrontendSteps::showCoins(coin_text);
-    FrontendAds::showBanner(engine(), FrontendAds::kTopRight);
+    FrontendAds::showBanner(FrontendAds::kTopRight);
 }
 
 void LevelSelectionScript::update() {
@@ -96,7 +96,7 @@ void LevelSelectionScript::update() {
 void LevelSelectionScript::ProcessLevel(int level) { GameEnums::currentLevel = levelIndexNo = level; }
 
 void LevelSelectionScript::buttoClick(std::string btnName) {
-    FrontendAds::hideBanner(engine());
+    FrontendAds::hideBanner();
     if (const int n = levelOfButton(btnName); n > 0) {
         FrontendSteps::setActive(PlayButton, true);
         FrontendSteps::setActive(levelSelectionUI[2], true);
@@ -137,7 +137,7 @@ void LevelSelectionScript::buttoClick(std::string btnName) {
              FrontendSteps::effect(Sounds::BUTTON);
              FrontendSteps::setActive(l.levelSelectionUI[2], true);
              FrontendSteps::setActive(l.levelSelectionUI[4], true);
-             FrontendAds::showInterstitial(l.engine());
+             FrontendAds::showInterstitial();
              GameManager::buttonClick = gameSates::menu;
              FrontendSteps::changeScene(l, "ShipSelection");
          }},

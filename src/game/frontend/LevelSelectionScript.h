@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ChosenLevel.h"
 #include "game/core/Levels.h"
 #include "platform/runtime/Engine.h"
 
@@ -21,8 +22,8 @@ public:
     std::vector<Ref<GameObject>> levelSelectionUI = std::vector<Ref<GameObject>>(10);
     /// Description records by level number; entry 0 is unused.
     std::vector<Levels> levelNo;
-    /// The chosen level, 1-based; 0 before anything chose one.
-    static inline int levelIndexNo = 0;
+    /// The chosen level, 1-based; 0 before anything chose one. Kept in core, where the HUD reads it.
+    static inline int& levelIndexNo = ChosenLevel::number;
     std::vector<Ref<Text>> levelInfoText = std::vector<Ref<Text>>(3); ///< description lines
     std::vector<Ref<GameObject>> levelTab = std::vector<Ref<GameObject>>(10);    ///< lock covers
     std::vector<Ref<GameObject>> activeLevel = std::vector<Ref<GameObject>>(10); ///< level buttons

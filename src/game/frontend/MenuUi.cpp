@@ -71,6 +71,8 @@ GameObject* MenuUi::element(std::size_t index) const {
     return index < menuUI.size() ? menuUI[index].get() : nullptr;
 }
 
+void MenuUi::awake() { instance = this; }
+
 void MenuUi::start() {
     const int bg = GameStore::getInt(GameEnums::BGMusic);
     log().info("bgMusic={}", bg);
@@ -78,7 +80,7 @@ void MenuUi::start() {
     invoke("showTitle", 3.0f);
     if (bg == 0)
         if (SoundManager* sm = SoundManager::instance.get(); sm && sm->BgSound) sm->BgSound->play();
-    FrontendLinks::showBanner(engine(), "TopRight");
+    FrontendLinks::showBanner("TopRight");
 }
 
 void MenuUi::update() { Popups::backKey(engine(), settingsBox, RateUs, ExitPopup); }

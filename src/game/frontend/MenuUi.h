@@ -35,6 +35,10 @@ public:
     // Looked up by name every frame ("SettingPopup", "RateUsPopup", "ExitPopup").
     Ref<GameObject> settingsBox, RateUs, ExitPopup;
 
+    /// The menu that is up; the coin label of a pop-up over it is refreshed through it.
+    static inline Ref<MenuUi> instance;
+
+    void awake() override;
     void start() override;
     void update() override; ///< the back key
 

@@ -80,7 +80,7 @@ void SharePopUpAnimation::award(int coins, const char* mark) {
         c.setInt(mark, 1);
         return true;
     });
-    FrontendLinks::refreshCoinLabel(engine());
+    FrontendLinks::refreshCoinLabel();
 }
 
 void SharePopUpAnimation::open(const std::string& link) {

@@ -141,13 +141,13 @@ void UpgradeScript::onButtonClick(std::string btnName) {
              u.leaving_ = true;
              FrontendSteps::setActive(u.upgradeUI[3], true);
              FrontendSteps::setActive(u.upgradeUI[4], true);
-             FrontendAds::showInterstitial(u.engine());
+             FrontendAds::showInterstitial();
              FrontendSteps::changeScene(u, "Menu");
          }},
         {"buyBtn", [](UpgradeScript& u) { u.buy(); }},
         {"RewardWatch",
          [](UpgradeScript& u) {
-             FrontendAds::showRewardedAd(u.engine());
+             FrontendAds::showRewardedAd();
              u.GetRewardAd();
          }},
         {"downloadOtherGame",

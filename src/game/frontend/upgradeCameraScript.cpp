@@ -18,7 +18,7 @@ const ClassInfo& upgradeCameraScript::staticClass() {
 void upgradeCameraScript::start() {
     instance = this;
     camIndex = UpgradeScript::storedShip();
-    FrontendAds::showBanner(engine(), FrontendAds::kTopRight);
+    FrontendAds::showBanner(FrontendAds::kTopRight);
 }
 
 void upgradeCameraScript::update() {

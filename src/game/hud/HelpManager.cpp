@@ -3,10 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "game/camera/CamSwitchManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ViewSwitch.h"
 #include "game/hud/IngameUiManager.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
 #include "game/ship/InputAxisScrollbar.h"
 #include "platform/store/GameStore.h"
@@ -27,8 +26,7 @@ void setActive(const Ref<GameObject>& o, bool on) {
 }
 
 void radar(bool on) {
-    if (CamSwitchManager* cams = CamSwitchManager::instance.get())
-        if (Camera* cam = cams->RadarCam.get()) cam->gameObject().setActive(on);
+    if (ViewSwitch* views = ViewSwitch::live.get()) views->showRadar(on);
 }
 
 void chime() {
@@ -135,6 +133,7 @@ const ClassInfo& HelpManager::staticClass() {
 
 void HelpManager::awake() {
     instance = this;
+    TutorialHints::live = this;
     // Everything the tutorial shows one by one; it all comes back at once when it is done.
     const std::array controls{&starBlankTray, &Camera, &Throttle, &Steer, &Break, &PauseBtn, &TopDamageBar, &Horn};
     if (GameStore::hasKey(kDone) && GameStore::getInt(kDone) == 1) {
@@ -221,6 +220,23 @@ void HelpManager::delayTime() {
 void HelpManager::delay() {
     radar(true);
     engine().destroy(gameObject());
+}
+
+void HelpManager::showDestinationHelp() {
+    overlay(true);
+    setActive(destinationHelp, true);
+}
+
+void HelpManager::showThrottle() { setActive(Throttle, true); }
+
+void HelpManager::revealControls() {
+    overlay(true);
+    for (const Ref<GameObject>* o : {&starBlankTray, &Camera}) setActive(*o, true);
+    if (GameObject* go = PauseBtn.get()) go->setActive(true);
+    if (GameObject* horn = Horn.get())
+        if (auto* image = horn->getComponent<Image>()) image->setEnabled(true);
+    for (const Ref<GameObject>* o : {&PauseHelp, &DamageHelp}) setActive(*o, true);
+    radar(true);
 }
 
 void HelpManager::overlay(bool on) {

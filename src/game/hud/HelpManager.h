@@ -5,13 +5,14 @@
 // level plays like any other.
 #include <string>
 
+#include "game/core/TutorialHints.h"
 #include "platform/runtime/Engine.h"
 
 namespace hp {
 
 class Image;
 
-class HelpManager : public Behaviour {
+class HelpManager : public Behaviour, public TutorialHints {
     HP_CLASS(HelpManager)
 public:
     // Authored objects, in the order the scene lists them.
@@ -52,9 +53,9 @@ public:
 
     /// Chime and the hint of that name ("fuel", "steer", "throttle", "camera", "radar", "horn",
     /// "parking", "stop", "star"); any other name does nothing.
-    void showTutorial(std::string name);
+    void showTutorial(std::string name) override;
     /// Dismisses the overlay for a button ("throttle" and "stop" once each, "" always).
-    void HideFaded(std::string name);
+    void HideFaded(std::string name) override;
     /// The steering control's dismissal: once per launch of the game.
     void HideFadedForSteering();
     void fadeOut();
@@ -62,6 +63,14 @@ public:
     void delayTime();
     /// The tutorial is done: radar on, and this controller goes.
     void delay();
+
+    /// The destination volume: the overlay and the destination hint.
+    void showDestinationHelp() override;
+    /// The HUD reveal volume's second step: the overlay, star tray, camera button, pause button,
+    /// horn and the pause and damage hints, then the radar.
+    void revealControls() override;
+    /// Its first step: the throttle lever.
+    void showThrottle();
 
 private:
     void overlay(bool on);

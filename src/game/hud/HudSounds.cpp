@@ -2,12 +2,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "game/core/GameEnums.h"
+#include "game/core/Advertising.h"
 #include "game/core/SoundManager.h"
-#include "game/hud/HudLinks.h"
 #include "game/hud/IngameUiManager.h"
-#include "game/ship/InputAxisScrollbar.h"
 #include "platform/store/GameStore.h"
-#include "platform/ui/Slider.h"
 
 namespace hp {
 
@@ -22,17 +20,11 @@ void HudSounds::musicVolume(float v) {
 }
 
 void HudSounds::neutralThrottle() {
-    IngameUiManager* hud = IngameUiManager::instance.get();
-    if (!hud) return;
-    if (Slider* main = hud->MainViewScroll.get()) {
-        if (auto* lever = main->gameObject().getComponent<InputAxisScrollbar>()) lever->HandleInput(0.5f);
-        main->setValue(0.5f);
-    }
-    if (Slider* cabin = hud->CabinViewScroll.get()) cabin->setValue(0.5f);
+    if (IngameUiManager* hud = IngameUiManager::instance.get()) hud->neutralThrottle();
 }
 
 void HudSounds::interstitial() {
-    if (HudLinks::showInterstitial) HudLinks::showInterstitial();
+    if (Advertising* ads = Advertising::live.get()) ads->ShowInterstitial();
 }
 
 } // namespace hp

@@ -7,7 +7,7 @@ struct HudSounds {
     static void seaVolume(float v);   ///< the sound manager's sea
     static void musicVolume(float v); ///< the menu music
     static void neutralThrottle();    ///< lever handler at 0.5, then both throttle sliders to 0.5
-    static void interstitial();       ///< an advertisement between screens, when ads are linked in
+    static void interstitial();       ///< an advertisement between screens, when an advertising manager lives
 };
 
 } // namespace hp

@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "platform/anim/Animator.h"
+#include "game/core/ChosenLevel.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SoundManager.h"
-#include "game/hud/HudLinks.h"
+#include "game/core/TutorialHints.h"
+#include "game/core/ViewSwitch.h"
 #include "game/hud/HudSounds.h"
 #include "platform/input/Input.h"
 #include "platform/audio/AudioSource.h"
@@ -32,7 +34,7 @@ void setSeaVolume(float v) { HudSounds::seaVolume(v); }
 void interstitial() { HudSounds::interstitial(); }
 
 void hideTutorial(std::string_view what) {
-    if (HudLinks::tutorial() && HudLinks::hideFaded) HudLinks::hideFaded(what);
+    if (TutorialHints* t = TutorialHints::live.get()) t->HideFaded(std::string(what));
 }
 
 } // namespace
@@ -97,6 +99,7 @@ BoatController* IngameUiManager::ship() const {
 
 void IngameUiManager::awake() {
     instance = this;
+    ShipHud::live = this;
     if (SpeechBackGround) SpeechBackGround->setActive(false);
     // The scene is still being activated: objects listed after this one are not active yet.
     DamagePanel = engine().findAny("Damage_Fuel_Star");
@@ -156,12 +159,16 @@ void IngameUiManager::update() {
 
 void IngameUiManager::startGame() {
     arrow = engine().find("arrow");
-    startSequence(playCaptainsVoice(HudLinks::level() - 1));
+    startSequence(playCaptainsVoice(ChosenLevel::number - 1));
 }
 
 void IngameUiManager::SwitchCamCount() {
     camCount = camCount >= 3 ? 0 : camCount + 1;
-    if (HudLinks::switchCamera) HudLinks::switchCamera();
+    switchView();
+}
+
+void IngameUiManager::switchView() {
+    if (ViewSwitch* views = ViewSwitch::live.get()) views->SwitchCamera();
 }
 
 void IngameUiManager::OnButtonClick(std::string name) {
@@ -198,8 +205,8 @@ void IngameUiManager::OnButtonClick(std::string name) {
         {"stopBtn", [](IngameUiManager&) { hideTutorial("stop"); }},
         {"hornBtn",
          [](IngameUiManager& u) {
-             if (HudLinks::tutorial()) {
-                 if (HudLinks::showTutorial) HudLinks::showTutorial("throttle");
+             if (TutorialHints* t = TutorialHints::live.get()) {
+                 t->showTutorial("throttle");
                  if (u.DamagePanel) u.DamagePanel->setActive(true);
              }
              if (SoundManager* s = sound()) s->PlayOneShot(Sounds::HORN);
@@ -258,7 +265,7 @@ Sequence IngameUiManager::showLevelFailedScreen() {
         levelFailText = "Engine Burst, Leave the Ship now!!";
     }
     camCount = 3;
-    if (HudLinks::switchCamera) HudLinks::switchCamera();
+    switchView();
     co_await waitSeconds(2.0f);
     if (levelFailedScreen) levelFailedScreen->setActive(true);
 }

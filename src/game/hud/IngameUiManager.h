@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ShipHud.h"
 #include "platform/runtime/Engine.h"
 
 namespace hp {
@@ -15,7 +16,7 @@ class Image;
 class Slider;
 class Text;
 
-class IngameUiManager : public Behaviour {
+class IngameUiManager : public Behaviour, public ShipHud {
     HP_CLASS(IngameUiManager)
 public:
     // Authored unless noted; the code only reads what the scene sets.
@@ -70,7 +71,7 @@ public:
     /// BUTTON effect, sea silent, time crawling at 0.01.
     void OnPause();
     /// Closes the screen to black, holds a second and reopens it.
-    void screenEyesBlinkEffect();
+    void screenEyesBlinkEffect() override;
     void fadeIn(float value);
     void fadeOut(float value);
 
@@ -84,12 +85,28 @@ public:
     void fuelBarValue(float level);
     /// Full tank and a 2 s flash of the gauge.
     void Refueling();
+
     Sequence RefuellingDelay();
     /// Pauses every tween for `delay` seconds of game time.
     Sequence pauseAndResumeFuelBar(float delay);
     /// One hit: the hull gauge loses `damage` (0..1 of the hull) and warns for 3 s.
-    void damageControl(float damage);
+    void damageControl(float damage) override;
     Sequence Delay();
+
+    // What the player's ship reports (see ShipHud).
+    void neutralThrottle() override;
+    void medalTaken(std::size_t slot) override;
+    void medalFlash(std::size_t slot) override;
+    void medalKept(std::size_t slot) override;
+    void fuelCanTaken() override;
+    void fuelCanArrived() override;
+    bool levelDecided() const override { return isGameOver; }
+    void parked() override;
+    void leftBay() override;
+    void arrived() override;
+    void chooseView(int view) override { camCount = view; }
+    void showArrow() override;
+    void launchSpeedBoat() override;
 
     static constexpr float kFuelBurn = 0.007f; ///< of a full tank per second of game time
     static constexpr float kLowFuel = 0.3f;
@@ -105,6 +122,8 @@ private:
     void subtitle(const std::string& line);
     void backdrop(bool on);
     BoatController* ship() const;
+    void tintParking(float r, float g, float b, float a);
+    void switchView();
 
     bool failStarted_ = false; // one failure presentation per level
 };

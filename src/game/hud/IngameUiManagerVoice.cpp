@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/hud/HudLinks.h"
+#include "game/core/TutorialHints.h"
 #include "game/hud/HudSounds.h"
 #include "game/hud/IngameUiManager.h"
 #include "platform/runtime/Log.h"
@@ -64,9 +64,9 @@ Sequence IngameUiManager::playCaptainsVoice(int index) {
             if (i + 1 == lines.size()) {
                 subtitle("");
                 speechPanel("up");
-                if (HudLinks::tutorial()) {
+                if (TutorialHints* t = TutorialHints::live.get()) {
                     backdrop(false);
-                    if (HudLinks::showTutorial) HudLinks::showTutorial("horn");
+                    t->showTutorial("horn");
                 }
             }
         }

@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "game/core/ChosenLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/hud/HudLinks.h"
 #include "game/hud/HudSounds.h"
 #include "game/hud/IngameUiManager.h"
 #include "platform/runtime/Log.h"
@@ -63,7 +63,7 @@ std::string levelCompleteScript::starsKey(int level) { return "LevelStars" + std
 void levelCompleteScript::awake() { instance = this; }
 
 void levelCompleteScript::start() {
-    const int level = HudLinks::level();
+    const int level = ChosenLevel::number;
     log().info("IndexNO in start= {}", level);
     HudSounds::neutralThrottle();
     if (IngameUiManager* hud = IngameUiManager::instance.get()) {
@@ -160,11 +160,11 @@ void levelCompleteScript::OnButtonClick(std::string name) {
          }},
         {"NEXT",
          [](levelCompleteScript& l) {
-             if (HudLinks::levelIndexNo && *HudLinks::levelIndexNo <= 11) ++*HudLinks::levelIndexNo;
+             if (ChosenLevel::number <= 11) ++ChosenLevel::number;
              HudSounds::interstitial();
-             log().info("IndexNO after next= {}", HudLinks::level());
+             log().info("IndexNO after next= {}", ChosenLevel::number);
              SceneManager& scenes = l.engine().scenes();
-             const std::string next = "Level" + std::to_string(HudLinks::level());
+             const std::string next = "Level" + std::to_string(ChosenLevel::number);
              if (scenes.buildIndexOf(next) < 0) {
                  // After the last level there is no next one: home rather than an empty scene.
                  HudSounds::musicVolume(0.35f);

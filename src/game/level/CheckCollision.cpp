@@ -1,11 +1,9 @@
 #include "game/level/CheckCollision.h"
 
-#include "game/camera/CamSwitchManager.h"
 #include "game/core/SoundManager.h"
+#include "game/hud/HelpManager.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
-#include "game/ship/SceneLinks.h"
 
 namespace hp {
 namespace {
@@ -26,15 +24,14 @@ void CheckCollision::start() {
 
 void CheckCollision::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (showThrottle) showThrottle();
+    if (HelpManager* help = HelpManager::instance.get()) help->showThrottle();
     invoke("displayUI", kControlsDelay);
 }
 
 void CheckCollision::displayUI() {
-    if (!findComponentOfClass(engine(), "HelpManager")) return;
-    if (showControls) showControls();
-    if (CamSwitchManager* cams = CamSwitchManager::instance.get())
-        if (Camera* radar = cams->RadarCam.get()) radar->gameObject().setActive(true);
+    HelpManager* help = HelpManager::instance.get();
+    if (!help) return;
+    help->revealControls();
     if (SoundManager* s = SoundManager::instance.get()) s->PlayOneShot(Sounds::Notification);
 }
 

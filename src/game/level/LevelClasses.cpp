@@ -5,15 +5,10 @@
 #include "game/level/NotificationHandler.h"
 #include "game/level/PlaneCrashManager.h"
 #include "game/level/TargetScript.h"
-#include "game/ship/SceneLinks.h"
 
 namespace hp {
 
 void registerLevelClasses() {
-    LevelLinks::aiBoat = []() -> GameObject* {
-        const LevelManager* manager = LevelManager::instance.get();
-        return manager ? manager->aiBoat.get() : nullptr;
-    };
     ClassRegistry::add(LevelManager::staticClass());
     ClassRegistry::add(PlaneCrashManager::staticClass());
     ClassRegistry::add(NotificationHandler::staticClass());

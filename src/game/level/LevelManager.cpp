@@ -46,6 +46,9 @@ const ClassInfo& LevelManager::staticClass() {
     return info;
 }
 
+// The ship's volumes reach the manager from the moment the level is loaded.
+void LevelManager::awake() { LevelEvents::live = this; }
+
 void LevelManager::start() {
     // Later than the camera switcher's own start, which finds the views.
     invoke("OffLightningEffect", 0.1f);

@@ -1,12 +1,13 @@
 #pragma once
 // A level's weather and its plane: the storm tide (the sea's waves ramp between calm and storm
 // over five seconds), the lightning seen through every view, and the plane's take-off and fall.
-// The ship's event volumes call its methods by name.
+// The ship's event volumes set them off (see LevelEvents).
+#include "game/core/LevelEvents.h"
 #include "platform/runtime/Engine.h"
 
 namespace hp {
 
-class LevelManager : public Behaviour {
+class LevelManager : public Behaviour, public LevelEvents {
     HP_CLASS(LevelManager)
   public:
     /// The level manager of the loaded level; set when it starts.
@@ -17,15 +18,17 @@ class LevelManager : public Behaviour {
     Ref<GameObject> Plane;       ///< carries a PathMover
     Ref<GameObject> aiBoat;      ///< a computer ship switched on by the ship's "BreakHelp" volume
 
+    void awake() override;
     void start() override;
+    GameObject* standbyBoat() const override { return aiBoat.get(); }
 
     /// Waves rise from 1 to 5 over 5 s; the storm clip plays and lightning turns on.
-    void StormTideOn();
+    void StormTideOn() override;
     /// Waves fall from 5 to 1 over 5 s (starting at 1 for a frame); lightning turns off.
-    void StormTideOff();
-    void TurnONLightningEffect();
-    void OffLightningEffect();
-    void PlaneTakeOff();
+    void StormTideOff() override;
+    void TurnONLightningEffect() override;
+    void OffLightningEffect() override;
+    void PlaneTakeOff() override;
     /// Stops the plane on its path and lets it fall under gravity.
     void BlastPlaneHere();
 

@@ -1,5 +1,6 @@
 #include "game/level/PlaneCrashManager.h"
 
+#include "game/setpieces/AutoRotator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/water/PathMover.h"
@@ -9,9 +10,9 @@ namespace {
 
 constexpr float kSpinSeconds = 5.0f;
 
-// The spin is optional scene data, reached by class name.
-Component* spinner(const GameObject& plane) {
-    return plane.getComponent("AutoRotator");
+// The spin is optional scene data: a plane without a rotator falls straight.
+AutoRotator* spinner(const GameObject& plane) {
+    return plane.getComponent<AutoRotator>();
 }
 
 } // namespace
@@ -32,6 +33,8 @@ std::string PlaneCrashManager::check() const {
     return "";
 }
 
+void PlaneCrashManager::awake() { PlaneCrashEvents::live = this; }
+
 void PlaneCrashManager::start() {
     instance = this;
 }
@@ -46,7 +49,7 @@ void PlaneCrashManager::onTriggerEnter(Collider& other) {
         body->setKinematic(false);
         body->setUseGravity(true);
     }
-    if (Component* spin = spinner(gameObject())) {
+    if (AutoRotator* spin = spinner(gameObject())) {
         spin->setEnabled(true);
         invoke("AutoRotateOff", kSpinSeconds);
     }
@@ -57,7 +60,7 @@ void PlaneCrashManager::DelayExplosion() {
 }
 
 void PlaneCrashManager::AutoRotateOff() {
-    if (Component* spin = spinner(gameObject())) spin->setEnabled(false);
+    if (AutoRotator* spin = spinner(gameObject())) spin->setEnabled(false);
 }
 
 } // namespace hp

@@ -30,6 +30,9 @@ void BridgeAnimation::StopAnimation() {
     is_animating = false;
 }
 
+// Any section answers for the bridge: the flag is shared.
+void BridgeAnimation::awake() { BridgeEvents::live = this; }
+
 void BridgeAnimation::update() {
     if (!is_animating) return;
     const float rate = static_cast<float>(is_negative ? upward_factor : -upward_factor * kSinkFactor);

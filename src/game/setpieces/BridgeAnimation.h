@@ -2,12 +2,13 @@
 // A bridge section that rises (is_negative) or sinks, three times as fast, along its own up
 // axis for as long as the class-wide flag is_animating holds. The ship's "StartAnimation" volume
 // raises the flag and lowers it again 5 seconds later.
+#include "game/core/LevelEvents.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Reflect.h"
 
 namespace hp {
 
-class BridgeAnimation : public Behaviour {
+class BridgeAnimation : public Behaviour, public BridgeEvents {
     HP_CLASS(BridgeAnimation)
   public:
     BridgeAnimation();
@@ -22,10 +23,11 @@ class BridgeAnimation : public Behaviour {
     static constexpr int kSinkFactor = 3;
 
     /// Raises the shared flag.
-    void StartAnimation();
+    void StartAnimation() override;
     /// Lowers it (the ship's delayed StopAnimation reaches the bridge through this).
-    void StopAnimation();
+    void StopAnimation() override;
 
+    void awake() override;
     void update() override;
 
   private:

@@ -1,7 +1,7 @@
 #include "game/setpieces/DestroyTimed.h"
 
 #include "platform/runtime/Engine.h"
-#include "game/ship/SceneLinks.h"
+#include "game/core/TutorialHints.h"
 #include "platform/store/GameStore.h"
 #include "platform/tween/Tweens.h"
 
@@ -30,7 +30,7 @@ void DestroyTimed::start() {
 }
 
 void DestroyTimed::callFadeOut() {
-    callOnManager(engine(), "HelpManager", "HideFaded", MethodArg::of(std::string_view{}));
+    if (TutorialHints* t = TutorialHints::live.get()) t->HideFaded("");
 }
 
 void DestroyTimed::UpwardTrend() { bob(upPos, "DownwardTrend"); }

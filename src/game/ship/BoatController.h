@@ -3,7 +3,6 @@
 // turns them into thrust, a push along the bow and turning and heeling torques, tints the wake by
 // the thrust and pitches the motor sound. A new ship is held still (`retry`) until the throttle
 // lever first moves.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +88,6 @@ public:
     void DelayExplosion();
     /// The HUD reveal volume's reveal of the tutorial's controls, from the ship; a scene may call it.
     void displayUI();
-    /// Set by the tutorial's module: shows its controls and the radar (the reveal volume's set).
-    static inline std::function<void()> revealControls;
 
     /// Sets v and h directly; the next frame's input read replaces them.
     void setInputs(float iVerticalInput, float iHorizontalInput);

@@ -4,64 +4,47 @@
 #include <array>
 #include <string_view>
 
-#include "platform/audio/AudioSource.h"
+#include "game/core/LevelEvents.h"
+#include "game/core/ShipHud.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Sounds.h"
-#include "game/hud/HelpManager.h"
-#include "game/hud/HudLinks.h"
-#include "game/hud/IngameUiManager.h"
+#include "game/core/TutorialHints.h"
+#include "game/core/ViewSwitch.h"
+#include "game/ship/BoatController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneLoader.h"
-#include "game/ship/BoatController.h"
-#include "game/ship/InputAxisScrollbar.h"
-#include "game/ship/SceneLinks.h"
 #include "platform/store/GameStore.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/anim/Animator.h"
 #include "platform/water/Buoyancy.h"
 
 namespace hp {
 namespace {
 
-IngameUiManager* hud() { return IngameUiManager::instance.get(); }
+ShipHud* hud() { return ShipHud::live.get(); }
+TutorialHints* tutorial() { return TutorialHints::live.get(); }
+LevelEvents* level() { return LevelEvents::live.get(); }
 
 void play(Sounds sound) {
     if (SoundManager* s = SoundManager::instance.get()) s->PlayOneShot(sound);
 }
 
 void damage(float amount) {
-    if (IngameUiManager* h = hud()) callMethod(*h, "damageControl", MethodArg::of(amount));
+    if (ShipHud* h = hud()) h->damageControl(amount);
 }
 
-void showTutorial(Engine& engine, std::string_view hint) {
-    callOnManager(engine, "HelpManager", "showTutorial", MethodArg::of(hint));
+void showTutorial(std::string_view hint) {
+    if (TutorialHints* t = tutorial()) t->showTutorial(std::string(hint));
 }
 
-void levelManager(Engine& engine, std::string_view method) { callOnManager(engine, "LevelManager", method); }
-
-void tintParking(glm::vec4 colour) {
-    IngameUiManager* h = hud();
-    GameObject* marker = h ? h->parking.get() : nullptr;
-    if (MeshRenderer* r = marker ? marker->getComponent<MeshRenderer>() : nullptr)
-        r->material().setColor("_TintColor", colour);
+void levelEvent(void (LevelEvents::*event)()) {
+    if (LevelEvents* l = level()) (l->*event)();
 }
 
-// Throttle back to neutral: the lever's handler first (it clears the hold and the axis), then
-// both sliders without a second notification.
 void resetThrottle() {
-    IngameUiManager* h = hud();
-    if (!h) return;
-    if (Slider* main = h->MainViewScroll.get()) {
-        if (auto* lever = main->gameObject().getComponent<InputAxisScrollbar>()) lever->HandleInput(0.5f);
-        main->setValue(0.5f);
-    }
-    if (Slider* cabin = h->CabinViewScroll.get()) cabin->setValue(0.5f);
+    if (ShipHud* h = hud()) h->neutralThrottle();
 }
 
 // Hull strikes by the struck object's tag; the last row is everything else.
@@ -104,13 +87,13 @@ struct Volume {
 };
 
 const std::array kVolumes{
-    Volume{"TideOn", [](BoatController& b, GameObject&) { levelManager(b.engine(), "StormTideOn"); }, After::ColliderOff},
-    Volume{"TideOff", [](BoatController& b, GameObject&) { levelManager(b.engine(), "StormTideOff"); }, After::ColliderOff},
-    Volume{"RainOff", [](BoatController& b, GameObject&) { levelManager(b.engine(), "OffLightningEffect"); },
+    Volume{"TideOn", [](BoatController&, GameObject&) { levelEvent(&LevelEvents::StormTideOn); }, After::ColliderOff},
+    Volume{"TideOff", [](BoatController&, GameObject&) { levelEvent(&LevelEvents::StormTideOff); }, After::ColliderOff},
+    Volume{"RainOff", [](BoatController&, GameObject&) { levelEvent(&LevelEvents::OffLightningEffect); },
            After::ColliderOff},
-    Volume{"RainON", [](BoatController& b, GameObject&) { levelManager(b.engine(), "TurnONLightningEffect"); },
+    Volume{"RainON", [](BoatController&, GameObject&) { levelEvent(&LevelEvents::TurnONLightningEffect); },
            After::ColliderOff},
-    Volume{"PlaneTakeOff", [](BoatController& b, GameObject&) { levelManager(b.engine(), "PlaneTakeOff"); },
+    Volume{"PlaneTakeOff", [](BoatController&, GameObject&) { levelEvent(&LevelEvents::PlaneTakeOff); },
            After::ColliderOff},
     Volume{"PlaneCrash", [](BoatController& b, GameObject&) { b.invoke("DelayExplosion", 10.0f); }, After::Stays},
     Volume{"PlaneCrash Sound",
@@ -124,70 +107,64 @@ const std::array kVolumes{
            After::ColliderOff},
     Volume{"DestinationTrigger",
            [](BoatController&, GameObject&) {
-               if (IngameUiManager* h = hud())
-                   h->startSequence("playCaptainsArrivalVoice", MethodArg::of(HudLinks::level() - 1));
+               if (ShipHud* h = hud()) h->arrived();
            },
            After::Destroyed},
     Volume{"StartAnimation",
            [](BoatController& b, GameObject&) {
-               callOnManager(b.engine(), "BridgeAnimation", "StartAnimation");
+               if (BridgeEvents* bridge = BridgeEvents::live.get()) bridge->StartAnimation();
                b.invoke("StopAnimation", 5.0f);
            },
            After::Stays},
-    Volume{"CameraHelp", [](BoatController& b, GameObject&) { showTutorial(b.engine(), "camera"); }, After::Destroyed},
+    Volume{"CameraHelp", [](BoatController&, GameObject&) { showTutorial("camera"); }, After::Destroyed},
     Volume{"SteerHelp",
-           [](BoatController& b, GameObject&) {
-               if (IngameUiManager* h = hud()) h->camCount = 0;
-               if (HudLinks::switchCamera) HudLinks::switchCamera();
-               showTutorial(b.engine(), "steer");
+           [](BoatController&, GameObject&) {
+               if (ShipHud* h = hud()) h->chooseView(0);
+               if (ViewSwitch* views = ViewSwitch::live.get()) views->SwitchCamera();
+               showTutorial("steer");
            },
            After::Destroyed},
     Volume{"RadarHelp",
            [](BoatController& b, GameObject&) {
-               showTutorial(b.engine(), "radar");
+               showTutorial("radar");
                b.invoke("resumeTimeScale", 3.0f);
            },
            After::Destroyed},
-    Volume{"StarHelp", [](BoatController& b, GameObject&) { showTutorial(b.engine(), "star"); }, After::Destroyed},
+    Volume{"StarHelp", [](BoatController&, GameObject&) { showTutorial("star"); }, After::Destroyed},
     Volume{"FuelHelp",
            [](BoatController& b, GameObject&) {
-               showTutorial(b.engine(), "fuel");
+               showTutorial("fuel");
                b.invoke("resumeTimeScale", 5.0f);
            },
            After::Destroyed},
     Volume{"EyesBlink",
            [](BoatController&, GameObject&) {
-               if (IngameUiManager* h = hud()) callMethod(*h, "screenEyesBlinkEffect");
+               if (ShipHud* h = hud()) h->screenEyesBlinkEffect();
            },
            After::Destroyed},
     Volume{"ParkHelp",
-           [](BoatController& b, GameObject&) {
-               showTutorial(b.engine(), "parking");
+           [](BoatController&, GameObject&) {
+               showTutorial("parking");
                GameStore::setInt("TutorialComplete", 1);
            },
            After::Destroyed},
     Volume{"DestinationHelp",
            [](BoatController&, GameObject&) {
-               HelpManager* help = HelpManager::instance.get();
-               if (Image* fade = help ? help->faded.get() : nullptr) fade->setEnabled(true);
+               if (TutorialHints* t = tutorial()) t->showDestinationHelp();
                play(Sounds::Notification);
-               IngameUiManager* h = hud();
-               if (GameObject* arrow = h ? h->arrow.get() : nullptr)
-                   if (auto* r = arrow->getComponent<MeshRenderer>()) r->setEnabled(true);
-               if (GameObject* hint = help ? help->destinationHelp.get() : nullptr) hint->setActive(true);
+               if (ShipHud* h = hud()) h->showArrow();
            },
            After::Stays},
     Volume{"BreakHelp",
-           [](BoatController& b, GameObject&) {
-               GameObject* boat = LevelLinks::aiBoat ? LevelLinks::aiBoat() : nullptr;
+           [](BoatController&, GameObject&) {
+               GameObject* boat = level() ? level()->standbyBoat() : nullptr;
                if (auto* ai = boat ? boat->getComponentInChildren<BoatController>() : nullptr) ai->setEnabled(true);
-               showTutorial(b.engine(), "stop");
+               showTutorial("stop");
            },
            After::Destroyed},
     Volume{"BoatOn",
            [](BoatController&, GameObject&) {
-               IngameUiManager* h = hud();
-               if (GameObject* boat = h ? h->SpeedBoat.get() : nullptr) boat->setActive(true);
+               if (ShipHud* h = hud()) h->launchSpeedBoat();
            },
            After::Stays},
 };
@@ -265,28 +242,14 @@ void BoatController::onTriggerEnter(Collider& other) {
     if (!other.enabled()) return;
     GameObject& volume = other.gameObject();
     if (std::find(taken_.begin(), taken_.end(), &volume) != taken_.end()) return;
-    IngameUiManager* h = hud();
+    ShipHud* h = hud();
 
     if (isPlayer && volume.compareTag("Medal")) {
         CreateParticleOnCollisionCoin(volume.transform().position());
-        if (h) h->coins += 100;
         taken_.push_back(&volume);
         engine().destroy(volume);
         log().info("in medal");
-        if (Image* star = h ? h->star.get() : nullptr) {
-            star->setEnabled(true);
-            GameObject& s = star->gameObject();
-            s.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-            Tweens::scaleTo(s, {{"x", 3.0f}, {"y", 3.0f}, {"islocal", true}, {"delay", 0.0f}, {"time", 0.5f},
-                                {"easetype", "spring"}});
-            Tweens::scaleTo(s, {{"x", 0.1f}, {"y", 0.1f}, {"islocal", true}, {"delay", 0.5f}, {"time", 0.5f},
-                                {"easetype", "spring"}});
-            const auto slot = static_cast<std::size_t>(starCount);
-            if (GameObject* tray = slot < h->starTray.size() ? h->starTray[slot].get() : nullptr) {
-                const glm::vec3 to = tray->transform().localPosition();
-                Tweens::moveTo(s, {{"x", to.x}, {"y", to.y}, {"islocal", true}, {"time", 0.5f}, {"delay", 0.4f}});
-            }
-        }
+        if (h) h->medalTaken(static_cast<std::size_t>(starCount));
         play(Sounds::CHUNG);
         invoke("onflashstar", 0.6f);
         invoke("offstar", 0.75f);
@@ -297,16 +260,8 @@ void BoatController::onTriggerEnter(Collider& other) {
         CreateParticleOnCollisionFuel(volume.transform().position());
         taken_.push_back(&volume);
         engine().destroy(volume);
-        if (Image* icon = h ? h->fuelObj.get() : nullptr) {
-            icon->setEnabled(true);
-            icon->gameObject().transform().setLocalPosition({398.0f, 306.5f, 0.0f});
-        }
+        if (h) h->fuelCanTaken();
         play(Sounds::COLLECTIBLE);
-        if (Image* icon = h ? h->fuelObj.get() : nullptr)
-            if (auto* anim = icon->gameObject().getComponent<Animator>()) {
-                anim->setEnabled(false); // each can flies its icon again, not only the first
-                anim->setEnabled(true);
-            }
         invoke("onFuelFlashBar", 0.6f);
     }
 
@@ -327,17 +282,14 @@ void BoatController::onTriggerEnter(Collider& other) {
 // Only the player's ship parks: a computer ship idling in the bay must not win the level.
 void BoatController::onTriggerStay(Collider& other) {
     if (!isPlayer || other.gameObject().name() != "Front") return;
-    IngameUiManager* h = hud();
-    if (!h || h->isGameOver) return;
-    if (accel > -10.0f && accel < 10.0f) {
-        tintParking({0.0f, 1.0f, 0.0f, 0.3f});
-        h->startSequence("showLevelCompleteScreen");
-        h->isGameOver = true;
-    }
+    ShipHud* h = hud();
+    if (!h || h->levelDecided()) return;
+    if (accel > -10.0f && accel < 10.0f) h->parked();
 }
 
 void BoatController::onTriggerExit(Collider& other) {
-    if (isPlayer && other.gameObject().name() == "Front") tintParking({0.0f, 1.0f, 1.0f, 0.3f});
+    if (isPlayer && other.gameObject().name() == "Front")
+        if (ShipHud* h = hud()) h->leftBay();
 }
 
 // Delayed calls, started by name above.
@@ -351,51 +303,40 @@ void BoatController::showBlast() {
 }
 
 void BoatController::onflashstar() {
-    IngameUiManager* h = hud();
-    if (!h) return;
-    if (Image* star = h->star.get()) star->setEnabled(false);
-    const auto slot = static_cast<std::size_t>(starCount);
-    if (slot < h->starflash.size())
-        if (Image* flash = h->starflash[slot].get()) flash->setEnabled(true);
+    if (ShipHud* h = hud()) h->medalFlash(static_cast<std::size_t>(starCount));
 }
 
 void BoatController::offstar() {
-    IngameUiManager* h = hud();
+    ShipHud* h = hud();
     if (!h) return;
-    const auto slot = static_cast<std::size_t>(starCount);
-    if (slot < h->starflash.size())
-        if (Image* flash = h->starflash[slot].get()) flash->setEnabled(false);
-    if (slot < h->starObj.size())
-        if (GameObject* filled = h->starObj[slot].get()) filled->setActive(true);
+    h->medalKept(static_cast<std::size_t>(starCount));
     ++starCount;
 }
 
 void BoatController::onFuelFlashBar() {
-    IngameUiManager* h = hud();
-    if (!h) return;
-    if (Image* icon = h->fuelObj.get()) icon->setEnabled(false);
-    callMethod(*h, "Refueling");
+    if (ShipHud* h = hud()) h->fuelCanArrived();
 }
 
 void BoatController::resumeTimeScale() {
     Time::setTimeScale(1.0f);
-    callOnManager(engine(), "HelpManager", "HideFaded", MethodArg::of(std::string_view{}));
+    if (TutorialHints* t = tutorial()) t->HideFaded("");
 }
 
 void BoatController::StopAnimation() {
     // The bridge's class-wide flag lives with the bridge; nothing to clear without one.
-    callOnManager(engine(), "BridgeAnimation", "StopAnimation");
+    if (BridgeEvents* bridge = BridgeEvents::live.get()) bridge->StopAnimation();
 }
 
 void BoatController::DelayExplosion() {
-    // The plane's second explosion belongs to the plane crash manager; a level without one has no plane.
-    callOnManager(engine(), "PlaneCrashManager", "DelayExplosion");
+    // The plane's second explosion belongs to the plane; a level without one has no plane.
+    if (PlaneCrashEvents* plane = PlaneCrashEvents::live.get()) plane->DelayExplosion();
 }
 
 void BoatController::displayUI() {
     // Only the tutorial reveals its controls.
-    if (!findComponentOfClass(engine(), "HelpManager")) return;
-    if (revealControls) revealControls();
+    TutorialHints* t = tutorial();
+    if (!t) return;
+    t->revealControls();
     play(Sounds::Notification);
 }
 

@@ -2,7 +2,7 @@
 // growing delay, shows at screen changes, banners, revenue reports, one manager for the run.
 #include "AdsWorld.h"
 #include "game/ads/StaticAds.h"
-#include "game/hud/HudLinks.h"
+#include "game/core/Advertising.h"
 #include "game/hud/HudSounds.h"
 
 #include <cmath>
@@ -168,7 +168,7 @@ TEST_F(Ads, ADisplayFailureIsLoggedByItsCodeAndLoadsAgainAtOnce) {
 
 TEST_F(Ads, TheHudsInterstitialRequestReachesTheManager) {
     open("Menu");
-    ASSERT_TRUE(HudLinks::showInterstitial);
+    ASSERT_TRUE(Advertising::live);
     HudSounds::interstitial(); // what the outcome and pause screens call before leaving
     EXPECT_EQ(sdk().showRequests(AdFormat::Interstitial), 1);
     EXPECT_TRUE(sdk().showingFullscreen());

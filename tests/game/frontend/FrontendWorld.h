@@ -11,6 +11,7 @@
 #include "TestWorld.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "game/core/Advertising.h"
 #include "game/core/GameManager.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Log.h"
@@ -20,23 +21,19 @@
 
 namespace hp::test {
 
-/// Answers to the advertising manager's class name; keeps the calls it gets.
-class AdsSpy : public Behaviour {
+/// Stands in for the advertising manager; keeps the calls it gets.
+class AdsSpy : public Behaviour, public Advertising {
 public:
     static const ClassInfo& staticClass() {
-        static const ClassInfo info = ClassBuilder<AdsSpy>("AdsLovingManager")
-                                          .method("ShowBanner", &AdsSpy::ShowBanner)
-                                          .method("HideBanner", &AdsSpy::HideBanner)
-                                          .method("ShowInterstitial", &AdsSpy::ShowInterstitial)
-                                          .method("ShowRewardedAd", &AdsSpy::ShowRewardedAd);
+        static const ClassInfo info = ClassBuilder<AdsSpy>("AdsSpy");
         return info;
     }
     const ClassInfo& classInfo() const override { return staticClass(); }
 
-    void ShowBanner(std::string position) { calls[position == "TopRight" ? "ShowBanner TopRight" : "ShowBanner " + position]++; }
-    void HideBanner() { calls["HideBanner"]++; }
-    void ShowInterstitial() { calls["ShowInterstitial"]++; }
-    void ShowRewardedAd() { calls["ShowRewardedAd"]++; }
+    void ShowBannerAt(std::string position) override { calls["ShowBanner " + position]++; }
+    void HideBanner() override { calls["HideBanner"]++; }
+    void ShowInterstitial() override { calls["ShowInterstitial"]++; }
+    void ShowRewardedAd() override { calls["ShowRewardedAd"]++; }
 
     std::map<std::string, int> calls;
 };
@@ -51,6 +48,7 @@ protected:
         gm.addComponent<GameManager>();
         GameObject& ads = world().engine().createObject("Ads");
         ads_ = &ads.addComponent<AdsSpy>();
+        Advertising::live = ads_;
         world().engine().dontDestroyOnLoad(ads);
         world().prefs().setInt("Music", 1);
         world().frame(); // the game state's first-run coins and locks

@@ -117,17 +117,13 @@ TEST_F(Hud, ButtonsDoTheirWorkAndUnknownNamesNothing) {
 
 TEST_F(Hud, TutorialButtonsReachTheTutorialOnlyWhenOneIsPresent) {
     start({{"Music", 1}});
-    std::vector<std::string> calls;
-    bool present = false;
-    HudLinks::hasTutorial = [&] { return present; };
-    HudLinks::hideFaded = [&](std::string_view s) { calls.push_back("hide:" + std::string(s)); };
-    HudLinks::showTutorial = [&](std::string_view s) { calls.push_back("show:" + std::string(s)); };
+    RecordingTutorial t;
+    tutorial(nullptr);
     for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
-    EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(hud->DamagePanel->activeSelf()); // FirstRun is not 1
-    present = true;
+    tutorial(&t);
     for (const char* b : {"steer", "stopBtn", "hornBtn", "pNEXT"}) hud->OnButtonClick(b);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hide:", "hide:stop", "show:throttle", "hide:"}));
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"hide:", "hide:stop", "show:throttle", "hide:"}));
     EXPECT_TRUE(hud->DamagePanel->activeSelf());
 }
 

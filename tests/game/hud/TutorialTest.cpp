@@ -9,7 +9,7 @@
 #include "game/GameClasses.h"
 #include "TestWorld.h"
 #include "game/hud/HelpManager.h"
-#include "game/hud/HudLinks.h"
+#include "game/core/TutorialHints.h"
 #include "game/hud/IngameUiManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
@@ -119,13 +119,13 @@ TEST_F(Tutorial, CreationHandsOutTheControlsByHowFarThePlayerGot) {
         EXPECT_EQ(active("IntroCam"), c.introCam);
         EXPECT_EQ(active("HelpColliders"), c.colliders);
         EXPECT_EQ(world->prefs().getInt("TutorialComplete"), c.after);
-        EXPECT_TRUE(HudLinks::tutorial());
+        EXPECT_TRUE(TutorialHints::live);
         EXPECT_FALSE(active("RadarCam")) << "no radar while a tutorial controller lives";
 
         world->advance(0.9);
-        EXPECT_TRUE(HudLinks::tutorial());
+        EXPECT_TRUE(TutorialHints::live);
         world->advance(0.2);
-        EXPECT_EQ(HudLinks::tutorial(), c.stored != 1) << "a finished tutorial goes after 1 s";
+        EXPECT_EQ(bool(TutorialHints::live), c.stored != 1) << "a finished tutorial goes after 1 s";
         EXPECT_EQ(world->find("Tutorial") == nullptr, c.stored == 1);
         EXPECT_EQ(active("RadarCam"), c.stored == 1);
     }
@@ -134,10 +134,10 @@ TEST_F(Tutorial, CreationHandsOutTheControlsByHowFarThePlayerGot) {
 TEST_F(Tutorial, AFinishedTutorialLeavesTheLevelToPlayLikeAnyOther) {
     load(1);
     world->advance(1.1);
-    ASSERT_FALSE(HudLinks::tutorial());
+    ASSERT_FALSE(TutorialHints::live);
     const int before = chimes();
     // What the HUD and the volumes would ask of a tutorial now reaches nothing.
-    HudLinks::showTutorial("stop");
+    if (TutorialHints* t = TutorialHints::live.get()) t->showTutorial("stop");
     IngameUiManager::instance->OnButtonClick("hornBtn");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(overlay());

@@ -123,9 +123,9 @@ class VoiceTimeline : public HudWorld, public ::testing::WithParamInterface<Time
         auto* panel = hud->PopUpAnimator.get();
         AudioSource& voice = sound("Voice");
         const AudioDevice& device = world.host().audio().device();
-        std::vector<std::string> hints;
-        HudLinks::hasTutorial = [t = c.tutorial] { return t; };
-        HudLinks::showTutorial = [&](std::string_view what) { hints.emplace_back(what); };
+        RecordingTutorial t;
+        tutorial(c.tutorial ? &t : nullptr);
+        std::vector<std::string>& hints = t.calls; // "show:NAME"
         // The level's own departure, started with play, would share the panel.
         hud->stopAllSequences();
         panel->resetTrigger("down");
@@ -159,7 +159,7 @@ class VoiceTimeline : public HudWorld, public ::testing::WithParamInterface<Time
                 note(line.empty() ? "cleared" : "line " + line);
             }
             for (const std::string& h : hints)
-                note("hint " + h);
+                note("hint " + h.substr(h.find(':') + 1));
             hints.clear();
         };
         hud->startSequence(c.sequence, MethodArg::of(c.speech));
