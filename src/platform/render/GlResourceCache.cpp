@@ -54,6 +54,9 @@ const GlResourceCache::GpuMesh& GlResourceCache::mesh(const Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(11); // 3..10 are the per-instance attributes
+        glVertexAttribPointer(11, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     } else {
         glBindVertexArray(g.vao);

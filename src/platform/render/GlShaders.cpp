@@ -33,16 +33,18 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vLight;
 out vec2 vUv;
 flat out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
+    // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
 #ifdef LIT
-    vLight = lighting(w.xyz, normalize(iNormalMatrix * aNormal));
+    vLight = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
 #else
-    vLight = vec3(1.0);
+    vLight = aColor.rgb;
 #endif
     vUv = aUv;
     vColor = iColor;

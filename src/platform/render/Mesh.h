@@ -2,6 +2,7 @@
 // Triangle geometry on the CPU side. Triangles are wound clockwise seen from outside (the
 // left-handed convention); the GL backend uploads a mesh on first use and after touch().
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,6 +14,8 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    /// Multiplies the material's colour: paint and baked shading of a model, white elsewhere.
+    glm::u8vec4 color{255};
 };
 
 class Mesh {

@@ -31,7 +31,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
 }
 
 void MeshRenderer::awake() {
-    if (!mesh_) mesh_ = primitives::byName(mesh.name);
+    if (!mesh_) mesh_ = mesh.file ? mesh.file : primitives::byName(mesh.name);
     material_ = Material(shader, color);
     for (const ColorProperty& p : colors)
         material_.setColor(p.name, p.value);

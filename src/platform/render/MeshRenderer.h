@@ -19,7 +19,7 @@ class MeshRenderer : public Behaviour {
     HP_CLASS(MeshRenderer)
   public:
     // Authored
-    PrimitiveName mesh; ///< "Cube", "Hull", ...
+    PrimitiveName mesh; ///< "Cube", "Hull", ... or a model file "meshes/NAME.mesh"
     ShaderKind shader = ShaderKind::Lit;
     Color color{1.0f};                 ///< the material's "_Color"
     std::vector<ColorProperty> colors; ///< further named colours ("_TintColor", "_Tint")

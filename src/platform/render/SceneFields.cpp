@@ -1,9 +1,12 @@
 #include "platform/render/SceneFields.h"
 
 #include "platform/render/MaterialRef.h"
+#include "platform/render/MeshFile.h"
 #include "platform/render/Primitives.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/LoadContext.h"
+#include "platform/runtime/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +15,19 @@ namespace hp {
 void decodeValue(const Json& j, PrimitiveName& out, LoadContext& ctx) {
     if (!j.is_string()) return ctx.error("expected a mesh name such as \"Cube\", got " + j.dump());
     const std::string name = j.get<std::string>();
+    if (meshfile::isFileName(name)) {
+        Engine* engine = Engine::currentOrNull();
+        SceneLoader* loader = engine ? engine->subsystem<SceneLoader>() : nullptr;
+        if (!loader) return ctx.error("mesh files need the scene loader");
+        std::string why;
+        out.file = meshfile::shared(loader->assetDir(), name, &why);
+        if (!out.file) return ctx.error(why);
+        out.name = name;
+        return;
+    }
     if (!primitives::byName(name)) return ctx.error("no mesh named '" + name + "'");
     out.name = name;
+    out.file = nullptr;
 }
 
 void decodeValue(const Json& j, LayerMask& out, LoadContext& ctx) {

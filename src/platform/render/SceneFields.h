@@ -3,17 +3,22 @@
 // name is reported with file, object path and field instead of failing later on screen.
 #include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/runtime/Reflect.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace hp {
 
-/// A procedural mesh by name (see primitives::byName: "Cube", "Hull", the flat "Star", ...).
+/// A procedural mesh by name (see primitives::byName: "Cube", "Hull", the flat "Star", ...), or
+/// a mesh file under the asset folder ("meshes/Player1.mesh", see MeshFile.h), read as the
+/// scene loads so a broken file is reported with the object that names it.
 struct PrimitiveName {
     std::string name = "Cube";
+    std::shared_ptr<const Mesh> file; ///< the loaded file, null for a built-in shape
 };
 
 /// Layers a camera sees: authored as a bit mask (-1 for every layer) or a list of layer names.

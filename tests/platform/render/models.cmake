@@ -1,0 +1,22 @@
+# The committed models are what tools/models/make.py writes, byte for byte: an edit to the
+# generator that is not followed by `scripts/make-assets models` (or a hand-edited mesh) fails here.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${PYTHON} make.py ${WORK} WORKING_DIRECTORY ${SOURCE}/tools/models
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tools/models/make.py failed: ${err}")
+endif()
+file(GLOB made RELATIVE ${WORK} ${WORK}/*.mesh)
+file(GLOB committed RELATIVE ${SOURCE}/assets/meshes ${SOURCE}/assets/meshes/*.mesh)
+list(SORT made)
+list(SORT committed)
+if(NOT made STREQUAL committed)
+  message(FATAL_ERROR "assets/meshes holds ${committed} but the generator makes ${made}")
+endif()
+foreach(f IN LISTS made)
+  file(SHA256 ${WORK}/${f} a)
+  file(SHA256 ${SOURCE}/assets/meshes/${f} b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "assets/meshes/${f}: differs from what tools/models/make.py writes (run scripts/make-assets models)")
+  endif()
+endforeach()
