@@ -149,6 +149,21 @@ TEST(ContentPackageProblems, AFileWithSeveralFaultsReportsEveryOneInOrder) {
     EXPECT_EQ(error, joined);
 }
 
+TEST(ContentPackageProblems, AFloodOfFaultsStopsAtAHundredAndSaysSo) {
+    TempDir dir;
+    std::string objects;
+    for (int i = 0; i < 150; ++i)
+        objects += (objects.empty() ? "" : ", ") + std::string("\"O") + std::to_string(i) +
+                   R"(": {"name": "http://example.com/x"})";
+    const auto file = dir.path() / "package.json";
+    std::ofstream(file) << package("{" + objects + "}");
+    LoadContext ctx("package.json");
+    EXPECT_EQ(ContentPackage::open(file, ctx), nullptr);
+    ASSERT_EQ(ctx.errors().size(), 101u);
+    EXPECT_EQ(ctx.errors().front(), "package.json: objects/O0: name: holds an address");
+    EXPECT_EQ(ctx.errors().back(), "package.json: objects: -: stopped after 100 problems");
+}
+
 TEST_F(Content, ASecondLoadRemovesThePlacedObjectBeforePlacingTheNext) {
     cache(kFerry);
     AssetDownloader& loader = run();
