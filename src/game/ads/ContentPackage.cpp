@@ -6,7 +6,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/FieldTable.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/LoadContext.h"
 
 namespace hp {
 namespace {
@@ -68,67 +70,101 @@ bool allowedType(const std::string& type) {
     return std::find(kAllowed.begin(), kAllowed.end(), type) != kAllowed.end();
 }
 
+// A hostile file could hold millions of bad strings; past this many the rest is not listed.
+constexpr std::size_t kMaxProblems = 100;
+
 struct Checker {
     const ContentPackage::Shipped& shipped;
 
-    // One pass over an object tree; the first problem wins, named by where it is. `own` is false
-    // inside a shipped template: its strings are the game's, only what it adds is checked.
-    std::string check(const json& j, const std::string& where, int depth, bool own) const {
-        if (depth > 32) return where + ": nested too deeply";
+    // One pass over an object tree, every problem reported at its field. `own` is false inside
+    // a shipped template: its strings are the game's, only what it adds is checked.
+    void check(const json& j, int depth, bool own, LoadContext& ctx) const {
+        if (ctx.errors().size() >= kMaxProblems) return;
+        if (depth > 32) return ctx.error("nested too deeply");
         if (j.is_string()) {
-            if (!own) return {};
+            if (!own) return;
             const std::string& s = j.get_ref<const std::string&>();
-            if (auto why = badString(s); !why.empty()) return where + ": " + std::string(why);
-            if (auto why = escapes(s, shipped.assetDir); !why.empty()) return where + ": " + std::string(why);
-            return {};
+            if (auto why = badString(s); !why.empty()) return ctx.error(why);
+            if (auto why = escapes(s, shipped.assetDir); !why.empty()) ctx.error(why);
+            return;
         }
         if (j.is_array()) {
-            for (std::size_t i = 0; i < j.size(); ++i)
-                if (auto e = check(j[i], where + "[" + std::to_string(i) + "]", depth + 1, own); !e.empty())
-                    return e;
-            return {};
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                LoadContext::FieldScope at(ctx, i);
+                check(j[i], depth + 1, own, ctx);
+            }
+            return;
         }
-        if (!j.is_object()) return {};
+        if (!j.is_object()) return;
         for (const auto& [key, value] : j.items()) {
-            const std::string at = where + "/" + key;
             if (key == "template") {
-                if (auto e = expand(value, at, depth, own); !e.empty()) return e;
+                expand(value, depth, own, ctx);
                 continue;
             }
+            LoadContext::FieldScope at(ctx, key);
             if (key == "type" && value.is_string() && !allowedType(value.get_ref<const std::string&>()))
-                return at + ": component " + value.get<std::string>() + " may not come from a download";
-            if (auto e = check(value, at, depth + 1, own); !e.empty()) return e;
+                ctx.error("component " + value.get<std::string>() + " may not come from a download");
+            else
+                check(value, depth + 1, own, ctx);
         }
-        return {};
     }
 
-    // A template brings what its file holds: that is checked as if the package had it inline.
-    std::string expand(const json& value, const std::string& at, int depth, bool own) const {
-        if (!(value.is_string() && plainName(value.get_ref<const std::string&>())))
-            return own ? at + ": not a plain template name" : std::string();
+    // A template brings what its file holds: that is checked as if the package had it inline,
+    // its problems named "template(Name).children[0]...".
+    void expand(const json& value, int depth, bool own, LoadContext& ctx) const {
+        if (!(value.is_string() && plainName(value.get_ref<const std::string&>()))) {
+            LoadContext::FieldScope at(ctx, "template");
+            if (own) ctx.error("not a plain template name");
+            return;
+        }
         const std::string& name = value.get_ref<const std::string&>();
-        if (!shipped.templateText) return at + ": template " + name + " cannot be checked here";
+        LoadContext::FieldScope at(ctx, "template(" + name + ")");
+        if (!shipped.templateText) return ctx.error("template " + name + " cannot be checked here");
         const auto text = shipped.templateText(name);
-        if (!text) return at + ": no template named " + name;
-        return check(*text, at + " (template " + name + ")", depth + 1, false);
+        if (!text) return ctx.error("no template named " + name);
+        check(*text, depth + 1, false, ctx);
     }
 };
 
-} // namespace
+struct PackageText {}; // the checked text is kept whole; the table only walks it
 
-ContentPackage::ContentPackage() = default;
-ContentPackage::~ContentPackage() = default;
+void readVersion(PackageText&, const json& v, LoadContext& ctx) {
+    if (v != json(1)) ctx.error("expected 1");
+}
 
-std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::string& error,
-                                                     const Shipped& shipped) {
+void readObjects(const ContentPackage::Shipped& shipped, const json& v, LoadContext& ctx) {
+    if (!v.is_object()) return ctx.error("expected an object of named objects");
+    for (const auto& [name, value] : v.items()) {
+        if (ctx.errors().size() >= kMaxProblems) break;
+        LoadContext::PlaceScope place(ctx, "objects/" + name);
+        if (!plainName(name))
+            ctx.error("not a plain name");
+        else if (!value.is_object())
+            ctx.error("expected an object");
+        else
+            Checker{shipped}.check(value, 0, true, ctx);
+    }
+    if (ctx.errors().size() >= kMaxProblems) {
+        LoadContext::PlaceScope place(ctx, "objects");
+        ctx.error("stopped after " + std::to_string(kMaxProblems) + " problems");
+    }
+}
+
+// Read only once the file says it is a package: other JSON gets one line, not one per key.
+bool isPackage(const json& root) {
+    return root.is_object() && root.value("format", json()) == json(ContentPackage::kFormat);
+}
+
+std::unique_ptr<json> readPackage(const fs::path& file, const ContentPackage::Shipped& shipped, LoadContext& ctx) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || !fs::is_regular_file(file, ec)) {
-        error = "cannot read the downloaded file";
+        ctx.error("cannot read the downloaded file");
         return nullptr;
     }
-    if (size > kMaxBytes) {
-        error = "larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(size) + ")";
+    if (size > ContentPackage::kMaxBytes) {
+        ctx.error("larger than " + std::to_string(ContentPackage::kMaxBytes) + " bytes (" + std::to_string(size) +
+                  ")");
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
@@ -136,44 +172,53 @@ std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::
     std::string problem;
     auto parsed = parseJsonText(text, problem, false);
     if (!parsed) {
-        error = "not a content package (not JSON): " + problem;
+        ctx.error("not a content package (not JSON): " + problem);
         return nullptr;
     }
-    json root = std::move(*parsed);
-    if (!root.is_object() || root.value("format", json()) != json(kFormat)) {
-        error = "not a content package (no \"format\": \"" + std::string(kFormat) + "\")";
+    if (!isPackage(*parsed)) {
+        ctx.error("not a content package (no \"format\": \"" + std::string(ContentPackage::kFormat) + "\")");
         return nullptr;
     }
-    if (root.value("version", json()) != json(1)) {
-        error = "version: expected 1";
-        return nullptr;
+    const FieldTable<PackageText> table =
+        FieldTable<PackageText>("expected a content package object")
+            .required("format", [](PackageText&, const json&, LoadContext&) {})
+            .required("version", readVersion)
+            .required("objects", [&shipped](PackageText&, const json& v, LoadContext& c) {
+                readObjects(shipped, v, c);
+            });
+    PackageText package;
+    table.read(*parsed, package, ctx);
+    if (ctx.failed()) return nullptr;
+    return std::make_unique<json>(std::move(*parsed));
+}
+
+} // namespace
+
+ContentPackage::ContentPackage() = default;
+ContentPackage::~ContentPackage() = default;
+
+std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, LoadContext& ctx, const Shipped& shipped) {
+    std::unique_ptr<json> root;
+    try {
+        root = readPackage(file, shipped, ctx);
+    } catch (const std::exception& e) {
+        // No check foresaw it; the package is refused like any other bad one.
+        ctx.error(std::string("cannot be read: ") + e.what());
+        root = nullptr;
     }
-    for (const auto& [key, value] : root.items())
-        if (key != "format" && key != "version" && key != "objects") {
-            error = key + ": unknown key";
-            return nullptr;
-        }
-    const auto objects = root.find("objects");
-    if (objects == root.end() || !objects->is_object()) {
-        error = "objects: expected an object of named objects";
-        return nullptr;
-    }
-    for (const auto& [name, value] : objects->items()) {
-        if (!plainName(name)) {
-            error = "objects/" + name + ": not a plain name";
-            return nullptr;
-        }
-        if (!value.is_object()) {
-            error = "objects/" + name + ": expected an object";
-            return nullptr;
-        }
-        if (auto problem = Checker{shipped}.check(value, "objects/" + name, 0, true); !problem.empty()) {
-            error = problem;
-            return nullptr;
-        }
-    }
+    if (!root) return nullptr;
     std::unique_ptr<ContentPackage> package(new ContentPackage());
-    package->root_ = std::make_unique<json>(std::move(root));
+    package->root_ = std::move(root);
+    return package;
+}
+
+std::unique_ptr<ContentPackage> ContentPackage::open(const fs::path& file, std::string& error,
+                                                     const Shipped& shipped) {
+    LoadContext ctx(file.filename().string());
+    auto package = open(file, ctx, shipped);
+    error.clear();
+    for (const std::string& line : ctx.errors())
+        error += (error.empty() ? "" : "\n") + line;
     return package;
 }
 

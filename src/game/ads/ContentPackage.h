@@ -9,7 +9,8 @@
 // ("..", "\\", "~", absolute, or a name that resolves out of the asset folder through a link) or an
 // address, or adds a component that changes scenes, opens links, writes the store or fetches more
 // content, itself or through a template it uses (checked as the template would expand). Only
-// classes built into the game can be named, so nothing from a download is ever run.
+// classes built into the game can be named, so nothing from a download is ever run. Every
+// problem is reported, one line each: "file: objects/Dock: components[0].clip: holds an address".
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@
 #include <string_view>
 
 namespace hp {
+
+class LoadContext;
 
 class ContentPackage {
   public:
@@ -33,7 +36,10 @@ class ContentPackage {
         std::filesystem::path assetDir;
     };
 
-    /// Reads and checks `file`; null with `error` set to what is wrong (one line) when refused.
+    /// Reads and checks `file`; null when refused, with every problem in ctx (ctx names the file).
+    static std::unique_ptr<ContentPackage> open(const std::filesystem::path& file, LoadContext& ctx,
+                                                const Shipped& shipped = {});
+    /// As above, named by the file's name, with `error` holding one line per problem.
     static std::unique_ptr<ContentPackage> open(const std::filesystem::path& file, std::string& error,
                                                 const Shipped& shipped = {});
     ~ContentPackage();

@@ -1,7 +1,9 @@
 #include "platform/anim/AnimationClip.h"
 
-#include "platform/anim/JsonChecks.h"
+#include "platform/runtime/FieldTable.h"
 #include "platform/runtime/LoadContext.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -64,97 +66,151 @@ glm::vec4 readValue(const Json& j, ValueKind kind, LoadContext& ctx) {
     return {};
 }
 
-AnimationClip::Track readTrack(const Json& j, LoadContext& ctx) {
-    using namespace animjson;
+// What a key holds before its value is read: the value's kind is the track's.
+struct KeyText {
+    float t = -1.0f; ///< below 0: not a usable time (reported)
+    const Json* value = nullptr;
+    static const FieldTable<KeyText>& table() {
+        static const FieldTable<KeyText> t =
+            FieldTable<KeyText>("expected {\"t\", \"value\"}")
+                .required("t", &KeyText::t, decodeSeconds)
+                .required("value", [](KeyText& k, const Json& j, LoadContext&) { k.value = &j; });
+        return t;
+    }
+};
+
+struct TrackText {
     AnimationClip::Track track;
-    if (!j.is_object()) {
-        ctx.error("expected a track object");
-        return track;
-    }
-    rejectUnknownKeys(j, {"path", "property", "keys"}, ctx);
-    if (const Json* p = optional(j, "path")) {
-        LoadContext::FieldScope f(ctx, "path");
-        decodeValue(*p, track.path, ctx);
-    }
-    const PropertyRow* row = nullptr;
-    if (const Json* p = require(j, "property", ctx)) {
-        LoadContext::FieldScope f(ctx, "property");
-        if (p->is_string()) row = rowOf(p->get<std::string>());
-        if (!row)
+    const PropertyRow* row = nullptr; ///< null: no known property, so no keys are read
+
+    static void readProperty(TrackText& t, const Json& j, LoadContext& ctx) {
+        if (j.is_string()) t.row = rowOf(j.get<std::string>());
+        if (!t.row)
             ctx.error("expected one of " + propertyNames());
         else
-            track.property = row->property;
+            t.track.property = t.row->property;
     }
-    const Json* keys = require(j, "keys", ctx);
-    if (!keys || !row) return track;
-    LoadContext::FieldScope f(ctx, "keys");
-    if (!keys->is_array() || keys->empty()) {
-        ctx.error("expected a non-empty array of {\"t\", \"value\"}");
-        return track;
-    }
-    for (std::size_t i = 0; i < keys->size(); ++i) {
-        LoadContext::FieldScope at(ctx, i);
-        const Json& k = (*keys)[i];
-        if (!k.is_object()) {
-            ctx.error("expected {\"t\", \"value\"}");
-            continue;
-        }
-        rejectUnknownKeys(k, {"t", "value"}, ctx);
-        float t = 0.0f;
-        if (const Json* tj = require(k, "t", ctx)) {
-            LoadContext::FieldScope ft(ctx, "t");
-            if (readTime(*tj, t, ctx) && !track.times.empty() && t < track.times.back())
+
+    static void readKeys(TrackText& t, const Json& j, LoadContext& ctx) {
+        if (!t.row) return;
+        if (!j.is_array() || j.empty()) return ctx.error("expected a non-empty array of {\"t\", \"value\"}");
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext::FieldScope at(ctx, i);
+            KeyText key;
+            if (!KeyText::table().read(j[i], key, ctx)) continue;
+            if (key.t >= 0.0f && !t.track.times.empty() && key.t < t.track.times.back()) {
+                LoadContext::FieldScope f(ctx, "t");
                 ctx.error("keys must be in time order");
+            }
+            glm::vec4 v{};
+            if (key.value) {
+                LoadContext::FieldScope f(ctx, "value");
+                v = readValue(*key.value, t.row->kind, ctx);
+            }
+            t.track.times.push_back(std::max(key.t, 0.0f));
+            t.track.values.push_back(v);
         }
-        glm::vec4 v{};
-        if (const Json* vj = require(k, "value", ctx)) {
-            LoadContext::FieldScope fv(ctx, "value");
-            v = readValue(*vj, row->kind, ctx);
-        }
-        track.times.push_back(t);
-        track.values.push_back(v);
     }
-    return track;
+
+    static const FieldTable<TrackText>& table() {
+        static const FieldTable<TrackText> t =
+            FieldTable<TrackText>("expected a track object")
+                .field("path",
+                       [](TrackText& tt, const Json& j, LoadContext& ctx) { decodeValue(j, tt.track.path, ctx); })
+                .required("property", readProperty)
+                .required("keys", readKeys);
+        return t;
+    }
+};
+
+void readArg(AnimationClip::Event& e, const Json& a, LoadContext& ctx) {
+    if (a.is_boolean()) {
+        e.kind = ArgKind::Bool;
+        e.flag = a.get<bool>();
+    } else if (a.is_number_integer()) {
+        e.kind = ArgKind::Int;
+        e.number = a.get<float>();
+    } else if (a.is_number()) {
+        e.kind = ArgKind::Float;
+        e.number = a.get<float>();
+    } else if (a.is_string()) {
+        e.kind = ArgKind::String;
+        e.text = a.get<std::string>();
+    } else {
+        ctx.error("expected a number, a string or true/false");
+    }
 }
 
-AnimationClip::Event readEvent(const Json& j, LoadContext& ctx) {
-    using namespace animjson;
-    AnimationClip::Event e;
-    if (!j.is_object()) {
-        ctx.error("expected an event object");
-        return e;
+const FieldTable<AnimationClip::Event>& eventTable() {
+    using Event = AnimationClip::Event;
+    static const FieldTable<Event> t =
+        FieldTable<Event>("expected an event object")
+            .required("t", &Event::time, decodeSeconds)
+            .required("method", &Event::method,
+                      [](const Json& j, std::string& out, LoadContext& ctx) {
+                          if (!j.is_string() || j.get<std::string>().empty())
+                              ctx.error("expected a method name");
+                          else
+                              out = j.get<std::string>();
+                      })
+            .field("arg", readArg);
+    return t;
+}
+
+float lastTime(const AnimationClip& clip) {
+    float last = 0.0f;
+    for (const AnimationClip::Track& t : clip.tracks)
+        if (!t.times.empty()) last = std::max(last, t.times.back());
+    for (const AnimationClip::Event& e : clip.events)
+        last = std::max(last, e.time);
+    return last;
+}
+
+void readTracks(AnimationClip& clip, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) return ctx.error("expected an array of tracks");
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        LoadContext::FieldScope at(ctx, i);
+        TrackText t;
+        if (TrackText::table().read(j[i], t, ctx)) clip.tracks.push_back(std::move(t.track));
     }
-    rejectUnknownKeys(j, {"t", "method", "arg"}, ctx);
-    if (const Json* tj = require(j, "t", ctx)) {
-        LoadContext::FieldScope f(ctx, "t");
-        readTime(*tj, e.time, ctx);
+}
+
+void readEvents(AnimationClip& clip, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) return ctx.error("expected an array of events");
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        LoadContext::FieldScope at(ctx, i);
+        AnimationClip::Event e;
+        if (eventTable().read(j[i], e, ctx)) clip.events.push_back(std::move(e));
     }
-    if (const Json* m = require(j, "method", ctx)) {
-        LoadContext::FieldScope f(ctx, "method");
-        if (!m->is_string() || m->get<std::string>().empty())
-            ctx.error("expected a method name");
-        else
-            e.method = m->get<std::string>();
-    }
-    if (const Json* a = optional(j, "arg")) {
-        LoadContext::FieldScope f(ctx, "arg");
-        if (a->is_boolean()) {
-            e.kind = ArgKind::Bool;
-            e.flag = a->get<bool>();
-        } else if (a->is_number_integer()) {
-            e.kind = ArgKind::Int;
-            e.number = a->get<float>();
-        } else if (a->is_number()) {
-            e.kind = ArgKind::Float;
-            e.number = a->get<float>();
-        } else if (a->is_string()) {
-            e.kind = ArgKind::String;
-            e.text = a->get<std::string>();
-        } else {
-            ctx.error("expected a number, a string or true/false");
-        }
-    }
-    return e;
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationClip::Event& a, const AnimationClip::Event& b) { return a.time < b.time; });
+}
+
+// Left out, the length is the last key or event time; set, nothing may lie after it.
+void readLength(AnimationClip& clip, const Json& j, LoadContext& ctx) {
+    const float last = lastTime(clip);
+    float length = -1.0f;
+    decodeSeconds(j, length, ctx);
+    clip.length = length >= 0.0f ? length : last;
+    if (length >= 0.0f && last > length)
+        ctx.error("a key or event lies after the clip's end (" + std::to_string(last) + " s)");
+}
+
+const FieldTable<AnimationClip>& clipTable() {
+    static const FieldTable<AnimationClip> t =
+        FieldTable<AnimationClip>("expected a clip object")
+            .field("loop", &AnimationClip::loop)
+            .field("tracks", readTracks)
+            .field("events", readEvents)
+            .field("length", readLength)
+            .check([](AnimationClip& clip, const Json& j, LoadContext& ctx) {
+                if (!j.contains("length")) clip.length = lastTime(clip);
+                if (clip.loop && clip.length <= 0.0f) {
+                    LoadContext::FieldScope f(ctx, "length");
+                    ctx.error("a looping clip needs a length above 0");
+                }
+            });
+    return t;
 }
 } // namespace
 
@@ -200,54 +256,10 @@ float AnimationClip::localTime(double elapsed) const {
 }
 
 AnimationClip AnimationClip::parse(const Json& j, const std::string& where, LoadContext& ctx) {
-    using namespace animjson;
     AnimationClip clip;
     ctx.setObjectPath(where);
     LoadContext::FieldScope scope(ctx, "clip");
-    if (!j.is_object()) {
-        ctx.error("expected a clip object");
-        return clip;
-    }
-    rejectUnknownKeys(j, {"length", "loop", "tracks", "events"}, ctx);
-    if (const Json* l = optional(j, "loop")) {
-        LoadContext::FieldScope f(ctx, "loop");
-        decodeValue(*l, clip.loop, ctx);
-    }
-    float last = 0.0f;
-    if (const Json* tracks = optional(j, "tracks")) {
-        LoadContext::FieldScope f(ctx, "tracks");
-        if (!tracks->is_array())
-            ctx.error("expected an array of tracks");
-        else
-            for (std::size_t i = 0; i < tracks->size(); ++i) {
-                LoadContext::FieldScope at(ctx, i);
-                clip.tracks.push_back(readTrack((*tracks)[i], ctx));
-                if (!clip.tracks.back().times.empty()) last = std::max(last, clip.tracks.back().times.back());
-            }
-    }
-    if (const Json* events = optional(j, "events")) {
-        LoadContext::FieldScope f(ctx, "events");
-        if (!events->is_array())
-            ctx.error("expected an array of events");
-        else
-            for (std::size_t i = 0; i < events->size(); ++i) {
-                LoadContext::FieldScope at(ctx, i);
-                clip.events.push_back(readEvent((*events)[i], ctx));
-                last = std::max(last, clip.events.back().time);
-            }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const Event& a, const Event& b) { return a.time < b.time; });
-    }
-    clip.length = last;
-    if (const Json* l = optional(j, "length")) {
-        LoadContext::FieldScope f(ctx, "length");
-        if (readTime(*l, clip.length, ctx) && last > clip.length)
-            ctx.error("a key or event lies after the clip's end (" + std::to_string(last) + " s)");
-    }
-    if (clip.loop && clip.length <= 0.0f) {
-        LoadContext::FieldScope f(ctx, "length");
-        ctx.error("a looping clip needs a length above 0");
-    }
+    clipTable().read(j, clip, ctx);
     return clip;
 }
 

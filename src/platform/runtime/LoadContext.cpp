@@ -22,6 +22,17 @@ LoadContext::FieldScope::~FieldScope() {
     ctx_.field_.resize(length_);
 }
 
+LoadContext::PlaceScope::PlaceScope(LoadContext& ctx, std::string objectPath)
+    : ctx_(ctx), objectPath_(std::move(ctx.objectPath_)), field_(std::move(ctx.field_)) {
+    ctx_.objectPath_ = std::move(objectPath);
+    ctx_.field_.clear();
+}
+
+LoadContext::PlaceScope::~PlaceScope() {
+    ctx_.objectPath_ = std::move(objectPath_);
+    ctx_.field_ = std::move(field_);
+}
+
 void LoadContext::deferReference(std::string path, Assign assign) {
     pending_.push_back({std::move(path), objectPath_, field_, std::move(assign)});
 }

@@ -45,6 +45,21 @@ class LoadContext {
     };
     std::string fieldPath() const { return field_; }
 
+    /// A place of its own inside the file (a list element that is reported as "states[2]", not
+    /// as a field of what holds it): sets the object path, clears the field; both come back after.
+    class PlaceScope {
+      public:
+        PlaceScope(LoadContext& ctx, std::string objectPath);
+        ~PlaceScope();
+        PlaceScope(const PlaceScope&) = delete;
+        PlaceScope& operator=(const PlaceScope&) = delete;
+
+      private:
+        LoadContext& ctx_;
+        std::string objectPath_;
+        std::string field_;
+    };
+
     /// A reference by path, resolved once every object of the file exists. `assign` returns an
     /// empty string when it took the object, else the problem to report.
     using Assign = std::function<std::string(GameObject*)>;

@@ -2,7 +2,9 @@
 
 #include "platform/services/LinkCheck.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/runtime/FieldTable.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/LoadContext.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -140,43 +142,69 @@ std::optional<std::string> problemWith(Kind kind, const std::string& value, cons
     return std::nullopt;
 }
 
-std::string_view fieldName(const char* pointer) {
-    return std::string_view(pointer).substr(1);
+// A bad or missing setting keeps its default, and its line says which.
+void keepDefault(const Field& f, const std::string& problem, LoadContext& ctx) {
+    GameConfig defaults;
+    const std::string& fallback = f.slot(defaults);
+    ctx.error(problem + (fallback.empty() ? "; left unset" : "; using \"" + fallback + "\""));
 }
 
-bool isGroup(const std::string& pointer) {
+void readSetting(const Field& f, GameConfig& config, const json& value, LoadContext& ctx) {
+    if (!value.is_string()) return keepDefault(f, std::string("expected text, found ") + value.type_name(), ctx);
+    const std::string text = value.get<std::string>();
+    if (const auto problem = problemWith(f.kind, text, config)) return keepDefault(f, *problem, ctx);
+    f.slot(config) = text;
+}
+
+// "/links/socialPage" as its group ("links", or "" at the top) and its key ("socialPage").
+std::pair<std::string, std::string> splitPointer(const char* pointer) {
+    const std::string_view p = std::string_view(pointer).substr(1);
+    const auto slash = p.find('/');
+    if (slash == std::string_view::npos) return {{}, std::string(p)};
+    return {std::string(p.substr(0, slash)), std::string(p.substr(slash + 1))};
+}
+
+// The file's table: the top-level settings and one nested table per group ("links", "ads"),
+// in the order of kFields, so the package id is read before the prefixes that append it.
+FieldTable<GameConfig> makeTable() {
+    std::vector<std::pair<std::string, FieldTable<GameConfig>>> groups;
+    const auto groupOf = [&groups](const std::string& name) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
+        return it == groups.end() ? nullptr : &it->second;
+    };
     for (const Field& f : kFields) {
-        const std::string_view p = f.pointer;
-        if (p.size() > pointer.size() && p.substr(0, pointer.size()) == pointer && p[pointer.size()] == '/') {
-            return true;
+        const auto [group, key] = splitPointer(f.pointer);
+        if (group.empty()) continue;
+        if (!groupOf(group)) groups.emplace_back(group, FieldTable<GameConfig>("expected an object"));
+        groupOf(group)->field(key, [&f](GameConfig& c, const json& v, LoadContext& ctx) { readSetting(f, c, v, ctx); });
+    }
+
+    FieldTable<GameConfig> root("expected an object");
+    std::vector<std::string> placed;
+    for (const Field& f : kFields) {
+        const auto [group, key] = splitPointer(f.pointer);
+        if (group.empty()) {
+            root.field(key, [&f](GameConfig& c, const json& v, LoadContext& ctx) { readSetting(f, c, v, ctx); });
+        } else if (std::find(placed.begin(), placed.end(), group) == placed.end()) {
+            placed.push_back(group);
+            root.field(group, [table = *groupOf(group)](GameConfig& c, const json& v, LoadContext& ctx) {
+                if (!v.is_object())
+                    return ctx.error(std::string("expected an object, found ") + v.type_name() +
+                                     "; its settings are left unset");
+                table.read(v, c, ctx);
+            });
         }
     }
-    return false;
-}
-
-bool isField(const std::string& pointer) {
-    return std::any_of(std::begin(kFields), std::end(kFields),
-                       [&](const Field& f) { return pointer == f.pointer; });
-}
-
-// Unknown names are most often typos of known ones, which would otherwise be silently unset.
-void reportUnknown(const std::string& file, const json& object, const std::string& pointer) {
-    for (const auto& [name, value] : object.items()) {
-        const std::string child = pointer + "/" + name;
-        if (isField(child)) {
-            continue;
+    // Only top-level settings are required; a missing one keeps its default and says which.
+    root.check([](GameConfig&, const json& j, LoadContext& ctx) {
+        for (const Field& f : kFields) {
+            const auto [group, key] = splitPointer(f.pointer);
+            if (!f.required || !group.empty() || j.contains(key)) continue;
+            LoadContext::FieldScope at(ctx, key);
+            keepDefault(f, "missing", ctx);
         }
-        if (isGroup(child)) {
-            if (value.is_object()) {
-                reportUnknown(file, value, child);
-            } else {
-                services::log().error("{}: {}: expected an object, found {}; its settings are left unset",
-                                      file, child.substr(1), value.type_name());
-            }
-            continue;
-        }
-        services::log().warn("{}: {}: unknown field, ignored", file, child.substr(1));
-    }
+    });
+    return root;
 }
 
 } // namespace
@@ -190,76 +218,43 @@ std::string GameConfig::storeAppLink() const {
 }
 
 namespace {
-GameConfig readConfig(const std::filesystem::path& path) {
+GameConfig readConfig(const std::filesystem::path& path, LoadContext& ctx) {
     GameConfig config;
-    const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        services::log().error("{}: cannot read: {}; using the built-in settings", file, std::strerror(errno));
+        ctx.error(std::string("cannot read: ") + std::strerror(errno) + "; using the built-in settings");
         return config;
     }
     std::string problem;
-    auto parsed = parseJsonStream(in, problem, false);
-    if (!parsed) {
-        services::log().error("{}: {}; using the built-in settings", file, problem);
+    auto root = parseJsonStream(in, problem, false);
+    if (!root) {
+        ctx.error("not valid JSON: " + problem + "; using the built-in settings");
         return config;
     }
-    json root = std::move(*parsed);
-    if (!root.is_object()) {
-        services::log().error("{}: expected an object at the top, found {}; using the built-in settings",
-                              file, root.type_name());
+    if (!root->is_object()) {
+        ctx.error(std::string("expected an object at the top, found ") + root->type_name() +
+                  "; using the built-in settings");
         return config;
     }
-
-    GameConfig defaults;
-    for (const Field& f : kFields) {
-        const json::json_pointer pointer(f.pointer);
-        const std::string_view name = fieldName(f.pointer);
-        std::string& slot = f.slot(config);
-        // A group of the wrong type is reported once, by reportUnknown.
-        const json::json_pointer parent = pointer.parent_pointer();
-        if (!parent.empty() && root.contains(parent) && !root.at(parent).is_object()) {
-            continue;
-        }
-        const auto keep = [&](std::string_view problem) {
-            const std::string& fallback = f.slot(defaults);
-            if (fallback.empty()) {
-                services::log().error("{}: {}: {}; left unset", file, name, problem);
-            } else {
-                services::log().error("{}: {}: {}; using \"{}\"", file, name, problem, fallback);
-            }
-        };
-        if (!root.contains(pointer)) {
-            if (f.required) {
-                keep("missing");
-            }
-            continue;
-        }
-        const json& value = root.at(pointer);
-        if (!value.is_string()) {
-            keep(std::string("expected text, found ") + value.type_name());
-            continue;
-        }
-        const std::string text = value.get<std::string>();
-        if (const auto problem = problemWith(f.kind, text, config)) {
-            keep(*problem);
-            continue;
-        }
-        slot = text;
-    }
-    reportUnknown(file, root, "");
+    static const FieldTable<GameConfig> table = makeTable();
+    table.read(*root, config, ctx);
     return config;
 }
 } // namespace
 
 GameConfig GameConfig::load(const std::filesystem::path& path) {
+    LoadContext ctx(path.string());
+    GameConfig config;
     // A file may fail in ways no check foresaw; the game still starts, on the built-in settings.
     try {
-        return readConfig(path);
+        config = readConfig(path, ctx);
     } catch (const std::exception& e) {
-        services::log().error("{}: cannot be read: {}; using the built-in settings", path.string(), e.what());
-        return GameConfig{};
+        ctx.error(std::string("cannot be read: ") + e.what() + "; using the built-in settings");
+        config = GameConfig{};
     }
+    for (const std::string& line : ctx.errors())
+        services::log().error("{}", line);
+    return config;
 }
 
 } // namespace hp

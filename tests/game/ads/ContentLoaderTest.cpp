@@ -5,10 +5,13 @@
 #include "platform/adnet/AdServices.h"
 #include "game/ads/AssetDownloader.h"
 #include "game/ads/ContentPackage.h"
+#include "platform/runtime/LoadContext.h"
 #include "platform/services/DownloadCache.h"
 
 #include <chrono>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
@@ -102,8 +105,8 @@ TEST(ContentPackageNames, ANameThatLeadsOutOfTheAssetFolderThroughALinkIsRefused
         std::string error;
     } cases[] = {
         {"horn.wav", ""},
-        {"leak.wav", "objects/Dock/components[0]/clip: leads out of the game's folder through a link"},
-        {"up/private.txt", "objects/Dock/components[0]/clip: leads out of the game's folder through a link"},
+        {"leak.wav", "package.json: objects/Dock: components[0].clip: leads out of the game's folder through a link"},
+        {"up/private.txt", "package.json: objects/Dock: components[0].clip: leads out of the game's folder through a link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
@@ -115,6 +118,50 @@ TEST(ContentPackageNames, ANameThatLeadsOutOfTheAssetFolderThroughALinkIsRefused
         EXPECT_EQ(opened != nullptr, c.error.empty());
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ContentPackageProblems, AFileWithSeveralFaultsReportsEveryOneInOrder) {
+    const std::filesystem::path fixtures = HARBOR_FIXTURE_DIR;
+    const auto templates = [&](std::string_view name) -> std::shared_ptr<const nlohmann::json> {
+        std::ifstream in(fixtures / "templates" / (std::string(name) + ".json"));
+        if (!in) return nullptr;
+        return std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+    };
+    LoadContext ctx("SeveralFaults.json");
+    EXPECT_EQ(ContentPackage::open(fixtures / "packages" / "SeveralFaults.json", ctx, {templates, fixtures}), nullptr);
+    const std::string file = "SeveralFaults.json: ";
+    EXPECT_THAT(ctx.errors(),
+                ::testing::ElementsAre(
+                    file + "(file): extra: unknown key", file + "(file): version: expected 1",
+                    file + "objects/Dock: children[0].name: climbs out of its folder with ..",
+                    file + "objects/Dock: components[0].clip: is an absolute path",
+                    file + "objects/Dock: components[1].type: component ReadXML may not come from a download",
+                    file + "objects/Pier: template(Panel).children[0].components[0].type: component "
+                           "IngameUiManager may not come from a download",
+                    file + "objects/Quay: name: holds an address", file + "objects/bad name: -: not a plain name"));
+
+    // The one-string form keeps a line per problem.
+    std::string error;
+    EXPECT_EQ(ContentPackage::open(fixtures / "packages" / "SeveralFaults.json", error, {templates, fixtures}), nullptr);
+    std::string joined;
+    for (const std::string& line : ctx.errors())
+        joined += (joined.empty() ? "" : "\n") + line;
+    EXPECT_EQ(error, joined);
+}
+
+TEST(ContentPackageProblems, AFloodOfFaultsStopsAtAHundredAndSaysSo) {
+    TempDir dir;
+    std::string objects;
+    for (int i = 0; i < 150; ++i)
+        objects += (objects.empty() ? "" : ", ") + std::string("\"O") + std::to_string(i) +
+                   R"(": {"name": "http://example.com/x"})";
+    const auto file = dir.path() / "package.json";
+    std::ofstream(file) << package("{" + objects + "}");
+    LoadContext ctx("package.json");
+    EXPECT_EQ(ContentPackage::open(file, ctx), nullptr);
+    ASSERT_EQ(ctx.errors().size(), 101u);
+    EXPECT_EQ(ctx.errors().front(), "package.json: objects/O0: name: holds an address");
+    EXPECT_EQ(ctx.errors().back(), "package.json: objects: -: stopped after 100 problems");
 }
 
 TEST_F(Content, ASecondLoadRemovesThePlacedObjectBeforePlacingTheNext) {
@@ -144,36 +191,36 @@ TEST_F(Content, AFailedOrRefusedDownloadLogsOneLineAndChangesNothingSaved) {
         bool keptInCache;
     } cases[] = {
         {"the server cannot be reached", std::nullopt, "download failed", false},
-        {"not JSON", "<html>maintenance</html>", "content package refused: not a content package (not JSON)",
+        {"not JSON", "<html>maintenance</html>", ": (file): -: not a content package (not JSON)",
          false},
         {"another kind of file", R"({"format": "zip", "version": 1, "objects": {}})",
-         "content package refused: not a content package", false},
+         ": (file): -: not a content package", false},
         {"too large", package(R"({"Dock": {"name": "Big", "tag": ")" + std::string(5u << 20, 'x') + "\"}}"),
-         "content package refused: larger than 4194304 bytes", false},
+         ": (file): -: larger than 4194304 bytes", false},
         {"a template outside the templates", package(R"({"Dock": {"template": "../../secrets"}})"),
-         "content package refused: objects/Dock/template: not a plain template name", false},
+         ": objects/Dock: template: not a plain template name", false},
         {"a path climbing out", package(R"({"Dock": {"name": "Boat", "children": [{"name": "../../x"}]}})"),
-         "content package refused: objects/Dock/children[0]/name: climbs out of its folder with ..", false},
+         ": objects/Dock: children[0].name: climbs out of its folder with ..", false},
         {"a component that changes scenes",
          package(R"({"Dock": {"name": "Boat", "components": [{"type": "ReadXML"}]}})"),
-         "content package refused: objects/Dock/components[0]/type: component ReadXML may not come from a "
+         ": objects/Dock: components[0].type: component ReadXML may not come from a "
          "download",
          false},
         {"a component not on the list of harmless ones",
          package(R"({"Dock": {"name": "Boat", "components": [{"type": "MeshRenderer"}, {"type": "LevelSelectionScript"}]}})"),
-         "content package refused: objects/Dock/components[1]/type: component LevelSelectionScript may not come "
+         ": objects/Dock: components[1].type: component LevelSelectionScript may not come "
          "from a download",
          false},
         {"a template that brings a component a download may not",
          package(R"({"Dock": {"template": "Panel", "name": "Boat"}})"),
-         "content package refused: objects/Dock/template (template Panel)/children[0]/components[0]/type: "
+         ": objects/Dock: template(Panel).children[0].components[0].type: "
          "component IngameUiManager may not come from a download",
          false},
         {"an absolute path",
          package(R"({"Dock": {"name": "Boat", "components": [{"type": "AudioSource", "clip": "/etc/hostname"}]}})"),
-         "content package refused: objects/Dock/components[0]/clip: is an absolute path", false},
+         ": objects/Dock: components[0].clip: is an absolute path", false},
         {"an address inside", package(R"({"Dock": {"name": "http://example.com/x"}})"),
-         "content package refused: objects/Dock/name: holds an address", false},
+         ": objects/Dock: name: holds an address", false},
         {"no object for the scene", package(R"({"Elsewhere": {"name": "Boat"}})"),
          "content package has no object named 'Dock'; nothing placed", true},
     };

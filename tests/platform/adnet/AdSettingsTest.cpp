@@ -44,13 +44,13 @@ TEST(AdSettings, ABadValueIsNamedButNeverEchoed) {
     } cases[] = {
         {"key with a space",
          R"({"productName":"P","packageId":"a.b","ads":{"mediationSdkKey":"sekrit key 42"}})", "sekrit",
-         "ads/mediationSdkKey: is not printable text without spaces; left unset"},
+         "(file): ads.mediationSdkKey: is not printable text without spaces; left unset"},
         {"token of the wrong type",
          R"({"productName":"P","packageId":"a.b","ads":{"attributionAppToken":12345}})", "12345",
-         "ads/attributionAppToken: expected text, found number; left unset"},
+         "(file): ads.attributionAppToken: expected text, found number; left unset"},
         {"unknown environment",
          R"({"productName":"P","packageId":"a.b","ads":{"attributionEnvironment":"live"}})", "\"live\"",
-         "ads/attributionEnvironment: is neither \"sandbox\" nor \"production\"; using \"sandbox\""},
+         "(file): ads.attributionEnvironment: is neither \"sandbox\" nor \"production\"; using \"sandbox\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,6 +69,23 @@ TEST(ControllerErrors, EachProblemIsOneLine) {
     }
 }
 
+TEST(ControllerErrors, AFileWithSeveralFaultsReportsEveryOneInOrder) {
+    Engine engine;
+    Animators animators(engine, HARBOR_FIXTURE_DIR);
+    LoadContext ctx("scene.json");
+    EXPECT_EQ(animators.controller("SeveralFaults", ctx), nullptr);
+    const std::string file = "animators/SeveralFaults.json: ";
+    EXPECT_THAT(ctx.errors(),
+                ElementsAre(file + "(file): speed: unknown key",
+                            file + R"(parameters[1]: type: expected "bool" or "trigger")",
+                            file + "states[1]: name: the name 'idle' is used twice",
+                            file + "slide: clip.tracks[0].keys[1].t: keys must be in time order",
+                            file + "slide: clip.tracks[0].keys[1].value: expected [x, y, z], got a string",
+                            file + "(file): default: no state named 'nowhere'",
+                            file + "transitions[0]: to: no state named 'gone'",
+                            file + "transitions[1]: conditions[0].param: a trigger condition takes no value"));
+}
+
 TEST(ControllerErrors, FilesThatCannotBeReadAndOneReadOnce) {
     Engine engine;
     Animators animators(engine, HARBOR_FIXTURE_DIR);
