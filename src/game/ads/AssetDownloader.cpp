@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 namespace hp {
 
@@ -86,7 +87,14 @@ Sequence AssetDownloader::LoadBundle(std::string watercraftName) {
         // A refused copy must not be served again from the cache.
         std::error_code ec;
         std::filesystem::remove(result->file, ec);
-        log().error("{}: content package refused: {}; nothing placed", address, problem);
+        // One log line per problem, each naming the address (the file is only the cache's copy).
+        std::string_view rest = problem;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+            log().error("{}: content package refused: {}{}", address, line, rest.empty() ? "; nothing placed" : "");
+        }
         setLoading(false);
         co_return;
     }

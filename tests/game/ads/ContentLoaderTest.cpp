@@ -274,3 +274,23 @@ TEST_F(Content, OnlyAWebAddressIsFetchedAndAnUnsetOneFetchesNothing) {
 
 } // namespace
 } // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+// Every problem of a refused package reaches the log on its own line, each naming the address
+// it came from (the file is only the cache's copy).
+TEST_F(Content, ARefusedPackageLogsEachOfItsProblemsWithTheAddress) {
+    cache(package(R"({"Dock": {"name": "http://example.com/x",
+                      "components": [{"type": "AudioSource", "clip": "/etc/hostname"}]}})"));
+    LogCapture log;
+    AssetDownloader& loader = run();
+    EXPECT_FALSE(loader.waterCraftGO);
+    EXPECT_EQ(linesNaming(log, kUrl), 2) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(linesNaming(log, "name: holds an address"), 1);
+    EXPECT_EQ(linesNaming(log, "is an absolute path"), 1);
+    EXPECT_EQ(linesNaming(log, "; nothing placed"), 1);
+}
+
+} // namespace
+} // namespace hp::test
