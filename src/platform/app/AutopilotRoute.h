@@ -25,6 +25,14 @@ public:
     /// through. A point with a wait is come into at berth speed, like the last one.
     std::vector<float> waits;
 
+    /// Who steers: "bearing" (straight at the next point) or "track" (along the lines between
+    /// the points, so each point and whatever lies on a line is sailed through).
+    std::string helm = "bearing";
+
+    /// The most wheel the track helmsman holds on against a steady set (0: none). Where the set
+    /// is no steady one, as in a storm that changes it with every sea, a trim only winds up.
+    float trimMost = 0.3f;
+
     float waitAt(int point) const {
         return point >= 0 && point < static_cast<int>(waits.size()) ? waits[static_cast<std::size_t>(point)] : 0.0f;
     }
@@ -32,7 +40,7 @@ public:
     /// The route of the scene, or nullptr.
     static AutopilotRoute* active();
 
-    std::string check() const { return points.empty() ? "a route needs at least one point" : ""; }
+    std::string check() const;
     void onEnable() override;
     void onDisable() override;
 };

@@ -167,7 +167,7 @@ TEST_F(Contacts, DrivingIntoAnUntaggedQuayWrecksTheShipAndLeavesItDragging) {
 // speed the hull meets it at, a part of the hull and not the whole.
 TEST_F(Contacts, WithTheEasyHelmTheQuayCostsByTheSpeedItIsMetAt) {
     ASSERT_NO_FATAL_FAILURE(load(R"(,
-        {"name": "Quay", "position": [0, 0, 14], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
+        {"name": "Quay", "position": [0, 0, 11], "components": [{"type": "BoxCollider", "size": [30, 6, 2]}]})"));
     GameStore::setInt(BoatController::kEasyHelmKey, 1);
     hud->MainViewScroll->setValue(1.0f);
     float speed = 0.0f;

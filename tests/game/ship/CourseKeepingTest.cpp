@@ -1,8 +1,8 @@
-// Each of the five ships on the sea trial at full ahead, through the real lever and wheel, with
-// and without the keel's grip on the water (Buoyancy lateralDrag, yawDrag, yawGrip): with it the
-// ship holds its heading in calm water with the wheel centred, and its turning circle and its
-// stopping distances stay within a fifth of what they are without, so a grip that merely damps
-// everything cannot pass.
+// Each of the five ships on the sea trial at full ahead, through the real lever and wheel, as its
+// template ships it and with the keel's grip on the water (Buoyancy lateralDrag, yawDrag, yawGrip)
+// taken off: as shipped, the ship holds its heading in calm water with the wheel centred, and its
+// turning circle and its stopping distances stay within a fifth of what they are without, so a
+// grip that merely damps everything cannot pass.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,7 +22,7 @@ namespace {
 
 struct Keel {
     const char* ship;
-    float lateralDrag, yawDrag, yawGrip; // the values the ship's template is to carry
+    bool bare; // the grip taken off; otherwise as the template has it
 };
 
 // One ship alone on the trial water, the lever and wheel played as a player would.
@@ -38,11 +38,9 @@ class Trial {
             go = world.loader().instantiate(keel->ship, {0.0f, 0.3f, 0.0f}, glm::quat(1, 0, 0, 0));
         }
         body = go->getComponent<Rigidbody>();
-        if (keel) {
+        if (keel && keel->bare) {
             auto* hull = go->getComponent<Buoyancy>();
-            hull->lateralDrag = keel->lateralDrag;
-            hull->yawDrag = keel->yawDrag;
-            hull->yawGrip = keel->yawGrip;
+            hull->lateralDrag = hull->yawDrag = hull->yawGrip = 0.0f;
         }
         hands_ = std::make_unique<InputScriptPlayer>(world.engine(), world.input(), world.host().ui(),
                                                      std::vector<InputCommand>{});
@@ -142,7 +140,11 @@ class CourseKeeping : public ::testing::TestWithParam<Keel> {};
 
 TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
     const Keel& keel = GetParam();
-    const Keel bare{keel.ship, 0.0f, 0.0f, 0.0f};
+    const Keel bare{keel.ship, true};
+    {
+        const Trial shipped(&keel, 1.0f);
+        ASSERT_GT(shipped.go->getComponent<Buoyancy>()->yawDrag, 0.0f) << "the template carries a keel";
+    }
     const Handling before = sail(&bare), after = sail(&keel);
     for (const auto& [name, h] : {std::pair{"without", before}, std::pair{"with", after}}) {
         std::printf("%s %s the keel: drift calm %.1f storm %.1f deg, circle %.1f m in %.1f s, "
@@ -150,6 +152,8 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
                     keel.ship, name, h.calmDrift, h.stormDrift, h.radius, h.turnSeconds, h.coastMetres,
                     h.asternMetres);
     }
+    // The storm is printed, not held: at sea scale 5 the waves stand the small ships nearly on end,
+    // and even a grip so hard the launch cannot turn at all leaves its bow swinging 12 degrees.
     ::testing::Test::RecordProperty("stormDrift", std::to_string(after.stormDrift));
     EXPECT_LE(after.calmDrift, 3.0f) << "heading held over 40 s, wheel centred";
     EXPECT_NEAR(after.radius, before.radius, 0.2f * before.radius);
@@ -158,12 +162,10 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
     EXPECT_NEAR(after.asternMetres, before.asternMetres, 0.2f * before.asternMetres);
 }
 
-// The grip in turn per second per m/s of way: each ship's full-ahead speed sets how hard its
-// keel holds (launch 9.6 m/s, patrol boat 12.9, tug 9.1, trawler 7.2, ferry 9.1).
+// The ships as their templates carry them (launch, patrol boat, tug, trawler, ferry).
 INSTANTIATE_TEST_SUITE_P(Ships, CourseKeeping,
-                         ::testing::Values(Keel{"Player1", 0.5f, 50.0f, 0.008f}, Keel{"Player2", 0.5f, 50.0f, 0.0031f},
-                                           Keel{"Player3", 0.5f, 50.0f, 0.0014f}, Keel{"Player4", 0.5f, 50.0f, 0.0014f},
-                                           Keel{"Player5", 0.5f, 50.0f, 0.0022f}),
+                         ::testing::Values(Keel{"Player1", false}, Keel{"Player2", false}, Keel{"Player3", false},
+                                           Keel{"Player4", false}, Keel{"Player5", false}),
                          [](const auto& info) { return std::string(info.param.ship); });
 
 } // namespace
