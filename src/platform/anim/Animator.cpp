@@ -27,6 +27,14 @@ const ClassInfo& Animator::staticClass() {
     return info;
 }
 
+// Room for a usual controller's parameters and tracks, made with the object, so one enabled
+// mid-level (a hidden object shown) starts without the heap; a bigger one grows once.
+Animator::Animator() {
+    values_.reserve(32);
+    targets_.reserve(32);
+    firstTarget_.reserve(16);
+}
+
 Animator::~Animator() {
     if (system_) system_->remove(*this);
 }
