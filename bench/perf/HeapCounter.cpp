@@ -1,5 +1,6 @@
 #include "HeapCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -20,15 +21,19 @@ namespace {
 std::atomic<std::size_t> gCalls{0};
 std::atomic<bool> gWantStack{false};
 constexpr int kDepth = 24;
-void* gStack[kDepth];
-int gStackSize = 0;
+constexpr int kKept = 64; // stacks kept after a mark
+void* gStack[kKept][kDepth];
+int gStackSize[kKept];
+std::atomic<int> gKept{0};
 thread_local bool tInside = false; // backtrace() itself may allocate
 
 void counted() {
     gCalls.fetch_add(1, std::memory_order_relaxed);
     if (tInside || !gWantStack.load(std::memory_order_relaxed)) return;
     tInside = true;
-    if (gWantStack.exchange(false)) gStackSize = backtrace(gStack, kDepth);
+    const int slot = gKept.fetch_add(1);
+    if (slot < kKept) gStackSize[slot] = backtrace(gStack[slot], kDepth);
+    else gWantStack.store(false);
     tInside = false;
 }
 
@@ -83,26 +88,49 @@ std::size_t heapCalls() {
 }
 
 void markHeap() {
-    gStackSize = 0;
+    gWantStack.store(false);
+    gKept.store(0);
     gWantStack.store(true);
 }
 
-std::string heapSite() {
+int heapStacks() {
+    gWantStack.store(false); // reading them allocates
+    return std::min(gKept.load(), kKept);
+}
+
+bool heapStackHas(int which, std::string_view name) {
+    if (which >= heapStacks()) return false;
+    for (int i = 1; i < gStackSize[which]; ++i) {
+        Dl_info info{};
+        if (!dladdr(gStack[which][i], &info) || !info.dli_sname) continue;
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+        const bool hit = std::string_view(status == 0 && demangled ? demangled : info.dli_sname).find(name) !=
+                         std::string_view::npos;
+        std::free(demangled);
+        if (hit) return true;
+    }
+    return false;
+}
+
+std::string heapSite(int which) {
+    if (which >= heapStacks()) return "";
     // Skip the allocator's own frames and the standard library's; the first game frame tells.
     std::string fallback, game;
-    for (int i = 1; i < gStackSize; ++i) {
+    int named = 0;
+    for (int i = 1; i < gStackSize[which]; ++i) {
         Dl_info info{};
-        if (!dladdr(gStack[i], &info) || !info.dli_sname) continue;
+        if (!dladdr(gStack[which][i], &info) || !info.dli_sname) continue;
         int status = 0;
         char* name = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
         std::string s = status == 0 && name ? name : info.dli_sname;
         std::free(name);
         if (s.rfind("hp::", 0) == 0 && s.find("hp::bench") == std::string::npos) {
             if (const auto paren = s.find('('); paren != std::string::npos) s.resize(paren);
-            // The caller too: a shared helper alone does not say who asked.
-            if (s == game) continue;
-            if (!game.empty()) return game + " < " + s;
-            game = s;
+            // The callers too: a shared helper alone does not say who asked.
+            if (game == s || game.ends_with(" < " + s)) continue;
+            game += game.empty() ? s : " < " + s;
+            if (++named == 3) return game;
             continue;
         }
         if (fallback.empty() && s.find("malloc") == std::string::npos && s.find("operator new") == std::string::npos)

@@ -125,13 +125,53 @@ double barePhysicsPerFrame(GameHost& host) {
     return stepUs * static_cast<double>(kFrame / dt);
 }
 
+// The scripted events a frame may allocate for, each known by a function on the stack of the
+// call: the first of these that a call's stack holds names its event.
+struct HeapEvent {
+    const char* event;
+    std::vector<const char*> functions;
+};
+const std::vector<HeapEvent> kHeapEvents = {
+    {"log line", {"LogCapture::Sink", "spdlog::", "maskSetting"}}, // the last spells a secret for a line
+    {"object created", {"SceneLoader::instantiate", "Engine::createObject"}},
+    {"object destroyed", {"Engine::destroy", "Engine::sweepDestroyed"}},
+    {"speech line", {"IngameUiManager::subtitle", "captainVoice"}},
+    {"effect started", {"TweenStep::play", "Tweens::add", "TweenArgs::", "ParticleSystem::Play", "AudioSource::play", "SoundSource::play"}},
+    {"autopilot (the stand-in player, not the game)", {"Autopilot::"}},
+};
+
 struct AllocatingFrame {
     long frame;
     std::size_t calls;
     long objects; // change in the object count
     std::size_t logLines;
-    std::string site;
+    std::vector<std::string> events;      // of the kept calls, each once
+    std::vector<std::string> unexplained; // sites of kept calls under no event, each once
 };
+
+void addOnce(std::vector<std::string>& to, std::string s) {
+    if (std::find(to.begin(), to.end(), s) == to.end()) to.push_back(std::move(s));
+}
+
+AllocatingFrame classify(long frame, std::size_t calls, long objects, std::size_t logLines) {
+    AllocatingFrame a{frame, calls, objects, logLines, {}, {}};
+    for (int i = 0; i < bench::heapStacks(); ++i) {
+        const HeapEvent* found = nullptr;
+        for (const HeapEvent& e : kHeapEvents)
+            for (const char* f : e.functions)
+                if (!found && bench::heapStackHas(i, f)) found = &e;
+        if (found) addOnce(a.events, found->event);
+        else addOnce(a.unexplained, bench::heapSite(i));
+    }
+    return a;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* by) {
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : by) + p;
+    return out;
+}
 
 int headless(const std::string& level) {
     LogCapture logs;
@@ -171,8 +211,8 @@ int headless(const std::string& level) {
                 ++steadyFrames;
                 steadyCalls += calls;
                 if (calls)
-                    allocating.push_back({f, calls, static_cast<long>(engine.objectCount()) - objects,
-                                          logs.lines().size() - lines, bench::heapSite()});
+                    allocating.push_back(classify(f, calls, static_cast<long>(engine.objectCount()) - objects,
+                                                  logs.lines().size() - lines));
             }
         }
         double sum = 0.0;
@@ -184,29 +224,21 @@ int headless(const std::string& level) {
         const double frameUs = 1e6 * kFrame;
         long silent = 0;
         for (const AllocatingFrame& a : allocating)
-            silent += a.objects == 0 && a.logLines == 0;
+            silent += !a.unexplained.empty();
         std::printf("headless %-8s first load %7.1f ms | median %6.1f us/frame (mean %6.1f) = %6.0fx real time | "
                     "bare physics %5.1f us/frame (frame/bare %.2f) | heap: %zu of %ld frames, %.3f calls/frame, "
-                    "%ld without an object or log event | worst frame %.0f us (frame %ld)\n",
+                    "%ld UNEXPLAINED | worst frame %.0f us (frame %ld)\n",
                     level.c_str(), loadMs, median(us), mean, frameUs / median(us), bare, median(us) / bare, allocating.size(),
                     steadyFrames, static_cast<double>(steadyCalls) / static_cast<double>(steadyFrames), silent,
                     worst == us.end() ? 0.0 : *worst, static_cast<long>(worst - us.begin()) + 2);
-        constexpr std::size_t kListed = 25;
-        for (std::size_t i = 0; i < allocating.size() && i < kListed; ++i) {
-            const AllocatingFrame& a = allocating[i];
-            std::printf("  frame %5ld: %3zu calls; objects %+ld, log lines %zu; first at %s\n", a.frame, a.calls,
-                        a.objects, a.logLines, a.site.c_str());
-        }
-        if (allocating.size() > kListed) std::printf("  ... %zu more\n", allocating.size() - kListed);
-        // Every allocating frame by where its first call came from.
-        std::map<std::string, std::pair<int, std::size_t>> bySite;
+        // Every allocating frame with its events; a call under none of them is a fault to find.
         for (const AllocatingFrame& a : allocating) {
-            auto& [framesAt, callsAt] = bySite[a.site];
-            ++framesAt;
-            callsAt += a.calls;
+            std::printf("  frame %5ld: %3zu calls; objects %+ld, log lines %zu; %s", a.frame, a.calls, a.objects,
+                        a.logLines, joined(a.events, ", ").c_str());
+            if (!a.unexplained.empty())
+                std::printf("%sUNEXPLAINED at %s", a.events.empty() ? "" : "; ", joined(a.unexplained, " | ").c_str());
+            std::printf("\n");
         }
-        for (const auto& [site, n] : bySite)
-            std::printf("  %4d frames, %5zu calls first at %s\n", n.first, n.second, site.c_str());
         printFinalState(engine);
     }
     return 0;

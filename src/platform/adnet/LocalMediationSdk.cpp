@@ -105,6 +105,26 @@ std::string_view adFormatName(AdFormat format) noexcept {
 LocalMediationSdk::LocalMediationSdk(Engine& engine, LocalAdSettings settings)
     : engine_(engine), settings_(settings) {
     banner_.position = BannerPosition::BottomCenter;
+    // Queue slots made now, with room for any unit's name, so the first ad events of a level
+    // take no heap: a slot keeps its strings' storage from event to event.
+    constexpr std::size_t kSlots = 16, kDepth = 4, kName = 64;
+    auto roomy = [](Pending& p) {
+        for (std::string* s : {&p.data.info.adUnitId, &p.data.info.networkName, &p.data.info.placement,
+                               &p.data.error.message, &p.data.reward.label})
+            s->reserve(kName);
+    };
+    pending_.resize(kSlots);
+    for (Pending& p : pending_)
+        roomy(p);
+    for (std::size_t i = 0; i < kDepth; ++i)
+        roomy(*delivering_.emplace_back(std::make_unique<Pending>()));
+    for (auto& slots : loaded_) {
+        slots.resize(4);
+        for (Ready& r : slots)
+            r.unit.reserve(kName);
+    }
+    banner_.unit.reserve(kName);
+    showingUnit_.reserve(kName);
 }
 
 LocalMediationSdk::~LocalMediationSdk() = default;
@@ -206,9 +226,26 @@ void LocalMediationSdk::answerLoad(AdFormat format, std::string_view unit) {
 
 bool LocalMediationSdk::isReady(AdFormat format, std::string_view unit) const {
     if (!isFullscreen(format)) return false;
-    const auto& ready = loaded_[static_cast<int>(format)];
-    const auto it = ready.find(unit);
-    return it != ready.end() && it->second && showingUnit_.empty();
+    for (const Ready& r : loaded_[static_cast<int>(format)])
+        if (r.used && r.unit == unit) return r.ready && showingUnit_.empty();
+    return false;
+}
+
+void LocalMediationSdk::setReady(AdFormat format, std::string_view unit, bool ready) {
+    auto& slots = loaded_[static_cast<int>(format)];
+    for (Ready& r : slots)
+        if (r.used && r.unit == unit) {
+            r.ready = ready;
+            return;
+        }
+    for (Ready& r : slots)
+        if (!r.used) {
+            r.unit.assign(unit);
+            r.used = true;
+            r.ready = ready;
+            return;
+        }
+    slots.push_back({std::string(unit), true, ready});
 }
 
 void LocalMediationSdk::show(AdFormat format, std::string_view unit) {
@@ -231,8 +268,8 @@ void LocalMediationSdk::show(AdFormat format, std::string_view unit) {
         queue(format, AdEvent::DisplayFailed, unit, 0.0, code);
         return;
     }
-    loaded_[static_cast<int>(format)][std::string(unit)] = false; // one ad, one impression
-    showingUnit_ = std::string(unit);
+    setReady(format, unit, false); // one ad, one impression
+    showingUnit_.assign(unit);
     showingFormat_ = format;
     showingSince_ = now();
     queue(format, AdEvent::Displayed, unit, 0.0);
@@ -287,12 +324,12 @@ bool LocalMediationSdk::bannerVisible() const {
 }
 
 void LocalMediationSdk::setBannerBackgroundColor(std::string_view unit, glm::vec4 rgba) {
-    banner_.unit = std::string(unit);
+    banner_.unit.assign(unit);
     banner_.background = rgba;
 }
 
 void LocalMediationSdk::createBanner(std::string_view unit, BannerPosition position) {
-    banner_.unit = std::string(unit);
+    banner_.unit.assign(unit);
     banner_.position = position;
     banner_.created = true;
     ++bannerCreates_;
@@ -301,7 +338,7 @@ void LocalMediationSdk::createBanner(std::string_view unit, BannerPosition posit
 }
 
 void LocalMediationSdk::showBanner(std::string_view unit) {
-    banner_.unit = std::string(unit);
+    banner_.unit.assign(unit);
     banner_.shown = true;
     updatePlaceholders();
 }
@@ -345,12 +382,12 @@ void LocalMediationSdk::deliver(const Pending& p) {
         for (auto& [format, unit] : waiting)
             answerLoad(format, unit);
         const AdSdkConfiguration config{"", true};
-        const auto handlers = initHandlers_; // a handler may add handlers
-        for (const auto& h : handlers)
-            h(config);
+        // Those there now: a handler may add handlers (a deque keeps the running one in place).
+        for (std::size_t i = 0, n = initHandlers_.size(); i < n; ++i)
+            initHandlers_[i](config);
         return;
     }
-    if (p.completesLoad) loaded_[static_cast<int>(p.data.format)][p.data.info.adUnitId] = true;
+    if (p.completesLoad) setReady(p.data.format, p.data.info.adUnitId, true);
     // Those there now: a handler may add handlers, which hear only later events.
     const auto& handlers = handlers_[static_cast<int>(p.data.format)][static_cast<int>(p.data.event)];
     for (std::size_t i = 0, n = handlers.size(); i < n; ++i)

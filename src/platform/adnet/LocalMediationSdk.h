@@ -128,7 +128,7 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     std::string key_;
     bool initialized_ = false;
     bool initRequested_ = false;
-    std::vector<InitializedHandler> initHandlers_;
+    std::deque<InitializedHandler> initHandlers_;
     // Deques: a handler that adds a handler moves none of those being called.
     std::array<std::array<std::deque<EventHandler>, kAdEventCount>, kAdFormatCount> handlers_;
     // Events waiting, oldest first, in the first pendingCount_ slots; the slots after them keep
@@ -138,7 +138,15 @@ class LocalMediationSdk final : public MediationSdk, public Subsystem {
     std::size_t pendingCount_ = 0;
     std::vector<std::unique_ptr<Pending>> delivering_;
     std::size_t deliverDepth_ = 0;
-    std::map<std::string, bool, std::less<>> loaded_[3]; // full-screen units with an ad ready
+    // Full-screen units with an ad ready, in slots made up front (strings with room for any
+    // unit's name), so the first ad to load takes no heap.
+    struct Ready {
+        std::string unit;
+        bool used = false; // given to a unit
+        bool ready = false;
+    };
+    std::vector<Ready> loaded_[3];
+    void setReady(AdFormat format, std::string_view unit, bool ready);
     std::array<int, kAdFormatCount> loads_{}, shows_{};
     std::array<std::deque<AdErrorCode>, kAdFormatCount> failLoads_;
     std::array<std::deque<AdErrorCode>, kAdFormatCount> failShows_;

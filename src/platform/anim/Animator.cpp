@@ -27,6 +27,14 @@ const ClassInfo& Animator::staticClass() {
     return info;
 }
 
+// Room for a usual controller's parameters and tracks, made with the object, so one enabled
+// mid-level (a hidden object shown) starts without the heap; a bigger one grows once.
+Animator::Animator() {
+    values_.reserve(32);
+    targets_.reserve(32);
+    firstTarget_.reserve(16);
+}
+
 Animator::~Animator() {
     if (system_) system_->remove(*this);
 }
@@ -82,22 +90,24 @@ void Animator::resolveTargets() {
         const auto& tracks = states[s].clip.tracks;
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const auto& track = tracks[i];
-            const std::string where =
-                controller->label() + ": " + states[s].name + ": clip.tracks[" + std::to_string(i) + "]: ";
+            // Spelled out only for a complaint: a restart mid-level takes no heap.
+            const auto where = [&] {
+                return controller->label() + ": " + states[s].name + ": clip.tracks[" + std::to_string(i) + "]: ";
+            };
             Target t;
             if (track.path.empty())
                 t.object = &gameObject();
             else if (Transform* child = transform().find(track.path))
                 t.object = &child->gameObject();
             else
-                complain(where + "no child '" + track.path + "'");
+                complain(where() + "no child '" + track.path + "'");
             if (t.object && track.property == TrackProperty::Color) {
                 for (const auto& c : t.object->components())
                     if (dynamic_cast<ColorTarget*>(c.get())) {
                         t.colour = c.get();
                         break;
                     }
-                if (!t.colour) complain(where + "'" + t.object->path() + "' has nothing that takes a colour");
+                if (!t.colour) complain(where() + "'" + t.object->path() + "' has nothing that takes a colour");
             }
             targets_.push_back(t);
         }

@@ -30,6 +30,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> controller;
     bool unscaledTime = false; ///< runs in real time, on through pauses
 
+    Animator();
     ~Animator() override;
 
     /// Replaces the controller; a running animator starts over with it.

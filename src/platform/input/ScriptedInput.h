@@ -16,6 +16,9 @@ class ScriptedInput : public InputSource {
   public:
     static constexpr std::int64_t kNextFrame = -1;
 
+    // Room for a script's taps and drags queued ahead, so queuing one mid-level takes no heap.
+    ScriptedInput() { queue_.reserve(64); }
+
     void touchDown(int finger, glm::vec2 position, std::int64_t frame = kNextFrame);
     void touchMove(int finger, glm::vec2 position, std::int64_t frame = kNextFrame);
     void touchUp(int finger, glm::vec2 position, std::int64_t frame = kNextFrame);

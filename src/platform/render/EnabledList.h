@@ -7,6 +7,9 @@ namespace hp {
 
 template <class T> class EnabledList {
   public:
+    // Room for a level's lights or cameras, so one switched on mid-level takes no heap.
+    EnabledList() { items_.reserve(32); }
+
     void add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }

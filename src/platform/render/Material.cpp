@@ -9,25 +9,34 @@ Material::Material(ShaderKind kind, glm::vec4 color) : kind_(kind) {
     setColor("_Color", color);
 }
 
+const Material::Property* Material::find(std::string_view name) const {
+    for (std::size_t i = 0; i < inlineCount_; ++i)
+        if (inline_[i].name == name) return &inline_[i];
+    for (const Property& p : colors_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
 void Material::setColor(std::string_view name, glm::vec4 value) {
-    for (Property& p : colors_)
-        if (p.name == name) {
-            p.value = value;
-            return;
-        }
+    if (const Property* p = find(name)) {
+        const_cast<Property*>(p)->value = value;
+        return;
+    }
+    if (inlineCount_ < kInline) {
+        inline_[inlineCount_].name.assign(name);
+        inline_[inlineCount_++].value = value;
+        return;
+    }
     colors_.push_back({std::string(name), value});
 }
 
 glm::vec4 Material::color(std::string_view name, glm::vec4 fallback) const {
-    for (const Property& p : colors_)
-        if (p.name == name) return p.value;
-    return fallback;
+    const Property* p = find(name);
+    return p ? p->value : fallback;
 }
 
 bool Material::hasColor(std::string_view name) const {
-    for (const Property& p : colors_)
-        if (p.name == name) return true;
-    return false;
+    return find(name) != nullptr;
 }
 
 glm::vec4 Material::shadedColor() const {

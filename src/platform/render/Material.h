@@ -4,6 +4,7 @@
 // an existing property never allocates.
 #include "platform/render/Texture.h"
 
+#include <array>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -45,10 +46,16 @@ class Material {
 
   private:
     struct Property {
-        std::string name;
+        std::string name; // short enough to live in the string itself
         glm::vec4 value;
     };
+    const Property* find(std::string_view name) const;
     ShaderKind kind_ = ShaderKind::Lit;
+    // The first few properties live in the material, so making one (an object waking with its
+    // renderer) takes no heap; more go to the list.
+    static constexpr std::size_t kInline = 4;
+    std::array<Property, kInline> inline_{};
+    std::size_t inlineCount_ = 0;
     std::vector<Property> colors_;
     std::shared_ptr<Texture> texture_;
 };

@@ -25,7 +25,15 @@ namespace hp {
 
 RenderSystem::RenderSystem(Renderer& renderer, GlContext* context, std::filesystem::path assetDir,
                            glm::ivec2 headlessSize)
-    : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize) {}
+    : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize) {
+    // Room for a level's effects, cameras and lights at once, so one starting mid-level takes no heap.
+    constexpr std::size_t kRoom = 64;
+    submittedParticles_.reserve(kRoom);
+    list_.particles.reserve(kRoom);
+    list_.cameras.reserve(kRoom);
+    cameraObjects_.reserve(kRoom);
+    pointLights_.reserve(kRoom);
+}
 
 // The interface keeps a viewport callback into this system: take it back (detach the interface
 // first with setInterface(nullptr, nullptr) when it goes before this system).

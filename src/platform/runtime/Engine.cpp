@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <new>
 
 namespace hp {
 
@@ -61,6 +63,11 @@ Engine::Engine() {
     newInvocations_.reserve(64);
     sequences_.reserve(256);
     scratch_.reserve(256);
+    pendingDestroy_.reserve(64);
+    delayedDestroys_.reserve(64);
+    pendingComponentDestroy_.reserve(64);
+    sweepingObjects_.reserve(64); // swapped with the pending lists
+    sweepingComponents_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -538,6 +545,56 @@ void Engine::runInvocations() {
 // Sequences
 
 namespace detail {
+
+namespace {
+constexpr std::size_t kSequenceGrain = 64;                         // size classes, bytes
+constexpr std::size_t kSequenceClasses = 32;                       // up to 2 KB a frame
+constexpr std::size_t kSequenceBlock = 512 * 1024;                 // room for all a level runs at once
+alignas(std::max_align_t) std::byte gSequenceBlock[kSequenceBlock]; // untouched pages cost nothing
+std::size_t gSequenceUsed = 0;
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* gSequenceFree[kSequenceClasses] = {};
+
+std::size_t sequenceClass(std::size_t size) {
+    return (size + kSequenceGrain - 1) / kSequenceGrain - 1;
+}
+bool inSequenceBlock(const void* p) {
+    const auto* b = static_cast<const std::byte*>(p);
+    return b >= gSequenceBlock && b < gSequenceBlock + kSequenceBlock;
+}
+} // namespace
+
+void* sequenceAllocate(std::size_t size) {
+    const std::size_t c = sequenceClass(size);
+    if (c < kSequenceClasses) {
+        if (FreeFrame* f = gSequenceFree[c]) {
+            gSequenceFree[c] = f->next;
+            return f;
+        }
+        const std::size_t bytes = (c + 1) * kSequenceGrain;
+        if (gSequenceUsed + bytes <= kSequenceBlock) {
+            void* p = gSequenceBlock + gSequenceUsed;
+            gSequenceUsed += bytes;
+            return p;
+        }
+    }
+    return ::operator new(size);
+}
+
+void sequenceFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (!inSequenceBlock(p)) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    const std::size_t c = sequenceClass(size);
+    f->next = gSequenceFree[c];
+    gSequenceFree[c] = f;
+}
+
 void beginWait(Sequence::promise_type& p, WaitKind kind, double seconds) {
     const TimeState& t = Engine::current().time();
     p.wait = kind;
@@ -715,6 +772,8 @@ std::vector<GameObject*> Engine::roots() const {
 
 void Engine::roots(std::vector<GameObject*>& out) const {
     out.clear();
+    // Room for every object and then some, so a kept buffer never grows mid-level.
+    if (out.capacity() < objects_.size()) out.reserve(objects_.size() + 64);
     for (const auto& o : objects_)
         if (!o->transform().parent() && !o->destroyed_) out.push_back(o.get());
 }

@@ -166,6 +166,8 @@ class Engine {
         bool cancelled = false;
     };
     struct SequenceEntry {
+        static void* operator new(std::size_t size) { return detail::sequenceAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::sequenceFree(p, size); }
         SequenceId id = 0;
         Sequence root;
         Ref<Component> host;

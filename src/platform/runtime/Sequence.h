@@ -12,10 +12,18 @@
 // when it returns, when its host is destroyed or when the host's object is deactivated.
 // `co_await otherSequence()` runs another sequence to completion inside this one.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace hp {
+
+namespace detail {
+// Sequence frames (and the engine's entries for them) come from free lists carved out of a
+// fixed block, so starting one mid-level takes no heap; a large one, or one past the block, does.
+void* sequenceAllocate(std::size_t size);
+void sequenceFree(void* p, std::size_t size) noexcept;
+} // namespace detail
 
 using SequenceId = std::uint64_t;
 
@@ -33,6 +41,9 @@ class Sequence {
         promise_type* root = this;
         Handle leaf;   // on the root: the innermost running sequence
         Handle parent; // on a nested sequence: who awaits it
+
+        static void* operator new(std::size_t size) { return detail::sequenceAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::sequenceFree(p, size); }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -19,7 +19,12 @@ class UiSystem;
 
 class EventSystem {
   public:
-    explicit EventSystem(UiSystem& ui) : ui_(ui) {}
+    // Room for every finger's events of a frame, so a tap takes no heap.
+    explicit EventSystem(UiSystem& ui) : ui_(ui) {
+        queue_.reserve(32);
+        delivering_.reserve(32);
+        pointers_.reserve(16);
+    }
 
     void pointerDown(int id, glm::vec2 screen) { queue_.push_back({Kind::Down, id, screen}); }
     void pointerMove(int id, glm::vec2 screen) { queue_.push_back({Kind::Move, id, screen}); }

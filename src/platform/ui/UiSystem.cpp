@@ -14,7 +14,11 @@
 
 namespace hp {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
+// Room for a level's widgets, so one shown mid-level takes no heap.
+UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {
+    steppers_.reserve(64);
+    stepping_.reserve(64);
+}
 
 UiSystem::~UiSystem() {
     // Widgets that outlive the system (the engine goes after it) must not reach it.
@@ -51,6 +55,7 @@ glm::vec2 UiSystem::keyAxes() const {
 
 void UiSystem::addCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+    ordered_.reserve(canvases_.capacity()); // so ordering them takes no heap
 }
 
 void UiSystem::removeCanvas(Canvas& c) {
@@ -60,6 +65,7 @@ void UiSystem::removeCanvas(Canvas& c) {
 void UiSystem::addStepper(Component& widget) {
     if (std::find(steppers_.begin(), steppers_.end(), &widget) == steppers_.end())
         steppers_.push_back(&widget);
+    stepping_.reserve(steppers_.capacity());
 }
 
 void UiSystem::removeStepper(Component& widget) {

@@ -187,6 +187,24 @@ TEST_F(LocalNetwork, AShownAdReportsItsImpressionAndClosesItself) {
     }
 }
 
+TEST_F(LocalNetwork, EachUnitKeepsItsOwnReadyAdHoweverManyThereAre) {
+    ready();
+    std::vector<std::string> units;
+    for (char last = '0'; last < '8'; ++last) // more units than the network makes room for up front
+        units.push_back(std::string(kUnit).substr(0, 15) + last);
+    for (const std::string& u : units)
+        sdk.load(AdFormat::Interstitial, u);
+    frames(20);
+    for (const std::string& u : units)
+        EXPECT_TRUE(sdk.isReady(AdFormat::Interstitial, u)) << u;
+    EXPECT_FALSE(sdk.isReady(AdFormat::Rewarded, units[0]));
+    sdk.show(AdFormat::Interstitial, units[5]);
+    frames(80); // shown and closed again
+    ASSERT_FALSE(sdk.showingFullscreen());
+    for (std::size_t i = 0; i < units.size(); ++i)
+        EXPECT_EQ(sdk.isReady(AdFormat::Interstitial, units[i]), i != 5) << units[i];
+}
+
 TEST_F(LocalNetwork, ATestClosesAndClicksWhatIsShowing) {
     sdk.settings().showSeconds = 0; // stays until closed
     ready();
