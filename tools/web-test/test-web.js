@@ -64,7 +64,11 @@ class Page {
       return ok ? p : null;
     });
   }
-  turnShowing() { return this.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'); }
+  // The game's own turn-your-phone card, when it covers the whole canvas.
+  async turnCard() {
+    const r = await this.rect('Portrait/TurnYourPhone'), s = await this.state();
+    return !!r && !!s && r.w >= s.cssWidth - 1 && r.h >= s.cssHeight - 1;
+  }
   pref(key) { return this.page.evaluate((k) => Module.ccall('harbor_pref', 'number', ['string'], [k]), key); }
   // A finger on the button's centre, through the browser's touch events.
   async tap(name, seconds = 10) {
@@ -128,12 +132,16 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromium(), headless: true, args});
   try {
-    // Portrait: the screens are made for landscape, so the page asks to turn the phone.
+    // Portrait: the screens are made for landscape, so the game shows its turn-your-phone card
+    // over the menu, and a tap on it reaches nothing behind.
     let p = await open(browser, base, '', portrait);
     let s = await p.waitFor((s) => s.scene === 'Menu' && s.frames > 60, 60, 'the menu in portrait');
     check(s.width === 412 && s.height === 915, `portrait canvas is 412x915 (${s.width}x${s.height})`);
-    check(await p.turnShowing(), 'held upright, the page asks to turn the phone');
     await sleep(3500);
+    check(await p.turnCard(), 'held upright, the menu is covered by the turn-your-phone card');
+    await p.page.touchscreen.tap(206, 700);
+    await sleep(1500);
+    check((await p.state()).scene === 'Menu', 'a tap on the card does not leave the menu');
     await p.shot('menu-portrait');
     await p.page.close();
 
@@ -154,7 +162,7 @@ async function main() {
     p = await open(browser, base, '', landscape);
     s = await p.waitFor((s) => s.scene === 'Menu' && s.frames > 60, 60, 'the menu');
     check(s.width === 915 && s.height === 412, `landscape canvas is 915x412 (${s.width}x${s.height})`);
-    check(!(await p.turnShowing()), 'held sideways, nothing covers the game');
+    check(!(await p.rect('Portrait/TurnYourPhone')), 'held sideways, no turn-your-phone card');
     const coins = await p.pref('TotalCoins');
     check((await p.pref('TotalLevelUnlocked')) >= 2, 'the unlock survived a new page');
     await sleep(3500);
@@ -228,10 +236,27 @@ async function main() {
     check((await p.pref('TotalLevelUnlocked')) === unlockNow, `unlocks survived the reload (${unlockNow})`);
     await p.page.close();
 
-    // Portrait in a level: the same request over the level.
-    p = await open(browser, base, '?scene=Level2', portrait);
-    await p.waitFor((s) => s.scene === 'Level2' && s.frames > 200, 90, 'Level2 in portrait');
+    // Portrait in a level: the card covers it and the level's clock stands still (the autopilot
+    // holds the lever, yet the ship stays put); turned sideways, the card goes and the ship sails.
+    p = await open(browser, base, '?scene=Level2&autopilot', portrait);
+    s = await p.waitFor((s) => s.scene === 'Level2' && s.frames > 120, 90, 'Level2 in portrait');
+    check(s.width === 412 && s.height === 915, `portrait canvas in the level is 412x915 (${s.width}x${s.height})`);
+    check(await p.turnCard(), 'held upright, the level is covered by the turn-your-phone card');
+    const still = await p.ship();
+    await sleep(3000);
+    const after = await p.ship();
+    const drift = still && after ? Math.hypot(after[0] - still[0], after[2] - still[2]) : -1;
+    check(drift >= 0 && drift < 0.05, `upright, the level stands still (the ship moved ${drift.toFixed(2)} m)`);
     await p.shot('level2-portrait');
+    await p.page.setViewport(landscape);
+    s = await p.waitFor((s) => s.width === 915 && s.height === 412, 20, 'the canvas turned to 915x412');
+    check(!(await p.rect('Portrait/TurnYourPhone')), 'turned sideways, the card goes');
+    let sailed2 = 0;
+    for (const until = Date.now() + 30000; Date.now() < until && sailed2 <= 1; await sleep(500)) {
+      const at = await p.ship();
+      sailed2 = at && after ? Math.hypot(at[0] - after[0], at[2] - after[2]) : 0;
+    }
+    check(sailed2 > 1, `turned sideways, the level goes on (the ship sailed ${sailed2.toFixed(1)} m)`);
     await p.page.close();
   } catch (e) {
     check(false, e.message);

@@ -7,6 +7,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
 #include "platform/app/InputScript.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/app/ThrottleLever.h"
 #include "platform/input/WebTouchInput.h"
 #include "platform/render/GlRenderer.h"
@@ -14,7 +15,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/Prefs.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SteeringWheel.h"
@@ -49,6 +49,7 @@ struct WebRun {
     std::unique_ptr<WebGlContext> context;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GameHost> host;
+    std::unique_ptr<SettingsApplier> settings; // volumes and graphics quality, as on the desktop
     std::unique_ptr<WebTouchInput> touch;
     std::unique_ptr<InputScriptPlayer> player;
     std::unique_ptr<Autopilot> autopilot;
@@ -79,8 +80,11 @@ void publish(const WebRun& r, double frameMs, double workMs) {
             if (s.workMs.length > 600) s.workMs.shift();
             s.width = $3;
             s.height = $4;
+            s.cssWidth = $6;
+            s.cssHeight = $7;
         },
-        r.frame, scene.c_str(), frameMs, r.context->drawableSize().x, r.context->drawableSize().y, workMs);
+        r.frame, scene.c_str(), frameMs, r.context->drawableSize().x, r.context->drawableSize().y, workMs,
+        r.context->cssSize().x, r.context->cssSize().y);
 }
 
 /// Tells the page the game has stopped, and why, so it can say so over the canvas.
@@ -162,8 +166,8 @@ int begin(WebRun& r) {
 // look; the test still plays through the browser's touch events.
 extern "C" {
 
-/// The active button named `name`, or "lever" / "wheel": x, y, width, height in CSS pixels of
-/// the canvas into `out`; false when nothing of that name shows.
+/// The active interface object named `name` (a button, a card), or "lever" / "wheel": x, y,
+/// width, height in CSS pixels of the canvas into `out`; false when nothing of that name shows.
 EMSCRIPTEN_KEEPALIVE bool harbor_rect(const char* name, double* out) {
     if (!gRun) return false;
     GameHost& host = *gRun->host;
@@ -175,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE bool harbor_rect(const char* name, double* out) {
             rect = lever->gameObject().getComponent<RectTransform>();
     } else if (what == "wheel") {
         if (SteeringWheel* wheel = host.ui().steeringWheel()) rect = wheel->gameObject().getComponent<RectTransform>();
-    } else if (GameObject* go = host.engine().find(what); go && go->activeInHierarchy() && go->getComponent<Button>()) {
+    } else if (GameObject* go = host.engine().find(what); go && go->activeInHierarchy()) {
         rect = go->getComponent<RectTransform>();
     }
     if (!rect || rect->screenRect().width <= 0.0f) return false;
@@ -235,6 +239,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     }
     log().info("drawing with WebGL 2 on '{}'", r.renderer->deviceName());
     r.host = std::make_unique<GameHost>(HostSettings{kAssetDir, false, r.renderer.get(), r.context.get()});
+    r.settings = std::make_unique<SettingsApplier>(r.host->engine(), r.host->render());
     r.host->application().setClipboardHook([](std::string_view text) {
         const std::string copy(text);
         EM_ASM({ if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(() => {}); },
