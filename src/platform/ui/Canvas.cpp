@@ -43,8 +43,11 @@ void Canvas::placeRoot() {
     const UiRect r = pixelRect();
     t.setPosition({r.center(), 0.0f});
     t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // A canvas nested in another (a card over the HUD) takes its scale in screen terms, not on
+    // top of its parent canvas's.
     const float s = scaleFactor();
-    t.setLocalScale({s, s, 1.0f});
+    const glm::vec3 inherited = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+    t.setLocalScale({s / inherited.x, s / inherited.y, 1.0f});
 }
 
 void Canvas::awake() {

@@ -76,6 +76,25 @@ TEST_F(Layout, NestedElementsFollowTheScaleFactorAndTheScreen) {
     expectRect(panel.screenRect(), {1475, 25, 500, 250}, "panel, wider screen");
 }
 
+// A canvas inside another (a full-screen card over the HUD) scales by its own scaler alone.
+TEST_F(Layout, ACanvasInsideAScaledCanvasStillCoversTheScreen) {
+    ui.setScreenSize(1600, 1200);
+    GameObject& hud = canvas("Hud");
+    auto& outer = hud.addComponent<CanvasScaler>();
+    outer.setMode(ScaleMode::ScaleWithScreenSize);
+    outer.setReferenceResolution({800, 600});
+    GameObject& card = engine.createObject("Card", &hud.transform());
+    card.addComponent<Canvas>();
+    auto& inner = card.addComponent<CanvasScaler>();
+    inner.setMode(ScaleMode::ScaleWithScreenSize);
+    inner.setReferenceResolution({400, 300});
+    RectTransform& cover = element("Cover", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& mark = element("Mark", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    ui.layout();
+    expectRect(cover.screenRect(), {0, 0, 1600, 1200}, "cover");
+    expectRect(mark.screenRect(), {600, 500, 400, 200}, "mark");
+}
+
 TEST_F(Layout, MovingTheTransformMovesTheElement) {
     GameObject& c = canvas();
     RectTransform& wheel = element("Wheel", c, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {120, 120});
