@@ -108,6 +108,7 @@ frame['children'] = [kept['Edge'], kept['Banner'], kept['Sound'], kept['Music'],
     row("FrameRate", "Frame rate", choice("FrameRateBtn", "FrameRate", "cycle"), COL_X, ROWS_Y[1]),
     row("FullScreen", "Full screen", choice("FullScreenBtn", "FullScreen", "toggle"), COL_X, ROWS_Y[2]),
     row("PauseAway", "Pause when away", choice("PauseAwayBtn", "PauseOnFocusLoss", "toggle"), COL_X, ROWS_Y[3]),
+    row("Ghosts", "Best run ghost", choice("GhostsBtn", "Ghosts", "toggle"), COL_X, ROWS_Y[4]),
     row("Reset", "Progress", button("ResetBtn", "RESET", 150, 54, "#c0392b", click((POPUP, "askReset", None))), COL_X, ROWS_Y[5]),
     kept['DoneBtn']]
 panel['children'] = [frame, confirm()]
@@ -119,6 +120,7 @@ popup['components'] = [c for c in popup['components'] if c['type'] != 'SettingsS
     "subtitlesLabel": label("Subtitles/SubtitlesBtn"), "qualityLabel": label("Quality/QualityBtn"),
     "frameRateLabel": label("FrameRate/FrameRateBtn"), "fullScreenLabel": label("FullScreen/FullScreenBtn"),
     "pauseLabel": label("PauseAway/PauseAwayBtn"), "easyHelmLabel": label("EasyHelm/EasyHelmBtn"),
+    "ghostsLabel": label("Ghosts/GhostsBtn"),
     "resetConfirm": f"{POPUP}/Panel/ResetConfirm"}]
 version = find(scene['objects'], 'MenuCanvas/Version')
 version['components'] = [c for c in version['components'] if c['type'] != 'VersionLabel'] + [{"type": "VersionLabel"}]

@@ -1,15 +1,18 @@
 #include "game/level/LevelClasses.h"
 
+#include "game/level/BestRun.h"
 #include "game/level/CheckCollision.h"
 #include "game/level/LevelManager.h"
 #include "game/level/NotificationHandler.h"
 #include "game/level/PlaneCrashManager.h"
 #include "game/level/TargetScript.h"
 #include "game/ship/SceneLinks.h"
+#include "platform/app/RunExtras.h"
 
 namespace hp {
 
 void registerLevelClasses() {
+    RunExtras::make = makeBestRunKeeper;
     LevelLinks::aiBoat = []() -> GameObject* {
         const LevelManager* manager = LevelManager::instance.get();
         return manager ? manager->aiBoat.get() : nullptr;

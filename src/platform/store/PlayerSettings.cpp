@@ -26,6 +26,8 @@ PlayerSettings PlayerSettings::read() {
     s.fullScreen = flag(kFullScreen, s.fullScreen);
     s.pauseOnFocusLoss = flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
     s.easyHelm = flag(kEasyHelm, s.easyHelm);
+    s.ghosts = flag(kGhosts, s.ghosts);
+    s.dockingAssist = flag(kDockingAssist, s.dockingAssist);
     return s;
 }
 
