@@ -114,7 +114,8 @@ void BestRunKeeper::sceneLoaded() {
     run_.scene = scene;
     run_.clock = engine_.time();
     for (const std::string& key : keysToKeep())
-        if (GameStore::hasKey(key)) run_.store.emplace_back(key, GameStore::getInt(key));
+        run_.store.emplace_back(key, GameStore::hasKey(key) ? std::optional<std::int32_t>(GameStore::getInt(key))
+                                                            : std::nullopt);
     if (const auto* ui = engine_.subsystem<UiSystem>(); ui && ui->screenWidth() > 0)
         run_.screen = {ui->screenWidth(), ui->screenHeight()};
     startTime_ = engine_.time().time;
@@ -136,7 +137,10 @@ void BestRunKeeper::afterUpdate(float) {
     if (GameObject* ship = hud->playerObj.get()) {
         run_.poses.push_back({t, ship->transform().position(), ship->transform().rotation()});
         if (!ghost_ && best_ && !best_->poses.empty() && PlayerSettings::read().ghosts && parkedAt_ < 0.0f)
+        {
             ghost_ = &copyLooks(engine_, *ship, kGhostName, kGhostAlpha);
+            log().debug("best run: a ghost sails the kept run of {}", run_.scene);
+        }
     }
     if (GameObject* ghost = ghost_.get()) {
         if (!PlayerSettings::read().ghosts) {

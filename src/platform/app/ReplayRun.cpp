@@ -11,7 +11,7 @@ constexpr long kLevelFrame = 1; // the first scene runs one frame, then the leve
 }
 
 ReplayRun::ReplayRun(GameHost& host, RunLog run) : host_(host), run_(std::move(run)) {
-    for (const auto& [key, value] : run_.store) GameStore::setInt(key, value);
+    seed();
     host_.render().setHeadlessSize(run_.screen);
     host_.engine().addSubsystem(*this);
 }
@@ -36,7 +36,15 @@ void ReplayRun::sceneLoaded() {
     engine.time() = run_.clock;
 }
 
+void ReplayRun::seed() {
+    for (const auto& [key, value] : run_.store)
+        value ? GameStore::setInt(key, *value) : GameStore::deleteKey(key);
+}
+
 void ReplayRun::pollInput() {
+    // The first scene and the program's set-up for a level may have written to the store: the
+    // level loads in this frame, with the values it had.
+    if (!started_ && host_.engine().time().frameCount == kLevelFrame + 1) seed();
     if (!started_) return;
     const std::int64_t k = host_.engine().time().frameCount - run_.clock.frameCount;
     while (next_ < run_.events.size() && static_cast<std::int64_t>(run_.events[next_].frame) <= k)

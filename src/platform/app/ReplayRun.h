@@ -30,6 +30,8 @@ class ReplayRun : public Subsystem {
     int order() const override { return -200; } // its events reach the input facility this frame
 
   private:
+    void seed();
+
     GameHost& host_;
     RunLog run_;
     bool started_ = false;

@@ -110,7 +110,7 @@ std::string RunLog::text() const {
         if (f.n) out += std::to_string(clock.*f.n);
     }
     out += '\n';
-    for (const auto& [key, value] : store) out += "# store " + key + ' ' + std::to_string(value) + '\n';
+    for (const auto& [key, value] : store) out += "# store " + key + ' ' + (value ? std::to_string(*value) : "none") + '\n';
     out += stamp(0.0) + " screen " + std::to_string(screen.x) + ' ' + std::to_string(screen.y) + '\n';
     double clockAt = 0.0;
     float dt = 0.0f;
@@ -175,8 +175,9 @@ std::optional<RunLog> RunLog::parse(const std::string& text, const std::string& 
             haveClock = true;
         } else if (w[0] == "store") {
             std::int32_t v = 0;
-            if (w.size() != 3 || !number(w[2], v)) return fail("store: expected 'store KEY VALUE'");
-            log.store.emplace_back(w[1], v);
+            if (w.size() != 3 || (w[2] != "none" && !number(w[2], v)))
+                return fail("store: expected 'store KEY VALUE' (a whole number or none)");
+            log.store.emplace_back(w[1], w[2] == "none" ? std::nullopt : std::optional<std::int32_t>(v));
         } else if (w[0] == "pose") {
             RunPose p;
             if (w.size() != 9 || !number(w[1], p.t) || !number(w[2], p.position.x) || !number(w[3], p.position.y) ||

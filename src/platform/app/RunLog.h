@@ -6,7 +6,7 @@
 //
 //     # run Level2 medals 3 stars 3 seconds 41.2 coins 350 hash 0123456789abcdef
 //     # clock frame 2 time 0.0166 ...        the engine's clock at the level's load
-//     # store TruckID 2                      a store value at the level's load
+//     # store TruckID 2                      a store value at the level's load (none: absent)
 //     0.000000000 screen 1280 720
 //     0.000000000 frame 0.016666668
 //     0.033333337 touch down 91 1185 220     an event, at the level clock where its frame ends
@@ -45,7 +45,8 @@ struct RunLog {
     double seconds = 0.0;  ///< game seconds from the level's load to parking
     std::uint64_t hash = 0; ///< the state hash when the log ends
     TimeState clock;       ///< the engine's clock as the level loaded
-    std::vector<std::pair<std::string, std::int32_t>> store; ///< store values as the level loaded
+    /// Store values as the level loaded; none for a key that was absent.
+    std::vector<std::pair<std::string, std::optional<std::int32_t>>> store;
     glm::ivec2 screen{1280, 720};
     std::vector<float> frames; ///< each frame's real seconds, the level's first frame first
     struct Event {
