@@ -13,8 +13,10 @@
 #include "TestWorld.h"
 #include "game/GameClasses.h"
 #include "game/core/BestRunKeys.h"
+#include "game/camera/CamSwitchManager.h"
 #include "game/hud/IngameUiManager.h"
 #include "game/level/BestRun.h"
+#include "game/level/BestRunReplay.h"
 #include "platform/app/Autopilot.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/ReplayRun.h"
@@ -24,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/PlayerSettings.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hp::test {
 namespace {
@@ -212,6 +215,62 @@ TEST(BestRun, TheGhostSailsTheKeptPosesWithNothingToCollideWith) {
     bool seen = false;
     h.sail([](int) { return TestWorld::kFrame; }, [&] { seen = seen || h.keeper.ghost(); });
     EXPECT_FALSE(seen);
+}
+
+TEST(BestRun, WatchReplayPlaysTheRunAgainAndGoesBackToThePanel) {
+    Harbour h;
+    ASSERT_TRUE(h.sail());
+    const RunLog& run = *h.keeper.lastRun();
+    TestWorld& w = h.world;
+    auto tap = [&](const char* path, float along = 0.5f) {
+        GameObject* o = w.find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const UiRect r = o->getComponent<RectTransform>()->screenRect();
+        const glm::vec2 at{r.x + along * r.width, r.center().y};
+        w.input().touchDown(0, at);
+        w.frame();
+        w.input().touchUp(0, at);
+        w.frame();
+    };
+    // Offered with the panel's buttons, once their count-up is over.
+    for (int i = 0; i < 600 && !w.find("ReplayView/Replay/WatchReplay"); ++i) w.frame();
+    ASSERT_NE(w.find("ReplayView/Replay/WatchReplay"), nullptr) << "no Watch replay on the panel";
+    GameObject* panel = IngameUiManager::instance->levelCompleteScreen.get();
+    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_NE(w.find("Complete/Body/Retry"), nullptr) << "the panel's own buttons stay";
+
+    tap("ReplayView/Replay/WatchReplay");
+    auto* replay = w.find("ReplayView/Replay")->getComponent<BestRunReplay>();
+    ASSERT_TRUE(replay->watching());
+    EXPECT_FALSE(panel->activeSelf());
+    w.frames(50);
+    GameObject* copy = w.find("ReplayShip");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LT(glm::length(copy->transform().position() - run.poseAt(replay->at()).position), 1e-3f);
+    EXPECT_NEAR(replay->at(), 51 * TestWorld::kFrame, TestWorld::kFrame) << "the run plays in real time";
+    // The top camera watches the copy.
+    GameObject* top = CamSwitchManager::instance->top_camera.get();
+    EXPECT_TRUE(top->activeInHierarchy());
+    EXPECT_FALSE(CamSwitchManager::instance->OrbitCamera->activeInHierarchy());
+
+    // Three quarters along the scrubber: three quarters into the run.
+    tap("ReplayView/Replay/Player/Bar/Scrubber", 0.75f);
+    EXPECT_NEAR(replay->at() / run.poses.back().t, 0.75f, 0.02f);
+    EXPECT_LT(glm::length(copy->transform().position() - run.poseAt(replay->at()).position), 1e-3f);
+
+    tap("ReplayView/Replay/Player/Bar/Done");
+    EXPECT_FALSE(replay->watching());
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(w.find("ReplayShip"), nullptr);
+    EXPECT_TRUE(CamSwitchManager::instance->OrbitCamera->activeInHierarchy());
+
+    // Watched to its end, it goes back to the panel by itself.
+    tap("ReplayView/Replay/WatchReplay");
+    ASSERT_TRUE(replay->watching());
+    tap("ReplayView/Replay/Player/Bar/Scrubber", 0.99f);
+    w.advance(run.poses.back().t * 0.02 + 1.0);
+    EXPECT_FALSE(replay->watching());
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 } // namespace

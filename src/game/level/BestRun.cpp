@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/SceneLoader.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/PlayerSettings.h"
 #include "platform/ui/UiSystem.h"
@@ -42,11 +43,14 @@ void copyInto(Engine& engine, GameObject& from, Transform& parent, float alpha) 
         if (const auto* look = src.getComponent<MeshRenderer>(); look && look->enabled() && look->sharedMesh()) {
             auto& r = dst.addComponent<MeshRenderer>();
             r.setMesh(look->sharedMesh());
+            r.material() = look->material();
+            if (alpha < 1.0f) {
             Material m = look->material();
             glm::vec4 c = m.color("_Color");
             m.setKind(ShaderKind::Transparent);
             m.setColor("_Color", {glm::mix(glm::vec3(c), glm::vec3(0.75f, 0.95f, 1.0f), 0.5f), alpha});
             r.material() = m;
+            }
         }
         copyInto(engine, src, dst.transform(), alpha);
     }
@@ -179,6 +183,8 @@ void BestRunKeeper::finish() {
     keep(run_);
     last_ = std::move(run_);
     run_ = RunLog{};
+    // The panel's "Watch replay" (it shows itself once the panel's buttons are in).
+    if (auto* loader = engine_.subsystem<SceneLoader>(); loader && !last_->poses.empty()) loader->instantiate("ReplayView");
 }
 
 void BestRunKeeper::keep(RunLog& run) {

@@ -1,6 +1,7 @@
 #include "game/level/LevelClasses.h"
 
 #include "game/level/BestRun.h"
+#include "game/level/BestRunReplay.h"
 #include "game/level/CheckCollision.h"
 #include "game/level/LevelManager.h"
 #include "game/level/NotificationHandler.h"
@@ -18,6 +19,7 @@ void registerLevelClasses() {
         return manager ? manager->aiBoat.get() : nullptr;
     };
     ClassRegistry::add(LevelManager::staticClass());
+    ClassRegistry::add(BestRunReplay::staticClass());
     ClassRegistry::add(PlaneCrashManager::staticClass());
     ClassRegistry::add(NotificationHandler::staticClass());
     ClassRegistry::add(TargetScript::staticClass());
