@@ -246,6 +246,9 @@ TEST(BestRun, WatchReplayPlaysTheRunAgainAndGoesBackToThePanel) {
     w.frames(50);
     GameObject* copy = w.find("ReplayShip");
     ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->getComponentInChildren<MeshRenderer>(), nullptr) << "the copy shows the ship";
+    MeshRenderer* parked = IngameUiManager::instance->playerObj->getComponentInChildren<MeshRenderer>();
+    EXPECT_FALSE(parked->enabled()) << "the parked ship is out of sight";
     EXPECT_LT(glm::length(copy->transform().position() - run.poseAt(replay->at()).position), 1e-3f);
     EXPECT_NEAR(replay->at(), 51 * TestWorld::kFrame, TestWorld::kFrame) << "the run plays in real time";
     // The top camera watches the copy.
@@ -262,6 +265,7 @@ TEST(BestRun, WatchReplayPlaysTheRunAgainAndGoesBackToThePanel) {
     EXPECT_FALSE(replay->watching());
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(w.find("ReplayShip"), nullptr);
+    EXPECT_TRUE(parked->enabled());
     EXPECT_TRUE(CamSwitchManager::instance->OrbitCamera->activeInHierarchy());
 
     // Watched to its end, it goes back to the panel by itself.

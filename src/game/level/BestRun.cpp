@@ -112,6 +112,7 @@ void BestRunKeeper::sceneLoaded() {
     const std::string scene(engine_.scenes().activeName());
     recording_ = levelOf(scene) > 0 && IngameUiManager::instance;
     last_.reset();
+    offerReplay_ = false;
     best_.reset();
     if (!recording_) return;
     run_ = RunLog{};
@@ -134,6 +135,12 @@ void BestRunKeeper::sceneLoaded() {
 }
 
 void BestRunKeeper::afterUpdate(float) {
+    // The panel's "Watch replay" (it shows itself once the panel's buttons are in), a frame after
+    // the run ends: the run's state, and so its replay's, are without it.
+    if (offerReplay_) {
+        offerReplay_ = false;
+        if (auto* loader = engine_.subsystem<SceneLoader>()) loader->instantiate("ReplayView");
+    }
     if (!recording_) return;
     IngameUiManager* hud = IngameUiManager::instance.get();
     if (!hud) return;
@@ -183,8 +190,7 @@ void BestRunKeeper::finish() {
     keep(run_);
     last_ = std::move(run_);
     run_ = RunLog{};
-    // The panel's "Watch replay" (it shows itself once the panel's buttons are in).
-    if (auto* loader = engine_.subsystem<SceneLoader>(); loader && !last_->poses.empty()) loader->instantiate("ReplayView");
+    offerReplay_ = !last_->poses.empty();
 }
 
 void BestRunKeeper::keep(RunLog& run) {

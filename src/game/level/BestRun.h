@@ -60,6 +60,7 @@ class BestRunKeeper : public Subsystem {
     bool recording_ = false;
     double startTime_ = 0.0;
     float parkedAt_ = -1.0f;
+    bool offerReplay_ = false;
     RunLog run_;
     std::optional<RunLog> last_;
     std::optional<RunLog> best_; // the kept run of the level being sailed

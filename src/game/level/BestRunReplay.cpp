@@ -73,10 +73,14 @@ void BestRunReplay::showPose() {
     const RunPose p = run->poseAt(t_);
     copy->transform().setPosition(p.position);
     copy->transform().setRotation(p.rotation);
-    // The top camera keeps its height over the copy, as it does over the ship.
+    // The top camera looks straight down on the copy from its own height, bow up the screen.
     if (CamSwitchManager* cams = CamSwitchManager::instance.get())
-        if (GameObject* top = cams->top_camera.get())
-            if (auto* follow = top->getComponent<FollowObject>()) top->transform().setPosition(p.position + follow->offset);
+        if (GameObject* top = cams->top_camera.get()) {
+            const auto* follow = top->getComponent<FollowObject>();
+            const float height = follow ? glm::length(follow->offset) : 50.0f;
+            top->transform().setPosition(p.position + glm::vec3(0.0f, height, 0.0f));
+            top->transform().lookAt(p.position, p.rotation * glm::vec3(0.0f, 0.0f, 1.0f));
+        }
     if (Text* c = clock.get()) {
         char b[32];
         std::snprintf(b, sizeof b, "%d:%04.1f", static_cast<int>(t_) / 60, t_ - 60.0f * (static_cast<int>(t_) / 60));
@@ -95,6 +99,7 @@ void BestRunReplay::watch() {
     if (GameObject* b = watchButton.get()) b->setActive(false);
     if (GameObject* p = player.get()) p->setActive(true);
     // The ship stays where it parked, out of sight; a copy sails the run.
+    copy_ = &BestRunKeeper::copyLooks(engine(), *ship, "ReplayShip", 1.0f);
     hidden_.clear();
     std::vector<Transform*> open{&ship->transform()};
     while (!open.empty()) {
@@ -106,7 +111,6 @@ void BestRunReplay::watch() {
         }
         for (Transform* c : t->children()) open.push_back(c);
     }
-    copy_ = &BestRunKeeper::copyLooks(engine(), *ship, "ReplayShip", 1.0f);
     if (CamSwitchManager* cams = CamSwitchManager::instance.get()) {
         const Ref<GameObject>* rigs[3] = {&cams->OrbitCamera, &cams->cabin_camera, &cams->top_camera};
         for (int i = 0; i < 3; ++i) {
