@@ -24,6 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Log.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/PlayerSettings.h"
 #include "platform/ui/RectTransform.h"
@@ -139,6 +140,20 @@ TEST(BestRun, AWinIsKeptAndOnlyABetterRunReplacesIt) {
     }
     // No half-written file is left beside the kept one.
     EXPECT_FALSE(std::filesystem::exists(h.kept().string() + ".tmp"));
+
+    // A better run that cannot be written leaves the kept run and its record as they were.
+    RunLog poorer = first;
+    poorer.medals = 1;
+    std::string error;
+    ASSERT_TRUE(poorer.write(h.kept(), error)) << error;
+    GameStore::setInt(BestRunKeys::medals(level), 1);
+    const std::string before = slurp(h.kept());
+    std::filesystem::create_directory(h.kept().string() + ".tmp"); // where the new run would go
+    hp::LogCapture log;
+    ASSERT_TRUE(h.sail());
+    EXPECT_EQ(slurp(h.kept()), before);
+    EXPECT_EQ(GameStore::getInt(BestRunKeys::medals(level)), 1);
+    EXPECT_TRUE(log.contains("Level2.run.tmp")) << "a line names the file it could not write";
 }
 
 TEST(BestRun, AKeptRunReplaysToItsStateHash) {
