@@ -46,6 +46,8 @@ def tile(n):
                               img('#ffffff70', 'icon_star_empty')], [
                 node("Lit", [rt((0, 0), (1, 1), size=(0, 0)), img('#ffffff', 'icon_star')], active=False)])
             for k in (1, 2, 3)]),
+        # the kept best run's time and medals; the script fills it from the store
+        node("Best", [rt((0.5, 0), None, (0.5, 0.5), (0, 58), (172, 20)), txt("", 14, '#fff3c4')], active=False),
         node("NameBand", [rt((0, 0), (1, 0), (0.5, 0), (0, 10), (-20, 40)), img('#00000040', 'ui_pill')], [
             label("Name", name.upper(), (0.5, 0.5), (0, 0), (160, 36), 14, '#eaf4fb')]),
         cover,

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
+#include "game/core/BestRunKeys.h"
 #include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
@@ -172,7 +174,22 @@ void LevelSelectionScript::showStars() {
         for (int k = 1; k <= 3; ++k)
             if (Transform* lit = tile->transform().find("Stars/Star" + std::to_string(k) + "/Lit"))
                 lit->gameObject().setActive(k <= best);
+        showBestRun(*tile, n);
     }
+}
+
+void LevelSelectionScript::showBestRun(GameObject& tile, int level) {
+    Transform* label = tile.transform().find("Best");
+    if (!label) return;
+    const int ms = GameStore::getInt(BestRunKeys::millis(level));
+    const bool kept = GameStore::hasKey(BestRunKeys::millis(level)) && ms > 0;
+    label->gameObject().setActive(kept);
+    if (!kept) return;
+    const int medals = std::max(0, static_cast<int>(GameStore::getInt(BestRunKeys::medals(level))));
+    char line[64];
+    std::snprintf(line, sizeof line, "BEST %d:%04.1f  %d MEDAL%s", ms / 60000, (ms % 60000) / 1000.0, medals,
+                  medals == 1 ? "" : "S");
+    if (auto* text = label->gameObject().getComponent<Text>()) text->setText(line);
 }
 
 void LevelSelectionScript::showInfoText(int number) {

@@ -54,6 +54,8 @@ public:
 private:
     /// Lights each open level's best stars on its tile ("Stars/Star1".."Star3", child "Lit").
     void showStars();
+    /// The tile's "Best" line: the kept best run's time to park and medals; hidden without one.
+    void showBestRun(GameObject& tile, int level);
 
     bool leaving_ = false; // a scene change is under way: the back key starts no second one
 };

@@ -32,7 +32,8 @@ struct Toggle {
 constexpr Toggle kToggles[] = {{P::kSubtitles, &P::subtitles},
                                {P::kFullScreen, &P::fullScreen},
                                {P::kPauseOnFocusLoss, &P::pauseOnFocusLoss},
-                               {P::kEasyHelm, &P::easyHelm}};
+                               {P::kEasyHelm, &P::easyHelm},
+                               {P::kGhosts, &P::ghosts}};
 // The ship reads the easy helm itself, every step; both must mean the same key.
 static_assert(BoatController::kEasyHelmKey == P::kEasyHelm);
 
@@ -54,6 +55,7 @@ const ClassInfo& SettingsScreen::staticClass() {
                                       .field("fullScreenLabel", &SettingsScreen::fullScreenLabel)
                                       .field("pauseLabel", &SettingsScreen::pauseLabel)
                                       .field("easyHelmLabel", &SettingsScreen::easyHelmLabel)
+                                      .field("ghostsLabel", &SettingsScreen::ghostsLabel)
                                       .field("resetConfirm", &SettingsScreen::resetConfirm)
                                       .method("toggle", &SettingsScreen::toggle)
                                       .method("cycle", &SettingsScreen::cycle)
@@ -80,6 +82,7 @@ void SettingsScreen::refresh() {
     show(fullScreenLabel, onOff(s.fullScreen));
     show(pauseLabel, onOff(s.pauseOnFocusLoss));
     show(easyHelmLabel, onOff(s.easyHelm));
+    show(ghostsLabel, onOff(s.ghosts));
 }
 
 void SettingsScreen::toggle(std::string key) {

@@ -7,6 +7,8 @@
 #include "platform/app/GameHost.h"
 #include "platform/app/InputRecorder.h"
 #include "platform/app/InputScript.h"
+#include "platform/app/ReplayRun.h"
+#include "platform/app/RunExtras.h"
 #include "platform/app/ScreenshotDir.h"
 #include "platform/app/SettingsApplier.h"
 #include "platform/app/StateHash.h"
@@ -100,6 +102,7 @@ std::unique_ptr<InputScriptPlayer> scriptPlayer(GameHost& host, const Options& o
 }
 
 PrepareDirectScene gPrepare;
+std::optional<RunLog> gReplay; // --replay's run, read before the store opens
 
 void afterFirstFrame(GameHost& host, const Options& o, long frame) {
     if (frame != 0 || o.scene.empty()) return;
@@ -124,6 +127,8 @@ struct Run {
     std::unique_ptr<InputScriptPlayer> player;
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<ReplayRun> replay;
+    std::shared_ptr<void> extras;
 
     /// Reads the scenes and starts them with what the options ask for; 0, or the exit status.
     /// `device` is the window's input, recorded after the scripted input.
@@ -131,7 +136,10 @@ struct Run {
         if (!host.installScenes()) return 1;
         bool scriptOk = true;
         player = scriptPlayer(host, o, scriptOk);
-        if (!scriptOk || !startScenes(host, o)) return 2;
+        if (!scriptOk) return 2;
+        if (gReplay) replay = std::make_unique<ReplayRun>(host, std::move(*gReplay));
+        if (!startScenes(host, o)) return 2;
+        if (RunExtras::make) extras = RunExtras::make(host.engine());
         if (o.autopilot) autopilot = std::make_unique<Autopilot>(host.engine(), *player);
         if (!o.recordFile.empty()) {
             std::vector<InputSource*> sources{&host.script()};
@@ -148,6 +156,20 @@ struct Run {
     /// The state hash line, when asked for, once the last frame has run.
     static void end(GameHost& host, const Options& o) {
         if (o.stateHash) std::printf("%s\n", StateHash::line(StateHash::of(host.engine())).c_str());
+    }
+
+    /// A replay that does not end in its run's state says so: 3 then, else 0.
+    int replayVerdict(GameHost& host) const {
+        if (!replay) return 0;
+        const std::uint64_t hash = StateHash::of(host.engine());
+        if (replay->onTime() && hash == replay->run().hash) {
+            log().info("replay: {} ended as its run did ({:016x})", replay->run().scene, hash);
+            return 0;
+        }
+        std::fprintf(stderr, "harbor-pilot: the replay of %s ended in state %016llx, its run in %016llx\n",
+                     replay->run().scene.c_str(), static_cast<unsigned long long>(hash),
+                     static_cast<unsigned long long>(replay->run().hash));
+        return 3;
     }
 };
 
@@ -174,19 +196,21 @@ int runHeadless(const Options& o) {
     if (run.player) run.player->setScreenHook([&host](int w, int h) { host.render().setHeadlessSize({w, h}); });
     long limit = frameLimit(o, kHeadlessFrame);
     if (limit < 0 && !recorded.empty()) limit = static_cast<long>(recorded.size());
+    if (limit < 0 && run.replay) limit = run.replay->frames();
     const long shotFrame = o.screenshot.empty() ? -1 : static_cast<long>(std::ceil(o.at / kHeadlessFrame));
     if (shotFrame >= 0 && (limit < 0 || limit <= shotFrame)) limit = shotFrame + 1;
     for (long f = 0; (limit < 0 || f < limit) && !host.application().quitRequested(); ++f) {
         if (f == shotFrame) host.render().requestScreenshot(o.screenshot);
         const auto i = static_cast<std::size_t>(f);
-        host.engine().frame(i < recorded.size() ? recorded[i] : kHeadlessFrame);
+        const float dt = i < recorded.size() ? recorded[i] : kHeadlessFrame;
+        host.engine().frame(run.replay ? run.replay->frameSeconds(f, dt) : dt);
         afterFirstFrame(host, o, f);
     }
     log().info("ran {} frames; scene '{}'", host.engine().time().frameCount,
                host.engine().scenes().activeName());
     Run::end(host, o);
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
-    return 0;
+    return run.replayVerdict(host);
 }
 
 /// A window, sound, the keyboard, mouse and gamepads; frames as fast as the settings allow.
@@ -225,7 +249,8 @@ int runWindowed(const Options& o) {
     if (const int status = run.begin(host, o, &sdl)) return status;
 
     using Clock = std::chrono::steady_clock;
-    const long limit = frameLimit(o, kHeadlessFrame);
+    long limit = frameLimit(o, kHeadlessFrame);
+    if (limit < 0 && run.replay) limit = run.replay->frames();
     // --screenshot: the first frame at or after --at seconds of game time; the run then ends
     // unless --frames or --seconds ask for more.
     bool shotTaken = o.screenshot.empty();
@@ -273,7 +298,7 @@ int runWindowed(const Options& o) {
         // game does not leap, and taps timed in a script still meet the screen they were for.
         const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
         last = start;
-        host.engine().frame(f == 0 ? kHeadlessFrame : dt);
+        host.engine().frame(run.replay ? run.replay->frameSeconds(f, kHeadlessFrame) : f == 0 ? kHeadlessFrame : dt);
         afterFirstFrame(host, o, f); // the render step has shown the frame
         // Away, ten quiet frames a second are plenty.
         if (away.away() || (t.targetFrameRate > 0 && !want.followDisplay)) {
@@ -284,7 +309,7 @@ int runWindowed(const Options& o) {
     log().info("ran {} frames; scene '{}'", host.engine().time().frameCount, host.engine().scenes().activeName());
     Run::end(host, o);
     if (shotFrame >= 0 && !host.render().lastScreenshotError().empty()) return 1;
-    return 0;
+    return run.replayVerdict(host);
 }
 } // namespace
 
@@ -299,7 +324,7 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
         std::fprintf(stderr, "harbor-pilot: %s\n", parsed.error.c_str());
         return 2;
     }
-    const Options& o = parsed.options;
+    Options o = parsed.options;
     if (o.help) {
         std::fputs(usage().c_str(), stdout);
         return 0;
@@ -320,8 +345,19 @@ int runApp(const std::vector<std::string>& args, const RegisterClasses& register
     if (!haveAssets()) return 1;
     if (o.validate) return validate(registerClasses);
 
+    if (!o.replayFile.empty()) {
+        std::string error;
+        gReplay = RunLog::read(o.replayFile, error);
+        if (!gReplay) {
+            std::fprintf(stderr, "harbor-pilot: %s\n", error.c_str());
+            return 2;
+        }
+        o.scene = gReplay->scene;
+    }
     registerClasses();
-    Prefs prefs = Prefs::open(o.dataDir.empty() ? Prefs::defaultDirectory() : fs::path(o.dataDir));
+    // A replay brings its own store values and keeps none.
+    Prefs prefs = !o.replayFile.empty() ? Prefs::inMemory()
+                                        : Prefs::open(o.dataDir.empty() ? Prefs::defaultDirectory() : fs::path(o.dataDir));
     GameStore::install(&prefs);
     const int status = o.headless ? runHeadless(o) : runWindowed(o);
     prefs.checkpoint();

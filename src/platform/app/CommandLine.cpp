@@ -68,6 +68,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.inputScript)) return r;
         } else if (a == "--record") {
             if (!value(o.recordFile)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return r;
         } else if (a == "--at") {
             if (!value(v)) return r;
             double t = 0;
@@ -117,6 +119,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.seconds && o.frames) r.error = "--seconds and --frames exclude each other";
+    // A saved run brings its own level, hands and store.
+    if (!o.replayFile.empty() && (!o.scene.empty() || !o.inputScript.empty() || o.autopilot || !o.dataDir.empty()))
+        r.error = "--replay takes its level, input and store from the run: no --scene, --input, --autopilot or --data-dir";
     return r;
 }
 
@@ -134,6 +139,7 @@ std::string usage() {
            "  --autopilot      sail the level's route with the real lever and wheel, and park\n"
            "  --input FILE     play the timed input script FILE (lever, wheel, button, tap, key)\n"
            "  --record FILE    write what the player does to FILE, in the same format\n"
+           "  --replay FILE    sail a saved run (DATA-DIR/runs/LevelN.run) again, then exit\n"
            "  --state-hash     print 'state hash: <16 hex digits>' of the game's state at exit\n"
            "  --screenshot F   write the frame at --at T seconds (default 0) to the PNG file F\n"
            "  --size WxH       draw the headless frames at W by H pixels (default 1280x720)\n"

@@ -18,6 +18,7 @@ struct Options {
     std::string logFile;
     std::string inputScript; ///< timed input to play (see app/InputScript.h)
     std::string recordFile;  ///< where to write the player's input as a script
+    std::string replayFile;  ///< a saved run to sail again (see app/RunLog.h)
     std::string screenshot; ///< PNG written once `at` seconds of frames have run
     double at = 0.0;
     int width = 1280; ///< offscreen frame size (--size WxH)

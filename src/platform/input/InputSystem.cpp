@@ -68,8 +68,11 @@ void InputSystem::pollInput() {
     const std::int64_t frame = engine ? engine->time().frameCount : 0;
     events_.swap(carried_); // held-back events go first, in their order
     carried_.clear();
+    const std::size_t fresh = events_.size();
     for (InputSource* s : sources_)
         s->poll(frame, events_);
+    if (tap_)
+        for (std::size_t i = fresh; i < events_.size(); ++i) tap_(events_[i]);
 
     // A press and release inside one frame would hide one of the two edges: the release waits
     // for the next frame, and so does everything after it on the same key, button or finger.

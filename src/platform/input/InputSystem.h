@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -64,6 +65,9 @@ class InputSystem : public Subsystem {
     void pollInput() override;
     int order() const override { return -100; }
 
+    /// Sees every event the sources give, as they give it (a run's keeper logs them); empty: none.
+    void setEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
+
   private:
     static bool inRange(int button) { return button >= 0 && button < kMouseButtons; }
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -82,6 +86,7 @@ class InputSystem : public Subsystem {
     std::vector<InputEvent> events_;
     std::vector<InputEvent> carried_; // events held back for the next frame
     std::vector<int> blocked_;        // channels with an event held back this frame
+    std::function<void(const InputEvent&)> tap_;
 
     StringMap<float> axes_;
     float* mouseX_ = nullptr;

@@ -31,6 +31,7 @@ class MeshRenderer : public Behaviour {
     Material& material() { return material_; }
     const Material& material() const { return material_; }
     const Mesh* meshData() const { return mesh_.get(); }
+    const std::shared_ptr<const Mesh>& sharedMesh() const { return mesh_; }
     /// Replaces the mesh (a baked model, say); null draws nothing.
     void setMesh(std::shared_ptr<const Mesh> m) { mesh_ = std::move(m); }
 

@@ -26,6 +26,7 @@ PlayerSettings PlayerSettings::read() {
     s.fullScreen = flag(kFullScreen, s.fullScreen);
     s.pauseOnFocusLoss = flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
     s.easyHelm = flag(kEasyHelm, s.easyHelm);
+    s.ghosts = flag(kGhosts, s.ghosts);
     return s;
 }
 

@@ -15,10 +15,11 @@ struct PlayerSettings {
     static constexpr const char* kFullScreen = "FullScreen";           ///< 1 full screen
     static constexpr const char* kPauseOnFocusLoss = "PauseOnFocusLoss"; ///< 1 pause when the window is left
     static constexpr const char* kEasyHelm = "EasyHelm"; ///< 1 thrust in proportion to the lever
+    static constexpr const char* kGhosts = "Ghosts";     ///< 1 the best run's ghost sails beside the ship
     /// Every key above, and the menu's two switches: what a progress reset keeps.
     static constexpr const char* kKept[] = {kMusicVolume, kEffectsVolume, kSubtitles, kGraphicsQuality,
                                             kFrameRate,   kFullScreen,    kEasyHelm,  kPauseOnFocusLoss,
-                                            "Music",      "BGMusic"};
+                                            kGhosts,      "Music",        "BGMusic"};
 
     enum Quality : std::int32_t { Low = 0, Medium = 1, High = 2 };
 
@@ -30,6 +31,7 @@ struct PlayerSettings {
     bool fullScreen = false;
     bool pauseOnFocusLoss = true;
     bool easyHelm = false;
+    bool ghosts = true;
 
     /// From the installed store.
     static PlayerSettings read();

@@ -54,6 +54,7 @@ TEST_F(Settings, EachControlStepsItsStoredValueAndShowsIt) {
         {"FullScreen/FullScreenBtn", PlayerSettings::kFullScreen, 1, 0, "ON"},
         {"PauseAway/PauseAwayBtn", PlayerSettings::kPauseOnFocusLoss, 0, 1, "OFF"},
         {"EasyHelm/EasyHelmBtn", PlayerSettings::kEasyHelm, 1, 0, "ON"},
+        {"Ghosts/GhostsBtn", PlayerSettings::kGhosts, 0, 1, "OFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
