@@ -258,6 +258,9 @@ TEST(BestRun, WatchReplayPlaysTheRunAgainAndGoesBackToThePanel) {
     auto* replay = w.find("ReplayView/Replay")->getComponent<BestRunReplay>();
     ASSERT_TRUE(replay->watching());
     EXPECT_FALSE(panel->activeSelf());
+    Transform* wheel = IngameUiManager::instance->transform().find("WheelPanel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->gameObject().activeSelf()) << "a replay is watched, not steered";
     w.frames(50);
     GameObject* copy = w.find("ReplayShip");
     ASSERT_NE(copy, nullptr);
@@ -281,6 +284,7 @@ TEST(BestRun, WatchReplayPlaysTheRunAgainAndGoesBackToThePanel) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(w.find("ReplayShip"), nullptr);
     EXPECT_TRUE(parked->enabled());
+    EXPECT_TRUE(wheel->gameObject().activeSelf());
     EXPECT_TRUE(CamSwitchManager::instance->OrbitCamera->activeInHierarchy());
 
     // Watched to its end, it goes back to the panel by itself.

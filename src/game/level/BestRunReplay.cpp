@@ -111,6 +111,15 @@ void BestRunReplay::watch() {
         }
         for (Transform* c : t->children()) open.push_back(c);
     }
+    // A replay is watched, not steered: the wheel, lever, buttons and live readouts go.
+    controls_.clear();
+    for (const char* name : {"WheelPanel", "MainViewScroll", "Buttons", "Readouts"}) {
+        Transform* t = hud->transform().find(name);
+        if (t && t->gameObject().activeSelf()) {
+            t->gameObject().setActive(false);
+            controls_.emplace_back(&t->gameObject());
+        }
+    }
     if (CamSwitchManager* cams = CamSwitchManager::instance.get()) {
         const Ref<GameObject>* rigs[3] = {&cams->OrbitCamera, &cams->cabin_camera, &cams->top_camera};
         for (int i = 0; i < 3; ++i) {
@@ -137,6 +146,9 @@ void BestRunReplay::back() {
     for (const Ref<MeshRenderer>& r : hidden_)
         if (MeshRenderer* m = r.get()) m->setEnabled(true);
     hidden_.clear();
+    for (const Ref<GameObject>& c : controls_)
+        if (GameObject* o = c.get()) o->setActive(true);
+    controls_.clear();
     if (CamSwitchManager* cams = CamSwitchManager::instance.get()) {
         const Ref<GameObject>* rigs[3] = {&cams->OrbitCamera, &cams->cabin_camera, &cams->top_camera};
         for (int i = 0; i < 3; ++i)

@@ -42,6 +42,7 @@ class BestRunReplay : public Behaviour {
     float t_ = 0.0f;
     Ref<GameObject> copy_;
     std::vector<Ref<MeshRenderer>> hidden_;
+    std::vector<Ref<GameObject>> controls_; // the HUD's controls and readouts put away while watching
     bool views_[3] = {}; // orbit, cabin and top camera as they were
 };
 
