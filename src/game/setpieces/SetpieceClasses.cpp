@@ -21,6 +21,7 @@
 #include "game/setpieces/Falloncollision.h"
 #include "game/setpieces/GearRotate.h"
 #include "game/setpieces/GenerateRainbow.h"
+#include "game/setpieces/LightningBolt.h"
 #include "game/setpieces/Grouprotater.h"
 #include "game/setpieces/Loopmove.h"
 #include "game/setpieces/Moveto.h"
@@ -41,6 +42,7 @@ void registerSetpieceClasses() {
     ClassRegistry::add(StarRotation::staticClass());
     ClassRegistry::add(GearRotate::staticClass());
     ClassRegistry::add(GenerateRainbow::staticClass());
+    ClassRegistry::add(LightningBolt::staticClass());
     ClassRegistry::add(BlinkingLight::staticClass());
     ClassRegistry::add(WaterSurface::staticClass());
     ClassRegistry::add(Roat::staticClass());

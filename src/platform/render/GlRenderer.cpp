@@ -69,6 +69,66 @@ struct ParticleVertex {
     glm::vec4 color;
 };
 
+void pushQuad(std::vector<ParticleVertex>& out, const ParticleVertex& bl, const ParticleVertex& br,
+              const ParticleVertex& tr, const ParticleVertex& tl) {
+    out.insert(out.end(), {bl, tl, tr, bl, tr, br});
+}
+
+// Camera-facing quads (a streak stretched along its velocity) with uv across [0, 1]^2; the
+// shader rounds them off.
+void spriteVertices(const ParticleEmitter& e, const glm::vec3& eye, const glm::vec3& right, const glm::vec3& up,
+                    std::vector<ParticleVertex>& out) {
+    const bool streaks = e.settings.shape == ParticleShape::Streak;
+    for (const Particle& p : e.particles()) {
+        const float life = p.age / p.lifetime;
+        const glm::vec4 color = e.colorAt(life);
+        const float half = 0.5f * e.sizeAt(life);
+        const glm::vec3 trail = p.velocity * e.settings.stretch;
+        const glm::vec3 side = glm::cross(trail, p.position - eye);
+        const float sideLength = glm::length(side);
+        if (streaks && glm::length(trail) > 2.0f * half && sideLength > 1e-6f) {
+            const glm::vec3 s = side * (half / sideLength);
+            const glm::vec3 tail = p.position - trail;
+            pushQuad(out, {tail - s, {0, 1}, color}, {tail + s, {1, 1}, color}, {p.position + s, {1, 0}, color},
+                     {p.position - s, {0, 0}, color});
+            continue;
+        }
+        const glm::vec3 r = right * half, u = up * half;
+        pushQuad(out, {p.position - r - u, {0, 1}, color}, {p.position + r - u, {1, 1}, color},
+                 {p.position + r + u, {1, 0}, color}, {p.position - r + u, {0, 0}, color});
+    }
+}
+
+// A strip through every arms-th particle, oldest first, turned to face the eye; uv.x runs across
+// it, uv.y along it with the particle's serial so the foam pattern stays put on the water.
+void ribbonVertices(const ParticleEmitter& e, const glm::vec3& eye, std::vector<ParticleVertex>& out) {
+    const std::vector<Particle>& ps = e.particles();
+    const std::size_t arms = static_cast<std::size_t>(std::clamp(e.settings.arms, 1, 3));
+    for (std::size_t k = 0; k < arms; ++k) {
+        bool open = false;
+        ParticleVertex left{}, right{};
+        glm::vec3 lastSide(0.0f);
+        for (std::size_t i = k; i < ps.size(); i += arms) {
+            const Particle& p = ps[i];
+            const glm::vec3 before = i >= arms ? ps[i - arms].position : p.position;
+            const glm::vec3 after = i + arms < ps.size() ? ps[i + arms].position : p.position;
+            glm::vec3 side = glm::cross(after - before, p.position - eye);
+            if (glm::dot(side, lastSide) < 0.0f) side = -side; // no twist where it turns past the eye
+            lastSide = side;
+            const float sideLength = glm::length(side);
+            if (sideLength < 1e-6f) continue;
+            const float life = p.age / p.lifetime;
+            const glm::vec3 s = side * (0.5f * e.sizeAt(life) / sideLength);
+            const glm::vec4 color = e.colorAt(life);
+            const ParticleVertex l{p.position - s, {0.0f, p.serial}, color}, r{p.position + s, {1.0f, p.serial}, color};
+            if (open) pushQuad(out, left, right, r, l);
+            left = l;
+            right = r;
+            open = true;
+        }
+    }
+}
+
 struct Blended {
     const DrawItem* item;
     float distance2;
@@ -132,7 +192,7 @@ struct GlRenderer::Impl {
     }
     OceanLocs oceanLocs{};
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
-    GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
+    GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -188,6 +248,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     for (int i = 0; i < 2; ++i) {
         particleViewProj[i] = particles[i].uniform("uViewProj");
         particleColor[i] = particles[i].uniform("uColor");
+        particleRibbon[i] = particles[i].uniform("uRibbon");
     }
     discMaskDisc = discMask.uniform("uDisc");
     discMaskColor = discMask.uniform("uColor");
@@ -363,15 +424,10 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
     for (const auto& [distance, draw] : particleOrder) {
         const ParticleEmitter& e = *draw->emitter;
         particleVertices.clear();
-        for (const Particle& p : e.particles()) {
-            const float life = p.age / p.lifetime;
-            const glm::vec4 color = e.colorAt(life);
-            const float half = 0.5f * e.sizeAt(life);
-            const glm::vec3 r = right * half, u = up * half;
-            const ParticleVertex bl{p.position - r - u, {0, 1}, color}, br{p.position + r - u, {1, 1}, color};
-            const ParticleVertex tl{p.position - r + u, {0, 0}, color}, tr{p.position + r + u, {1, 0}, color};
-            particleVertices.insert(particleVertices.end(), {bl, tl, tr, bl, tr, br});
-        }
+        const bool ribbon = e.settings.shape == ParticleShape::Ribbon;
+        if (ribbon) ribbonVertices(e, camera.position, particleVertices);
+        else spriteVertices(e, camera.position, right, up, particleVertices);
+        if (particleVertices.empty()) continue;
         const std::size_t n = particleVertices.size();
         if (n > particleCapacity) particleCapacity = std::max(n, particleCapacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity * sizeof(ParticleVertex)),
@@ -387,6 +443,7 @@ void GlRenderer::Impl::drawParticles(const DrawList& list, const CameraView& cam
         const int textured = texture != cache->white() ? 1 : 0;
         glUseProgram(particles[textured].id());
         glUniform4fv(particleColor[textured], 1, glm::value_ptr(tint));
+        glUniform1f(particleRibbon[textured], ribbon ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
     }

@@ -166,12 +166,20 @@ const char* const kParticleFragment = R"GLSL(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform float uRibbon; // 1 for a strip: soft across only, with foam along it
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
     fragColor = vColor * texture(uTex, vUv);
 #else
-    fragColor = vColor; // plain sprites skip the texture fetch
+    // Soft round sprites worked out here rather than fetched: cheaper on a software rasteriser.
+    vec2 q = vUv * 2.0 - 1.0;
+    float r2 = mix(dot(q, q), q.x * q.x, uRibbon);
+    float a = clamp(1.0 - r2, 0.0, 1.0);
+    a *= a;
+    float foam = 0.62 + 0.38 * sin(vUv.y * 2.1 + q.x * 4.0) * sin(vUv.y * 0.9 - q.x * 6.5 + 1.3);
+    a *= mix(1.0, foam, uRibbon);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 #endif
 }
 )GLSL";

@@ -3,8 +3,14 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
+#include "platform/water/OceanSurface.h"
 
 namespace hp {
+namespace {
+// Metres above the sea, and more per unit of wave scale, so the foam clears the swell between
+// its points (a storm's crests would cut it into pieces).
+constexpr float kWaterLift = 0.1f, kWaterLiftPerScale = 0.1f;
+}
 
 const ClassInfo& ParticleSystem::staticClass() {
     static const ClassInfo info = ClassBuilder<ParticleSystem>("ParticleSystem")
@@ -22,6 +28,15 @@ const ClassInfo& ParticleSystem::staticClass() {
                                       .field("duration", &ParticleSystem::duration)
                                       .field("playOnAwake", &ParticleSystem::playOnAwake)
                                       .field("shader", &ParticleSystem::shader)
+                                      .field("shape", &ParticleSystem::shape)
+                                      .field("stretch", &ParticleSystem::stretch)
+                                      .field("box", &ParticleSystem::box)
+                                      .field("boxCentre", &ParticleSystem::boxCentre)
+                                      .field("startVelocity", &ParticleSystem::startVelocity)
+                                      .field("arms", &ParticleSystem::arms)
+                                      .field("armDegrees", &ParticleSystem::armDegrees)
+                                      .field("fullRateSpeed", &ParticleSystem::fullRateSpeed)
+                                      .field("onWater", &ParticleSystem::onWater)
                                       .field("color", &ParticleSystem::color)
                                       .field("colors", &ParticleSystem::colors)
                                       .method("Play", &ParticleSystem::Play)
@@ -43,6 +58,13 @@ void ParticleSystem::settle() {
     s.gravity = gravity;
     s.drag = drag;
     s.maxParticles = maxParticles;
+    s.box = box;
+    s.boxCentre = boxCentre;
+    s.startVelocity = startVelocity;
+    s.arms = arms;
+    s.armDegrees = armDegrees;
+    s.shape = shape;
+    s.stretch = stretch;
 }
 
 void ParticleSystem::awake() {
@@ -69,6 +91,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     emitter_.clear();
+    placed_ = false;
 }
 
 void ParticleSystem::lateUpdate() {
@@ -80,10 +103,23 @@ void ParticleSystem::lateUpdate() {
     }
     if (playing_ && duration > 0.0f && (playedFor_ += dt) >= duration) playing_ = false;
     // A tint that fades out thins the effect out as well.
-    const float tint = material_.hasColor("_TintColor") ? material_.color("_TintColor").a : 1.0f;
+    float tint = material_.hasColor("_TintColor") ? material_.color("_TintColor").a : 1.0f;
+    const glm::vec3 here(toWorld[3]);
+    if (fullRateSpeed > 0.0f) {
+        const float moved = placed_ && dt > 0.0f ? glm::length(here - lastPosition_) / dt : 0.0f;
+        const float f = std::min(1.0f, moved / fullRateSpeed);
+        tint *= f * f; // a ship bobbing at rest throws up next to nothing
+    }
+    lastPosition_ = here;
+    placed_ = true;
     emitter_.settings.rate = rate * std::max(0.0f, tint);
     emitter_.setEmitting(playing_ && tint > 0.0f);
     emitter_.update(dt, toWorld);
+    if (const OceanSurface* sea = onWater ? OceanSurface::active() : nullptr) {
+        const float lift = kWaterLift + kWaterLiftPerScale * sea->scale;
+        for (Particle& p : emitter_.particles())
+            p.position.y = sea->heightAt(p.position.x, p.position.z) + lift;
+    }
     if (render_ && !emitter_.particles().empty())
         render_->submitParticles({&emitter_, &material_, gameObject().layer()});
 }

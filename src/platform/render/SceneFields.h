@@ -4,6 +4,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/runtime/Reflect.h"
 
 #include <array>
@@ -38,6 +39,10 @@ void decodeValue(const Json& j, LayerMask& out, LoadContext& ctx);
 
 template <> struct EnumNames<ShaderKind> {
     static constexpr std::array names{"unlit", "lit", "transparent", "additive"};
+};
+
+template <> struct EnumNames<ParticleShape> {
+    static constexpr std::array names{"sprite", "streak", "ribbon"};
 };
 
 template <> struct EnumNames<ClearMode> {

@@ -9,6 +9,7 @@
 #include "game/setpieces/CharacterAnimSelector.h"
 #include "game/setpieces/DestroyTimed.h"
 #include "game/setpieces/GenerateRainbow.h"
+#include "game/setpieces/LightningBolt.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/store/GameStore.h"
@@ -93,6 +94,32 @@ TEST_F(Ambient, BlinkingLightsFlashATenthEveryFivePointOneSecondsOddOnesFirst) {
         EXPECT_EQ(on("Odd"), s.odd) << "at " << s.at << " s";
         EXPECT_EQ(on("Even"), s.even) << "at " << s.at << " s";
     }
+}
+
+TEST_F(Ambient, ALightningBoltRunsTopToBottomWithForksOffItAndStrikesAnewWhenSwitchedOn) {
+    load(R"({"name": "Bolt", "components": [{"type": "LightningBolt", "top": [0, 1, 0.5], "bottom": [0.2, -1, 0.5],
+             "forks": 2}]})");
+    GameObject* go = world.find("Bolt");
+    auto* bolt = go->getComponent<LightningBolt>();
+    world.frame();
+    const auto first = bolt->branches();
+    ASSERT_EQ(first.size(), 3u);
+    const std::vector<glm::vec3>& trunk = first.front();
+    EXPECT_LT(glm::distance(trunk.front(), glm::vec3(0, 1, 0.5f)), 1e-4f);
+    EXPECT_LT(glm::distance(trunk.back(), glm::vec3(0.2f, -1, 0.5f)), 0.15f);
+    for (std::size_t i = 1; i < trunk.size(); ++i) EXPECT_LT(trunk[i].y, trunk[i - 1].y); // always downwards
+    for (std::size_t f = 1; f < first.size(); ++f) {
+        // A fork starts on the trunk and goes off to one side of it.
+        bool onTrunk = false;
+        for (const glm::vec3& p : trunk) onTrunk = onTrunk || glm::distance(p, first[f].front()) < 1e-4f;
+        EXPECT_TRUE(onTrunk) << "fork " << f;
+        EXPECT_GT(std::abs(first[f].back().x - first[f].front().x), 0.05f) << "fork " << f;
+    }
+    go->setActive(false);
+    world.frame();
+    go->setActive(true);
+    world.frame();
+    EXPECT_NE(bolt->branches()[0][5], first[0][5]);
 }
 
 TEST_F(Ambient, APropSwingsToMinusItsAmplitudeThenBetweenBothOneSwingASecond) {

@@ -330,6 +330,39 @@ TEST_F(GlRenderTest, ParticlesDrawAsSpritesWhereTheyAre) {
     }
 }
 
+TEST_F(GlRenderTest, SpritesAreSoftRoundAndRibbonsJoinTheirPointsInOrder) {
+    // 6.4 pixels a metre; the frame's centre is the origin.
+    ParticleSettings settings;
+    settings.gravity = glm::vec3(0.0f);
+    settings.colorOverLife = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+    settings.startSize = settings.endSize = 4.0f;
+    ParticleEmitter sprite(settings);
+    sprite.place({});
+    settings.shape = ParticleShape::Ribbon;
+    settings.startSize = settings.endSize = 1.0f;
+    ParticleEmitter ribbon(settings);
+    // An L: along x at y = 3, then down x = 3; a ribbon must not cut the corner.
+    for (const glm::vec3 p : {glm::vec3(-3, 3, 0), glm::vec3(0, 3, 0), glm::vec3(3, 3, 0), glm::vec3(3, -3, 0)})
+        ribbon.place({p});
+    Material red(ShaderKind::Additive, {1, 0, 0, 1});
+    DrawList list;
+    list.cameras.push_back(frontCamera(glm::vec4(0, 0, 0, 1)));
+    list.particles.push_back({&sprite, &red, 0});
+    list.particles.push_back({&ribbon, &red, 0});
+    const Picture frame = render(list);
+    const auto redAt = [&](float x, float y) {
+        return frame.pixel(32 + static_cast<int>(std::lround(x * 6.4f)), 32 - static_cast<int>(std::lround(y * 6.4f))).r;
+    };
+    EXPECT_GT(redAt(0, 0), 240);                     // full at the centre
+    EXPECT_LT(redAt(1.5f, 0), 140);                  // fading towards its rim
+    EXPECT_GT(redAt(1.5f, 0), 10);
+    EXPECT_LT(redAt(1.6f, 1.6f), 8);                 // the square's corner stays clear
+    EXPECT_GT(redAt(-1.5f, 3), 80);                  // along the ribbon's first leg
+    EXPECT_GT(redAt(3, -1.5f), 80);                  // and down its second
+    EXPECT_LT(redAt(2.0f, 2.0f), 8);                 // nothing across the corner
+    EXPECT_LT(redAt(-1.5f, 3.45f), redAt(-1.5f, 3)); // soft across its width
+}
+
 TEST(NullRenderer, AcceptsAFrameAndHasNoPixels) {
     NullRenderer renderer;
     renderer.beginFrame({64, 64});
