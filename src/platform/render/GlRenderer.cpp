@@ -34,7 +34,7 @@ namespace {
 // Uniform locations, looked up once at start-up.
 struct MeshLocs {
     GLint model, viewProj, normalMatrix, color;
-    GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount;
+    GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount, cameraPos, fog;
     void find(const GlProgram& p) {
         model = p.uniform("uModel");
         viewProj = p.uniform("uViewProj");
@@ -46,12 +46,14 @@ struct MeshLocs {
         pointPosRange = p.uniform("uPointPosRange");
         pointColor = p.uniform("uPointColor");
         pointCount = p.uniform("uPointCount");
+        cameraPos = p.uniform("uCameraPos");
+        fog = p.uniform("uFog");
     }
 };
 
 struct OceanLocs {
     MeshLocs base;
-    GLint waveA, waveB, waveCount, time, horizon, cameraPos;
+    GLint waveA, waveB, waveCount, time, horizon, skyZenith, skyHorizon, hulls, hullHeadings, hullCount;
     void find(const GlProgram& p) {
         base.find(p);
         waveA = p.uniform("uWaveA");
@@ -59,7 +61,11 @@ struct OceanLocs {
         waveCount = p.uniform("uWaveCount");
         time = p.uniform("uTime");
         horizon = p.uniform("uHorizonColor");
-        cameraPos = p.uniform("uCameraPos");
+        skyZenith = p.uniform("uSkyZenith");
+        skyHorizon = p.uniform("uSkyHorizon");
+        hulls = p.uniform("uHulls");
+        hullHeadings = p.uniform("uHullHeading");
+        hullCount = p.uniform("uHullCount");
     }
 };
 
@@ -93,6 +99,30 @@ struct Opaque {
 constexpr int kLitBit = 1, kTexturedBit = 2;
 const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
 
+// The sky shader's soft shoulder, so the fog meets the sky's horizon in the same colour.
+glm::vec3 toneMap(glm::vec3 c) {
+    const glm::vec3 hi = glm::max(c - 0.7f, 0.0f);
+    return glm::min(c, 0.7f) + hi / (1.0f + hi / 0.3f);
+}
+
+/// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
+void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
+    zenith = horizon = camera.clearColor;
+    if (!camera.sky) return;
+    zenith = camera.sky->shadedColor();
+    // The tints fade the whole sky, horizon included.
+    const glm::vec4 tint = camera.sky->color("_Tint") * camera.sky->color("_TintColor");
+    horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f)) * tint;
+}
+
+/// Fog colour and density (a) for a camera; none for cameras that do not show the sky.
+glm::vec4 fogOf(const CameraView& camera) {
+    if (camera.clear != ClearMode::Sky) return glm::vec4(0.0f);
+    glm::vec4 zenith, horizon;
+    skyColors(camera, zenith, horizon);
+    return glm::vec4(toneMap(glm::vec3(horizon)), camera.fogDensity);
+}
+
 /// An attribute of the instance buffer, advancing once per instance.
 void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -111,10 +141,11 @@ struct GlRenderer::Impl {
     void resize(glm::ivec2 size);
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
-    void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
+    void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
+                          const CameraView& camera);
     void addInstance(const DrawItem& item);
     void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
-    void drawSky(const CameraView& camera);
+    void drawSky(const CameraView& camera, const LightSet& lights);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
@@ -131,7 +162,8 @@ struct GlRenderer::Impl {
                (texture != cache->white() ? kTexturedBit : 0);
     }
     OceanLocs oceanLocs{};
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
+    GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
@@ -183,6 +215,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
+    skySunDir = sky.uniform("uSunDir");
+    skySunColor = sky.uniform("uSunColor");
     for (int i = 0; i < 2; ++i)
         canvasScreen[i] = canvases[i].uniform("uScreen");
     for (int i = 0; i < 2; ++i) {
@@ -244,13 +278,24 @@ void GlRenderer::Impl::resize(glm::ivec2 s) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
 }
 
-void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj,
-                                        const LightSet& lights) {
-    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
+namespace {
+/// The sun's unit direction of travel, and its colour (black when the frame has no sun).
+void sunOf(const LightSet& lights, glm::vec3& dir, glm::vec3& color) {
     const float len = glm::length(lights.sun.direction);
-    const glm::vec3 dir = len > 0.0f ? lights.sun.direction / len : glm::vec3(0.0f, -1.0f, 0.0f);
-    const glm::vec3 sunColor = lights.hasSun ? lights.sun.color : glm::vec3(0.0f);
+    dir = len > 0.0f ? lights.sun.direction / len : glm::vec3(0.0f, -1.0f, 0.0f);
+    color = lights.hasSun ? lights.sun.color : glm::vec3(0.0f);
+}
+} // namespace
+
+void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
+                                        const CameraView& camera) {
+    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(l.cameraPos, 1, glm::value_ptr(camera.position));
+    const glm::vec4 fog = fogOf(camera);
+    glUniform4fv(l.fog, 1, glm::value_ptr(fog));
+    glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
+    glm::vec3 dir, sunColor;
+    sunOf(lights, dir, sunColor);
     glUniform3fv(l.sunDir, 1, glm::value_ptr(dir));
     glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor));
     glm::vec4 posRange[kMaxPointLights];
@@ -290,14 +335,11 @@ void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Impl::drawSky(const CameraView& camera) {
-    glm::vec4 zenith = camera.clearColor, horizon = camera.clearColor;
-    if (camera.sky) {
-        zenith = camera.sky->shadedColor();
-        // The tints fade the whole sky, horizon included.
-        const glm::vec4 tint = camera.sky->color("_Tint") * camera.sky->color("_TintColor");
-        horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f)) * tint;
-    }
+void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights) {
+    glm::vec4 zenith, horizon;
+    skyColors(camera, zenith, horizon);
+    glm::vec3 sunDir, sunColor;
+    sunOf(lights, sunDir, sunColor);
     const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
     // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
@@ -308,6 +350,8 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
     glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
     glUniform4fv(skyHorizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(skySunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(skySunColor, 1, glm::value_ptr(sunColor));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -321,11 +365,20 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
     const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
     glUseProgram(ocean.id());
-    setFrameUniforms(oceanLocs.base, viewProj, lights);
+    setFrameUniforms(oceanLocs.base, viewProj, lights, camera);
+    glm::vec4 zenith, horizon;
+    skyColors(camera, zenith, horizon);
+    glUniform4fv(oceanLocs.skyZenith, 1, glm::value_ptr(zenith));
+    glUniform4fv(oceanLocs.skyHorizon, 1, glm::value_ptr(horizon));
+    const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
+    if (hulls > 0) {
+        glUniform4fv(oceanLocs.hulls, hulls, glm::value_ptr(o.hulls[0]));
+        glUniform2fv(oceanLocs.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
+    }
+    glUniform1i(oceanLocs.hullCount, hulls);
     glUniformMatrix4fv(oceanLocs.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
     glUniform4fv(oceanLocs.base.color, 1, glm::value_ptr(deep));
     glUniform4fv(oceanLocs.horizon, 1, glm::value_ptr(far));
-    glUniform3fv(oceanLocs.cameraPos, 1, glm::value_ptr(camera.position));
     glUniform4fv(oceanLocs.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
     glUniform4fv(oceanLocs.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
     glUniform1i(oceanLocs.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
@@ -476,7 +529,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < 4; ++i) {
         glUseProgram(meshes[i].id());
-        setFrameUniforms(meshLocs[i], viewProj, list.lights);
+        setFrameUniforms(meshLocs[i], viewProj, list.lights, camera);
     }
     GLuint current = meshes[3].id();
 
@@ -540,7 +593,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
-    if (camera.clear == ClearMode::Sky) drawSky(camera);
+    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights);
 
     if (!blended.empty()) {
         glEnable(GL_BLEND);

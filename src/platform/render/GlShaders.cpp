@@ -21,12 +21,24 @@ namespace {
     "    }\n"                                                                                                \
     "    return l;\n"                                                                                        \
     "}\n"
+
+// Distance fog toward the sky's horizon colour, worked out per vertex (a = density per metre,
+// 0 for cameras without a sky); and a soft shoulder above 0.7 so glints and the sun's glow
+// roll off instead of clipping to flat white.
+#define HP_FOG_GLSL                                                                                          \
+    "uniform vec3 uCameraPos;\n"                                                                             \
+    "uniform vec4 uFog;\n"                                                                                   \
+    "float fogAmount(vec3 p) { return 1.0 - exp(-uFog.a * length(p - uCameraPos)); }\n"                      \
+    "vec3 toneMap(vec3 c) {\n"                                                                               \
+    "    vec3 hi = max(c - 0.7, 0.0);\n"                                                                      \
+    "    return min(c, 0.7) + hi / (1.0 + hi / 0.3);\n"                                                       \
+    "}\n"
 } // namespace
 
 // Lighting is worked out per vertex: the software rasteriser on headless machines spends its time
 // per pixel, and the game's shapes are simple enough not to show the difference. Each object's
 // placement and colour come per instance, so one call draws every object sharing a mesh.
-const char* const kMeshVertex = HP_LIGHTING_GLSL R"GLSL(
+const char* const kMeshVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -37,9 +49,11 @@ layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vLight;
 out vec2 vUv;
+out float vFog;
 flat out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
+    vFog = fogAmount(w.xyz);
     // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
 #ifdef LIT
     vLight = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
@@ -55,8 +69,10 @@ void main() {
 const char* const kMeshFragment = R"GLSL(
 in vec3 vLight;
 in vec2 vUv;
+in float vFog;
 flat in vec4 vColor;
 uniform sampler2D uTex;
+uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -65,12 +81,14 @@ void main() {
 #else
     vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
 #endif
-    fragColor = vec4(c.rgb * vLight, c.a);
+    fragColor = vec4(mix(c.rgb * vLight, uFog.rgb, vFog), c.a);
 }
 )GLSL";
 
-// The wave sum of water/WaveSet.h, with its partial derivatives for the normal.
-const char* const kOceanVertex = HP_LIGHTING_GLSL R"GLSL(
+// The wave sum of water/WaveSet.h, with its partial derivatives for the normal. Everything is
+// worked out per vertex: the grid is finest near the eye, and water covers half the frame, where
+// the software rasteriser would pay for every per-pixel term.
+const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -80,14 +98,21 @@ uniform int uWaveCount;
 uniform float uTime;
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
-uniform vec3 uCameraPos;
+uniform vec4 uSkyZenith;
+uniform vec4 uSkyHorizon;
+uniform vec4 uHulls[8]; // x, z, half length, half beam of each floating hull
+uniform vec2 uHullHeading[8]; // its bow direction in x, z
+uniform int uHullCount;
 out vec4 vColor;
+out vec4 vHull;      // the nearest hull's outline and its shadow's, in hull-sized units
+out vec4 vFoamColor; // foam as lit here; a: the fog over it
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
     vec2 xz = rest.xz;
     vec3 d = vec3(0.0);
     vec3 dx = vec3(1.0, 0.0, 0.0); // surface tangent along rest x
     vec3 dz = vec3(0.0, 0.0, 1.0); // and along rest z
+    float amplitude = 0.0;
     for (int i = 0; i < 12; ++i) {
         if (i >= uWaveCount) break;
         vec4 a = uWaveA[i];
@@ -102,25 +127,76 @@ void main() {
         float ka = k * a.z;
         dx += vec3(-b.x * ka * a.x * a.x * s, ka * a.x * c, -b.x * ka * a.x * a.y * s);
         dz += vec3(-b.x * ka * a.x * a.y * s, ka * a.y * c, -b.x * ka * a.y * a.y * s);
+        amplitude += a.z;
     }
     vec3 p = vec3(xz.x + d.x, rest.y + d.y, xz.y + d.z);
     vec3 n = normalize(cross(dz, dx));
     vec3 v = normalize(uCameraPos - p);
-    // Grazing views show more of the far sea's colour, as a reflection would.
     float g = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = g * g * g * g;
-    vec3 base = mix(uColor.rgb * lighting(p, n), uHorizonColor.rgb, fresnel);
-    float highlight = max(dot(n, normalize(v - uSunDir)), 0.0);
-    for (int i = 0; i < 6; ++i) highlight *= highlight; // to the 64th power, without pow()
-    vColor = vec4(base + uSunColor * highlight * 0.5, uColor.a);
+    float fresnel = 0.04 + 0.96 * g * g * g * g * g; // Schlick, water's 4% head-on
+    // The sky the surface mirrors, lifted toward the far sea's colour so the horizon stays a line.
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uSkyHorizon.rgb, uSkyZenith.rgb, sqrt(clamp(r.y, 0.0, 1.0)));
+    vec3 reflection = mix(uHorizonColor.rgb, sky, 0.6);
+    vec3 base = mix(uColor.rgb * lighting(p, n), reflection, fresnel);
+
+    // Foam where the crests bunch up (the surface's area shrinks under the sideways motion, which
+    // only a rough sea does) and over the tops of a high swell.
+    float squeeze = dx.x * dz.z - dx.z * dz.x;
+    float foam = clamp((0.8 - squeeze) * 3.0, 0.0, 1.0);
+    foam = max(foam, smoothstep(0.45, 0.85, d.y / max(amplitude, 1e-3)) * smoothstep(0.8, 2.0, amplitude) * 0.5);
+    vec3 foamColor = vec3(0.9, 0.95, 0.97) * lighting(p, vec3(0.0, 1.0, 0.0));
+    base = mix(base, foamColor, foam * 0.85);
+
+    // The nearest hull, in its own axes scaled to its half length and beam: affine in the
+    // position, so the fragments get it exactly and draw the foam ring and shadow sharp.
+    vHull = vec4(8.0);
+    float nearest = 1e9;
+    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // a shadow falls this way per metre of height
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uHullCount) break;
+        vec2 along = uHullHeading[i];
+        vec2 across = vec2(along.y, -along.x);
+        vec2 o = p.xz - uHulls[i].xy;
+        vec2 local = vec2(dot(o, along), dot(o, across)) / uHulls[i].zw;
+        float e = dot(local, local);
+        if (e >= nearest) continue;
+        nearest = e;
+        vec2 s = o - toSun.xz * uHulls[i].w * 0.8;
+        vHull = vec4(local, vec2(dot(s, along), dot(s, across)) / uHulls[i].zw);
+    }
+
+    // Sun glint: a tight highlight and a broad sheen off the reflected ray.
+    float glint = max(dot(r, -uSunDir), 0.0);
+    float sheen = glint * glint;
+    sheen *= sheen;
+    sheen *= sheen; // 8th power
+    glint = sheen * sheen;
+    glint *= glint;
+    glint *= glint; // 32nd
+    glint *= glint; // 64th
+    vec3 color = base + uSunColor * (glint * 1.6 + sheen * 0.12) * (1.0 - foam);
+    float fog = fogAmount(p);
+    vColor = vec4(mix(toneMap(color), uFog.rgb, fog), uColor.a);
+    vFoamColor = vec4(toneMap(foamColor), fog);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";
 
 const char* const kOceanFragment = R"GLSL(
 in vec4 vColor;
+in vec4 vHull;
+in vec4 vFoamColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    // White water round the hull fading out from its side, and its shadow under the foam.
+    float e = length(vHull.xy);
+    float foam = smoothstep(1.45, 1.0, e) * 0.75;
+    float shade = smoothstep(1.05, 0.6, length(vHull.zw)) * 0.45;
+    float clear = 1.0 - vFoamColor.a;
+    vec3 c = mix(vColor.rgb, vFoamColor.rgb, foam * clear);
+    fragColor = vec4(c * (1.0 - shade * clear), vColor.a);
+}
 )GLSL";
 
 // Drawn after the opaque things at the far plane, so only the pixels they leave are shaded. The
@@ -141,9 +217,26 @@ const char* const kSkyFragment = R"GLSL(
 in vec3 vDir;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    fragColor = mix(uHorizon, uZenith, sqrt(clamp(normalize(vDir).y, 0.0, 1.0)));
+    vec3 dir = normalize(vDir);
+    vec3 c = mix(uHorizon.rgb, uZenith.rgb, sqrt(clamp(dir.y, 0.0, 1.0)));
+    // The sun's glow and disc, then the same soft shoulder as the lit surfaces.
+    float s = max(dot(dir, -uSunDir), 0.0);
+    float glow = s * s;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow; // 16th
+    float disc = glow * glow;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc; // 256th
+    disc *= disc; // 512th
+    c += uSunColor * (glow * 0.25 + disc * 2.0);
+    vec3 hi = max(c - 0.7, 0.0);
+    fragColor = vec4(min(c, 0.7) + hi / (1.0 + hi / 0.3), uHorizon.a);
 }
 )GLSL";
 
@@ -222,5 +315,6 @@ void main() {
 )GLSL";
 
 #undef HP_LIGHTING_GLSL
+#undef HP_FOG_GLSL
 
 } // namespace hp::glsl
