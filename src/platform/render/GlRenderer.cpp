@@ -53,7 +53,7 @@ struct MeshLocs {
 
 struct OceanLocs {
     MeshLocs base;
-    GLint waveA, waveB, waveCount, time, horizon, skyZenith, skyHorizon, hulls, hullHeadings, hullCount;
+    GLint waveA, waveB, waveCount, time, horizon, skyZenith, skyHorizon, hulls, hullHeadings, hullCount, foamColor;
     void find(const GlProgram& p) {
         base.find(p);
         waveA = p.uniform("uWaveA");
@@ -66,6 +66,7 @@ struct OceanLocs {
         hulls = p.uniform("uHulls");
         hullHeadings = p.uniform("uHullHeading");
         hullCount = p.uniform("uHullCount");
+        foamColor = p.uniform("uFoamColor");
     }
 };
 
@@ -154,14 +155,14 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[4], ocean, sky, canvases[2], particles[2], discMask;
+    GlProgram meshes[4], ocean[2], sky, canvases[2], particles[2], discMask;
     MeshLocs meshLocs[4]{};
     /// The variant for a material of `kind` with this texture bound.
     int meshProgram(ShaderKind kind, GLuint texture) const {
         return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
                (texture != cache->white() ? kTexturedBit : 0);
     }
-    OceanLocs oceanLocs{};
+    OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
     GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1};
@@ -202,7 +203,8 @@ bool GlRenderer::Impl::init(std::string& error) {
             return false;
         meshLocs[i].find(meshes[i]);
     }
-    if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+    if (!ocean[0].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+        !ocean[1].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, "#define HULLS\n", error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
@@ -211,7 +213,8 @@ bool GlRenderer::Impl::init(std::string& error) {
                             error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    oceanLocs.find(ocean);
+    for (int i = 0; i < 2; ++i)
+        oceanLocs[i].find(ocean[i]);
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
@@ -359,33 +362,84 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights)
     glEnable(GL_CULL_FACE);
 }
 
+namespace {
+/// The pixels (x, y, width, height) of `rect` where the hulls' foam and shadow can show, or
+/// the whole rect when a hull is too near the eye to project.
+glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::ivec4& rect, glm::vec3 toSun) {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
+        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
+        // Room for the foam ring, the shadow's offset and the swell under them.
+        const float reach = 1.5f * std::max(h.z, h.w) + 0.8f * h.w * glm::length(glm::vec2(toSun.x, toSun.z));
+        const float swell = 3.0f;
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner((c & 1 ? reach : -reach) + h.x, c & 2 ? swell : -swell,
+                                   (c & 4 ? reach : -reach) + h.y, 1.0f);
+            const glm::vec4 clip = viewProj * corner;
+            if (clip.w < 0.1f) return rect;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+    }
+    lo = glm::clamp(lo, -1.0f, 1.0f);
+    hi = glm::clamp(hi, -1.0f, 1.0f);
+    if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
+    const glm::vec2 origin(rect.x, rect.y), extent(rect.z, rect.w);
+    const glm::ivec2 a = glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent));
+    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent));
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+} // namespace
+
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
                                  const LightSet& lights) {
     const GlResourceCache::GpuMesh& g = upload(*o.grid);
     const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
     const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
-    glUseProgram(ocean.id());
-    setFrameUniforms(oceanLocs.base, viewProj, lights, camera);
     glm::vec4 zenith, horizon;
     skyColors(camera, zenith, horizon);
-    glUniform4fv(oceanLocs.skyZenith, 1, glm::value_ptr(zenith));
-    glUniform4fv(oceanLocs.skyHorizon, 1, glm::value_ptr(horizon));
+    glm::vec3 sunDir, sunColor;
+    sunOf(lights, sunDir, sunColor);
+    // Hull foam lies flat in the sun and the sky's light, as the crests' foam does.
+    const glm::vec3 foam =
+        toneMap(glm::vec3(0.9f, 0.95f, 0.97f) * (lights.ambient + sunColor * std::max(-sunDir.y, 0.0f)));
     const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
-    if (hulls > 0) {
-        glUniform4fv(oceanLocs.hulls, hulls, glm::value_ptr(o.hulls[0]));
-        glUniform2fv(oceanLocs.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
-    }
-    glUniform1i(oceanLocs.hullCount, hulls);
-    glUniformMatrix4fv(oceanLocs.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
-    glUniform4fv(oceanLocs.base.color, 1, glm::value_ptr(deep));
-    glUniform4fv(oceanLocs.horizon, 1, glm::value_ptr(far));
-    glUniform4fv(oceanLocs.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
-    glUniform4fv(oceanLocs.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
-    glUniform1i(oceanLocs.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
-    glUniform1f(oceanLocs.time, o.time);
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    const glm::ivec4 rect = camera.pixelRect(size);
+    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, -sunDir / std::max(-sunDir.y, 0.25f)) : glm::ivec4(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            if (near.z <= 0 || near.w <= 0) break;
+            // The same sea again over the hulls' pixels only, at the depth it already wrote.
+            glScissor(near.x, near.y, near.z, near.w);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        const OceanLocs& l = oceanLocs[pass];
+        glUseProgram(ocean[pass].id());
+        setFrameUniforms(l.base, viewProj, lights, camera);
+        glUniformMatrix4fv(l.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
+        glUniform4fv(l.base.color, 1, glm::value_ptr(deep));
+        glUniform4fv(l.horizon, 1, glm::value_ptr(far));
+        glUniform4fv(l.skyZenith, 1, glm::value_ptr(zenith));
+        glUniform4fv(l.skyHorizon, 1, glm::value_ptr(horizon));
+        glUniform4fv(l.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
+        glUniform4fv(l.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
+        glUniform1i(l.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
+        glUniform1f(l.time, o.time);
+        if (pass == 1) {
+            glUniform4fv(l.hulls, hulls, glm::value_ptr(o.hulls[0]));
+            glUniform2fv(l.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
+            glUniform1i(l.hullCount, hulls);
+            glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
+        }
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 

@@ -48,19 +48,28 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vLight;
+#ifdef TEXTURED
 out vec2 vUv;
-out float vFog;
+out vec3 vFog; // the fog's colour times its share, added after the texture
+#endif
 flat out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
-    vFog = fogAmount(w.xyz);
-    // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
+    float fog = fogAmount(w.xyz);
 #ifdef LIT
-    vLight = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
+    vec3 light = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
 #else
-    vLight = aColor.rgb;
+    vec3 light = aColor.rgb;
 #endif
+#ifdef TEXTURED
+    // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
+    vLight = light * (1.0 - fog);
+    vFog = uFog.rgb * fog;
     vUv = aUv;
+#else
+    // A plain colour is flat over the object, so the whole shade, fog and all, is per vertex.
+    vLight = mix(iColor.rgb * light, uFog.rgb, fog);
+#endif
     vColor = iColor;
     gl_Position = uViewProj * w;
 }
@@ -68,26 +77,28 @@ void main() {
 
 const char* const kMeshFragment = R"GLSL(
 in vec3 vLight;
+#ifdef TEXTURED
 in vec2 vUv;
-in float vFog;
+in vec3 vFog;
+#endif
 flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    fragColor = vec4(c.rgb * vLight + vFog, c.a);
 #else
-    vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+    fragColor = vec4(vLight, vColor.a); // a plain colour: no texture fetch, which the software rasteriser pays per pixel
 #endif
-    fragColor = vec4(mix(c.rgb * vLight, uFog.rgb, vFog), c.a);
 }
 )GLSL";
 
 // The wave sum of water/WaveSet.h, with its partial derivatives for the normal. Everything is
 // worked out per vertex: the grid is finest near the eye, and water covers half the frame, where
-// the software rasteriser would pay for every per-pixel term.
+// the software rasteriser would pay for every per-pixel term. HULLS is the variant that redraws
+// the few pixels round the hulls with their foam and shadow worked out per pixel.
 const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
@@ -103,9 +114,11 @@ uniform vec4 uSkyHorizon;
 uniform vec4 uHulls[8]; // x, z, half length, half beam of each floating hull
 uniform vec2 uHullHeading[8]; // its bow direction in x, z
 uniform int uHullCount;
-out vec4 vColor;
-out vec4 vHull;      // the nearest hull's outline and its shadow's, in hull-sized units
-out vec4 vFoamColor; // foam as lit here; a: the fog over it
+out vec4 vColor; // a: what the fog leaves of the surface
+#ifdef HULLS
+out vec4 vHull; // the nearest hull's outline and its shadow's, in hull-sized units
+#endif
+invariant gl_Position; // the hull pass redraws the sea at the same depth
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
     vec2 xz = rest.xz;
@@ -150,6 +163,7 @@ void main() {
 
     // The nearest hull, in its own axes scaled to its half length and beam: affine in the
     // position, so the fragments get it exactly and draw the foam ring and shadow sharp.
+#ifdef HULLS
     vHull = vec4(8.0);
     float nearest = 1e9;
     vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // a shadow falls this way per metre of height
@@ -165,6 +179,7 @@ void main() {
         vec2 s = o - toSun.xz * uHulls[i].w * 0.8;
         vHull = vec4(local, vec2(dot(s, along), dot(s, across)) / uHulls[i].zw);
     }
+#endif
 
     // Sun glint: a tight highlight and a broad sheen off the reflected ray.
     float glint = max(dot(r, -uSunDir), 0.0);
@@ -177,25 +192,29 @@ void main() {
     glint *= glint; // 64th
     vec3 color = base + uSunColor * (glint * 1.6 + sheen * 0.12) * (1.0 - foam);
     float fog = fogAmount(p);
-    vColor = vec4(mix(toneMap(color), uFog.rgb, fog), uColor.a);
-    vFoamColor = vec4(toneMap(foamColor), fog);
+    vColor = vec4(mix(toneMap(color), uFog.rgb, fog), 1.0 - fog);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";
 
 const char* const kOceanFragment = R"GLSL(
 in vec4 vColor;
+#ifdef HULLS
 in vec4 vHull;
-in vec4 vFoamColor;
+#endif
+uniform vec4 uColor;
+uniform vec3 uFoamColor; // lit by the sun and the sky
 out vec4 fragColor;
 void main() {
-    // White water round the hull fading out from its side, and its shadow under the foam.
-    float e = length(vHull.xy);
-    float foam = smoothstep(1.45, 1.0, e) * 0.75;
-    float shade = smoothstep(1.05, 0.6, length(vHull.zw)) * 0.45;
-    float clear = 1.0 - vFoamColor.a;
-    vec3 c = mix(vColor.rgb, vFoamColor.rgb, foam * clear);
-    fragColor = vec4(c * (1.0 - shade * clear), vColor.a);
+#ifdef HULLS
+    // White water round the hull fading out from its side, and its shadow under the foam; on
+    // squared distances, which save the square roots and look no different.
+    float foam = clamp((2.1 - dot(vHull.xy, vHull.xy)) * 0.7, 0.0, 0.75) * vColor.a;
+    float shade = clamp((1.1 - dot(vHull.zw, vHull.zw)) * 0.6, 0.0, 0.45) * vColor.a;
+    fragColor = vec4(mix(vColor.rgb, uFoamColor, foam) * (1.0 - shade), uColor.a);
+#else
+    fragColor = vec4(vColor.rgb, uColor.a);
+#endif
 }
 )GLSL";
 
