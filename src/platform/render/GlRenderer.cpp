@@ -100,12 +100,6 @@ struct Opaque {
 constexpr int kLitBit = 1, kTexturedBit = 2;
 const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
 
-// The sky shader's soft shoulder, so the fog meets the sky's horizon in the same colour.
-glm::vec3 toneMap(glm::vec3 c) {
-    const glm::vec3 hi = glm::max(c - 0.7f, 0.0f);
-    return glm::min(c, 0.7f) + hi / (1.0f + hi / 0.3f);
-}
-
 /// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
 void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
     zenith = horizon = camera.clearColor;
@@ -121,7 +115,7 @@ glm::vec4 fogOf(const CameraView& camera) {
     if (camera.clear != ClearMode::Sky) return glm::vec4(0.0f);
     glm::vec4 zenith, horizon;
     skyColors(camera, zenith, horizon);
-    return glm::vec4(toneMap(glm::vec3(horizon)), camera.fogDensity);
+    return glm::vec4(glm::vec3(horizon), camera.fogDensity);
 }
 
 /// An attribute of the instance buffer, advancing once per instance.
@@ -397,13 +391,14 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     const GlResourceCache::GpuMesh& g = upload(*o.grid);
     const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
     const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
-    glm::vec4 zenith, horizon;
-    skyColors(camera, zenith, horizon);
+    // A camera without a sky shows the sea mirroring only its own far colour.
+    glm::vec4 zenith = far, horizon = far;
+    if (camera.clear == ClearMode::Sky) skyColors(camera, zenith, horizon);
     glm::vec3 sunDir, sunColor;
     sunOf(lights, sunDir, sunColor);
     // Hull foam lies flat in the sun and the sky's light, as the crests' foam does.
     const glm::vec3 foam =
-        toneMap(glm::vec3(0.9f, 0.95f, 0.97f) * (lights.ambient + sunColor * std::max(-sunDir.y, 0.0f)));
+        glm::min(glm::vec3(0.9f, 0.95f, 0.97f) * (lights.ambient + sunColor * std::max(-sunDir.y, 0.0f)), 1.0f);
     const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell

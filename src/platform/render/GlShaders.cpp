@@ -23,15 +23,16 @@ namespace {
     "}\n"
 
 // Distance fog toward the sky's horizon colour, worked out per vertex (a = density per metre,
-// 0 for cameras without a sky); and a soft shoulder above 0.7 so glints and the sun's glow
-// roll off instead of clipping to flat white.
+// 0 for cameras without a sky); and highlights (glints, the sun's glow) added through a tone
+// curve, h / (1 + h) of what headroom is left, so they roll off to white instead of clipping
+// while the authored colours under them stay as they are.
 #define HP_FOG_GLSL                                                                                          \
     "uniform vec3 uCameraPos;\n"                                                                             \
     "uniform vec4 uFog;\n"                                                                                   \
     "float fogAmount(vec3 p) { return 1.0 - exp(-uFog.a * length(p - uCameraPos)); }\n"                      \
-    "vec3 toneMap(vec3 c) {\n"                                                                               \
-    "    vec3 hi = max(c - 0.7, 0.0);\n"                                                                      \
-    "    return min(c, 0.7) + hi / (1.0 + hi / 0.3);\n"                                                       \
+    "vec3 addHighlight(vec3 c, vec3 h) {\n"                                                                  \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                           \
+    "    return c + (1.0 - c) * h / (1.0 + h);\n"                                                             \
     "}\n"
 } // namespace
 
@@ -190,9 +191,9 @@ void main() {
     glint *= glint;
     glint *= glint; // 32nd
     glint *= glint; // 64th
-    vec3 color = base + uSunColor * (glint * 1.6 + sheen * 0.12) * (1.0 - foam);
+    vec3 color = addHighlight(base, uSunColor * (glint * 2.5 + sheen * 0.15) * (1.0 - foam));
     float fog = fogAmount(p);
-    vColor = vec4(mix(toneMap(color), uFog.rgb, fog), 1.0 - fog);
+    vColor = vec4(mix(color, uFog.rgb, fog), 1.0 - fog);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";
@@ -242,7 +243,7 @@ out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vDir);
     vec3 c = mix(uHorizon.rgb, uZenith.rgb, sqrt(clamp(dir.y, 0.0, 1.0)));
-    // The sun's glow and disc, then the same soft shoulder as the lit surfaces.
+    // The sun's glow and disc, through the same tone curve as the sea's glints.
     float s = max(dot(dir, -uSunDir), 0.0);
     float glow = s * s;
     glow *= glow;
@@ -253,9 +254,9 @@ void main() {
     disc *= disc;
     disc *= disc; // 256th
     disc *= disc; // 512th
-    c += uSunColor * (glow * 0.25 + disc * 2.0);
-    vec3 hi = max(c - 0.7, 0.0);
-    fragColor = vec4(min(c, 0.7) + hi / (1.0 + hi / 0.3), uHorizon.a);
+    vec3 h = uSunColor * (glow * 0.3 + disc * 4.0);
+    c = clamp(c, 0.0, 1.0);
+    fragColor = vec4(c + (1.0 - c) * h / (1.0 + h), uHorizon.a);
 }
 )GLSL";
 

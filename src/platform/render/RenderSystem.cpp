@@ -235,7 +235,8 @@ void RenderSystem::addHulls(OceanDraw& draw, glm::vec3 eye) {
         half *= glm::vec2(t.lossyScale().z, t.lossyScale().x);
         glm::vec2 bow(t.forward().x, t.forward().z);
         const float len = glm::length(bow);
-        if (len < 1e-3f || half.x < 0.3f) continue;
+        // Buoys and such are too small to show a ring, and would only widen the hull pass.
+        if (len < 1e-3f || half.x < 2.0f) continue;
         // Probes sit inside the hull's outline: the waterline reaches a little past them.
         half = glm::max(half * 1.15f, glm::vec2(0.5f));
         const glm::vec3 at = t.position();
