@@ -39,6 +39,10 @@ struct OceanDraw {
     std::array<glm::vec4, kMaxHulls> hulls{};
     std::array<glm::vec2, kMaxHulls> hullHeadings{};
     int hullCount = 0;
+    /// For a primitives::oceanGrid: its radius, rings and spokes, so the hull pass can draw only
+    /// the rings round the hulls (0 rings: draw the whole grid).
+    float gridRadius = 0.0f;
+    int gridRings = 0, gridSpokes = 0;
 };
 
 /// A particle effect: camera-facing sprites, blended as its material's kind says (additive

@@ -14,6 +14,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -357,6 +358,29 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights)
 }
 
 namespace {
+/// How far from the centre of the hull `h` its foam ring and shadow reach, in metres.
+float hullReach(const glm::vec4& h, glm::vec3 toSun) {
+    return 1.5f * std::max(h.z, h.w) + 0.8f * h.w * glm::length(glm::vec2(toSun.x, toSun.z));
+}
+
+/// Indices of the grid's centre and rings out to the hulls' reach: the grid is built ring by
+/// ring from its centre, so they come first.
+GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
+    if (o.gridRings <= 0 || o.gridSpokes <= 0 || o.gridRadius <= 0.0f) return all;
+    float reach = 0.0f;
+    const glm::vec2 centre(o.model[3].x, o.model[3].z);
+    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
+        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
+        // Waves move the surface sideways a little too.
+        reach = std::max(reach, glm::length(glm::vec2(h.x, h.y) - centre) + hullReach(h, toSun) + 3.0f);
+    }
+    // Ring r lies at radius * (r / rings)^2.
+    const int rings = static_cast<int>(std::ceil(static_cast<float>(o.gridRings) *
+                                                 std::sqrt(std::min(reach / o.gridRadius, 1.0f)))) + 1;
+    const long n = 3L * o.gridSpokes + 6L * o.gridSpokes * std::max(rings - 1, 0);
+    return static_cast<GLsizei>(std::min(n, static_cast<long>(all)));
+}
+
 /// The pixels (x, y, width, height) of `rect` where the hulls' foam and shadow can show, or
 /// the whole rect when a hull is too near the eye to project.
 glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::ivec4& rect, glm::vec3 toSun) {
@@ -364,7 +388,7 @@ glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::
     for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
         const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
         // Room for the foam ring, the shadow's offset and the swell under them.
-        const float reach = 1.5f * std::max(h.z, h.w) + 0.8f * h.w * glm::length(glm::vec2(toSun.x, toSun.z));
+        const float reach = hullReach(h, toSun);
         const float swell = 3.0f;
         for (int c = 0; c < 8; ++c) {
             const glm::vec4 corner((c & 1 ? reach : -reach) + h.x, c & 2 ? swell : -swell,
@@ -403,7 +427,8 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
     const glm::ivec4 rect = camera.pixelRect(size);
-    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, -sunDir / std::max(-sunDir.y, 0.25f)) : glm::ivec4(0);
+    const glm::vec3 toSun = -sunDir / std::max(-sunDir.y, 0.25f);
+    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, toSun) : glm::ivec4(0);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             if (near.z <= 0 || near.w <= 0) break;
@@ -430,7 +455,8 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glUniform1i(l.hullCount, hulls);
             glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
         }
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, pass == 0 ? g.indexCount : hullIndices(o, g.indexCount, toSun), GL_UNSIGNED_INT,
+                       nullptr);
     }
     glScissor(rect.x, rect.y, rect.z, rect.w);
     glDepthFunc(GL_LESS);

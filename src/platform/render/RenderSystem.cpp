@@ -204,6 +204,9 @@ void RenderSystem::addSea() {
     draw.waves = OceanWaves::from(sea->ocean().waves(), sea->scale);
     draw.time = t;
     draw.layer = sea->gameObject().layer();
+    draw.gridRadius = seaGridRadius_;
+    draw.gridRings = kQuality[quality_].seaRings;
+    draw.gridSpokes = kQuality[quality_].seaSpokes;
     // The low setting keeps its sea plain: the hull loop runs for every sea vertex.
     if (quality_ > 0 && renderer_.drawsPixels()) addHulls(draw, at);
 }
