@@ -254,9 +254,10 @@ void main() {
     disc *= disc;
     disc *= disc; // 256th
     disc *= disc; // 512th
-    vec3 h = uSunColor * (glow * 0.3 + disc * 4.0);
-    c = clamp(c, 0.0, 1.0);
-    fragColor = vec4(c + (1.0 - c) * h / (1.0 + h), uHorizon.a);
+    // One curve for the sun's brightness rather than one a channel: the sky is most of what
+    // the software rasteriser shades behind the scene.
+    float h = glow * 0.3 + disc * 4.0;
+    fragColor = vec4(c + (1.0 - c) * uSunColor * (h / (1.0 + h)), uHorizon.a);
 }
 )GLSL";
 
