@@ -37,6 +37,7 @@ struct CameraView {
     float depth = 0.0f;                    ///< cameras draw from lowest to highest depth
     ViewportShape shape = ViewportShape::Rect;
     float padding = 0.0f; ///< Disc: the square shrinks by this fraction of its side on every edge
+    float fogDensity = 0.0f; ///< per metre, toward the sky's horizon colour (Sky cameras only)
 
     /// True when this camera draws things on `layer` (0..31).
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0; }

@@ -6,7 +6,9 @@
 #include "platform/render/LightSet.h"
 #include "platform/render/OceanWaves.h"
 
+#include <array>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace hp {
@@ -14,6 +16,8 @@ namespace hp {
 class Mesh;
 class Material;
 class ParticleEmitter;
+
+inline constexpr int kMaxHulls = 8; ///< hulls the sea shader marks
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -30,6 +34,15 @@ struct OceanDraw {
     OceanWaves waves;
     float time = 0.0f; ///< seconds, the t of the wave formula
     int layer = 0;
+    /// Floating hulls, for the foam round them and their shadow on the water: centre x, z and
+    /// half length, half beam; `hullHeadings` their bow directions in x, z.
+    std::array<glm::vec4, kMaxHulls> hulls{};
+    std::array<glm::vec2, kMaxHulls> hullHeadings{};
+    int hullCount = 0;
+    /// For a primitives::oceanGrid: its radius, rings and spokes, so the hull pass can draw only
+    /// the rings round the hulls (0 rings: draw the whole grid).
+    float gridRadius = 0.0f;
+    int gridRings = 0, gridSpokes = 0;
 };
 
 /// A particle effect: camera-facing sprites, blended as its material's kind says (additive

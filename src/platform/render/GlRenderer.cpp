@@ -14,6 +14,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -34,7 +35,7 @@ namespace {
 // Uniform locations, looked up once at start-up.
 struct MeshLocs {
     GLint model, viewProj, normalMatrix, color;
-    GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount;
+    GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount, cameraPos, fog;
     void find(const GlProgram& p) {
         model = p.uniform("uModel");
         viewProj = p.uniform("uViewProj");
@@ -46,12 +47,14 @@ struct MeshLocs {
         pointPosRange = p.uniform("uPointPosRange");
         pointColor = p.uniform("uPointColor");
         pointCount = p.uniform("uPointCount");
+        cameraPos = p.uniform("uCameraPos");
+        fog = p.uniform("uFog");
     }
 };
 
 struct OceanLocs {
     MeshLocs base;
-    GLint waveA, waveB, waveCount, time, horizon, cameraPos;
+    GLint waveA, waveB, waveCount, time, horizon, skyZenith, skyHorizon, hulls, hullHeadings, hullCount, foamColor;
     void find(const GlProgram& p) {
         base.find(p);
         waveA = p.uniform("uWaveA");
@@ -59,7 +62,12 @@ struct OceanLocs {
         waveCount = p.uniform("uWaveCount");
         time = p.uniform("uTime");
         horizon = p.uniform("uHorizonColor");
-        cameraPos = p.uniform("uCameraPos");
+        skyZenith = p.uniform("uSkyZenith");
+        skyHorizon = p.uniform("uSkyHorizon");
+        hulls = p.uniform("uHulls");
+        hullHeadings = p.uniform("uHullHeading");
+        hullCount = p.uniform("uHullCount");
+        foamColor = p.uniform("uFoamColor");
     }
 };
 
@@ -153,6 +161,24 @@ struct Opaque {
 constexpr int kLitBit = 1, kTexturedBit = 2;
 const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
 
+/// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
+void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
+    zenith = horizon = camera.clearColor;
+    if (!camera.sky) return;
+    zenith = camera.sky->shadedColor();
+    // The tints fade the whole sky, horizon included.
+    const glm::vec4 tint = camera.sky->color("_Tint") * camera.sky->color("_TintColor");
+    horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f)) * tint;
+}
+
+/// Fog colour and density (a) for a camera; none for cameras that do not show the sky.
+glm::vec4 fogOf(const CameraView& camera) {
+    if (camera.clear != ClearMode::Sky) return glm::vec4(0.0f);
+    glm::vec4 zenith, horizon;
+    skyColors(camera, zenith, horizon);
+    return glm::vec4(glm::vec3(horizon), camera.fogDensity);
+}
+
 /// An attribute of the instance buffer, advancing once per instance.
 void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -171,10 +197,11 @@ struct GlRenderer::Impl {
     void resize(glm::ivec2 size);
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
-    void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights);
+    void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
+                          const CameraView& camera);
     void addInstance(const DrawItem& item);
     void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
-    void drawSky(const CameraView& camera);
+    void drawSky(const CameraView& camera, const LightSet& lights);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
@@ -183,15 +210,16 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[4], ocean, sky, canvases[2], particles[2], discMask;
+    GlProgram meshes[4], ocean[2], sky, canvases[2], particles[2], discMask;
     MeshLocs meshLocs[4]{};
     /// The variant for a material of `kind` with this texture bound.
     int meshProgram(ShaderKind kind, GLuint texture) const {
         return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
                (texture != cache->white() ? kTexturedBit : 0);
     }
-    OceanLocs oceanLocs{};
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, canvasScreen[2] = {-1, -1};
+    OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
+    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
+    GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
@@ -230,7 +258,8 @@ bool GlRenderer::Impl::init(std::string& error) {
             return false;
         meshLocs[i].find(meshes[i]);
     }
-    if (!ocean.build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+    if (!ocean[0].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
+        !ocean[1].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, "#define HULLS\n", error) ||
         !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
@@ -239,10 +268,13 @@ bool GlRenderer::Impl::init(std::string& error) {
                             error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    oceanLocs.find(ocean);
+    for (int i = 0; i < 2; ++i)
+        oceanLocs[i].find(ocean[i]);
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
+    skySunDir = sky.uniform("uSunDir");
+    skySunColor = sky.uniform("uSunColor");
     for (int i = 0; i < 2; ++i)
         canvasScreen[i] = canvases[i].uniform("uScreen");
     for (int i = 0; i < 2; ++i) {
@@ -305,13 +337,24 @@ void GlRenderer::Impl::resize(glm::ivec2 s) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
 }
 
-void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj,
-                                        const LightSet& lights) {
-    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
+namespace {
+/// The sun's unit direction of travel, and its colour (black when the frame has no sun).
+void sunOf(const LightSet& lights, glm::vec3& dir, glm::vec3& color) {
     const float len = glm::length(lights.sun.direction);
-    const glm::vec3 dir = len > 0.0f ? lights.sun.direction / len : glm::vec3(0.0f, -1.0f, 0.0f);
-    const glm::vec3 sunColor = lights.hasSun ? lights.sun.color : glm::vec3(0.0f);
+    dir = len > 0.0f ? lights.sun.direction / len : glm::vec3(0.0f, -1.0f, 0.0f);
+    color = lights.hasSun ? lights.sun.color : glm::vec3(0.0f);
+}
+} // namespace
+
+void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
+                                        const CameraView& camera) {
+    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(l.cameraPos, 1, glm::value_ptr(camera.position));
+    const glm::vec4 fog = fogOf(camera);
+    glUniform4fv(l.fog, 1, glm::value_ptr(fog));
+    glUniform3fv(l.ambient, 1, glm::value_ptr(lights.ambient));
+    glm::vec3 dir, sunColor;
+    sunOf(lights, dir, sunColor);
     glUniform3fv(l.sunDir, 1, glm::value_ptr(dir));
     glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor));
     glm::vec4 posRange[kMaxPointLights];
@@ -351,14 +394,11 @@ void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Impl::drawSky(const CameraView& camera) {
-    glm::vec4 zenith = camera.clearColor, horizon = camera.clearColor;
-    if (camera.sky) {
-        zenith = camera.sky->shadedColor();
-        // The tints fade the whole sky, horizon included.
-        const glm::vec4 tint = camera.sky->color("_Tint") * camera.sky->color("_TintColor");
-        horizon = camera.sky->color("_HorizonColor", glm::mix(zenith, glm::vec4(1.0f), 0.5f)) * tint;
-    }
+void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights) {
+    glm::vec4 zenith, horizon;
+    skyColors(camera, zenith, horizon);
+    glm::vec3 sunDir, sunColor;
+    sunOf(lights, sunDir, sunColor);
     const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
     // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
@@ -369,6 +409,8 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
     glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
     glUniform4fv(skyHorizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(skySunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(skySunColor, 1, glm::value_ptr(sunColor));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -376,24 +418,110 @@ void GlRenderer::Impl::drawSky(const CameraView& camera) {
     glEnable(GL_CULL_FACE);
 }
 
+namespace {
+/// How far from the centre of the hull `h` its foam ring and shadow reach, in metres.
+float hullReach(const glm::vec4& h, glm::vec3 toSun) {
+    return 1.5f * std::max(h.z, h.w) + 0.8f * h.w * glm::length(glm::vec2(toSun.x, toSun.z));
+}
+
+/// Indices of the grid's centre and rings out to the hulls' reach: the grid is built ring by
+/// ring from its centre, so they come first.
+GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
+    if (o.gridRings <= 0 || o.gridSpokes <= 0 || o.gridRadius <= 0.0f) return all;
+    float reach = 0.0f;
+    const glm::vec2 centre(o.model[3].x, o.model[3].z);
+    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
+        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
+        // Waves move the surface sideways a little too.
+        reach = std::max(reach, glm::length(glm::vec2(h.x, h.y) - centre) + hullReach(h, toSun) + 3.0f);
+    }
+    // Ring r lies at radius * (r / rings)^2.
+    const int rings = static_cast<int>(std::ceil(static_cast<float>(o.gridRings) *
+                                                 std::sqrt(std::min(reach / o.gridRadius, 1.0f)))) + 1;
+    const long n = 3L * o.gridSpokes + 6L * o.gridSpokes * std::max(rings - 1, 0);
+    return static_cast<GLsizei>(std::min(n, static_cast<long>(all)));
+}
+
+/// The pixels (x, y, width, height) of `rect` where the hulls' foam and shadow can show, or
+/// the whole rect when a hull is too near the eye to project.
+glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::ivec4& rect, glm::vec3 toSun) {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
+        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
+        // Room for the foam ring, the shadow's offset and the swell under them.
+        const float reach = hullReach(h, toSun);
+        const float swell = 3.0f;
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner((c & 1 ? reach : -reach) + h.x, c & 2 ? swell : -swell,
+                                   (c & 4 ? reach : -reach) + h.y, 1.0f);
+            const glm::vec4 clip = viewProj * corner;
+            if (clip.w < 0.1f) return rect;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+    }
+    lo = glm::clamp(lo, -1.0f, 1.0f);
+    hi = glm::clamp(hi, -1.0f, 1.0f);
+    if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
+    const glm::vec2 origin(rect.x, rect.y), extent(rect.z, rect.w);
+    const glm::ivec2 a = glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent));
+    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent));
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+} // namespace
+
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
                                  const LightSet& lights) {
     const GlResourceCache::GpuMesh& g = upload(*o.grid);
     const glm::vec4 deep = o.material ? o.material->shadedColor() : glm::vec4(0.05f, 0.2f, 0.35f, 1.0f);
     const glm::vec4 far = o.material ? o.material->color("_HorizonColor", deep) : deep;
-    glUseProgram(ocean.id());
-    setFrameUniforms(oceanLocs.base, viewProj, lights);
-    glUniformMatrix4fv(oceanLocs.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
-    glUniform4fv(oceanLocs.base.color, 1, glm::value_ptr(deep));
-    glUniform4fv(oceanLocs.horizon, 1, glm::value_ptr(far));
-    glUniform3fv(oceanLocs.cameraPos, 1, glm::value_ptr(camera.position));
-    glUniform4fv(oceanLocs.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
-    glUniform4fv(oceanLocs.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
-    glUniform1i(oceanLocs.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
-    glUniform1f(oceanLocs.time, o.time);
+    // A camera without a sky shows the sea mirroring only its own far colour.
+    glm::vec4 zenith = far, horizon = far;
+    if (camera.clear == ClearMode::Sky) skyColors(camera, zenith, horizon);
+    glm::vec3 sunDir, sunColor;
+    sunOf(lights, sunDir, sunColor);
+    // Hull foam lies flat in the sun and the sky's light, as the crests' foam does.
+    const glm::vec3 foam =
+        glm::min(glm::vec3(0.9f, 0.95f, 0.97f) * (lights.ambient + sunColor * std::max(-sunDir.y, 0.0f)), 1.0f);
+    const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    const glm::ivec4 rect = camera.pixelRect(size);
+    const glm::vec3 toSun = -sunDir / std::max(-sunDir.y, 0.25f);
+    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, toSun) : glm::ivec4(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            if (near.z <= 0 || near.w <= 0) break;
+            // The same sea again over the hulls' pixels only, at the depth it already wrote.
+            glScissor(near.x, near.y, near.z, near.w);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        const OceanLocs& l = oceanLocs[pass];
+        glUseProgram(ocean[pass].id());
+        setFrameUniforms(l.base, viewProj, lights, camera);
+        glUniformMatrix4fv(l.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
+        glUniform4fv(l.base.color, 1, glm::value_ptr(deep));
+        glUniform4fv(l.horizon, 1, glm::value_ptr(far));
+        glUniform4fv(l.skyZenith, 1, glm::value_ptr(zenith));
+        glUniform4fv(l.skyHorizon, 1, glm::value_ptr(horizon));
+        glUniform4fv(l.waveA, kMaxWaves, glm::value_ptr(o.waves.waveA[0]));
+        glUniform4fv(l.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
+        glUniform1i(l.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
+        glUniform1f(l.time, o.time);
+        if (pass == 1) {
+            glUniform4fv(l.hulls, hulls, glm::value_ptr(o.hulls[0]));
+            glUniform2fv(l.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
+            glUniform1i(l.hullCount, hulls);
+            glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
+        }
+        glDrawElements(GL_TRIANGLES, pass == 0 ? g.indexCount : hullIndices(o, g.indexCount, toSun), GL_UNSIGNED_INT,
+                       nullptr);
+    }
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
@@ -533,7 +661,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < 4; ++i) {
         glUseProgram(meshes[i].id());
-        setFrameUniforms(meshLocs[i], viewProj, list.lights);
+        setFrameUniforms(meshLocs[i], viewProj, list.lights, camera);
     }
     GLuint current = meshes[3].id();
 
@@ -597,7 +725,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
-    if (camera.clear == ClearMode::Sky) drawSky(camera);
+    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights);
 
     if (!blended.empty()) {
         glEnable(GL_BLEND);

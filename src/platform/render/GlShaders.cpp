@@ -21,12 +21,25 @@ namespace {
     "    }\n"                                                                                                \
     "    return l;\n"                                                                                        \
     "}\n"
+
+// Distance fog toward the sky's horizon colour, worked out per vertex (a = density per metre,
+// 0 for cameras without a sky); and highlights (glints, the sun's glow) added through a tone
+// curve, h / (1 + h) of what headroom is left, so they roll off to white instead of clipping
+// while the authored colours under them stay as they are.
+#define HP_FOG_GLSL                                                                                          \
+    "uniform vec3 uCameraPos;\n"                                                                             \
+    "uniform vec4 uFog;\n"                                                                                   \
+    "float fogAmount(vec3 p) { return 1.0 - exp(-uFog.a * length(p - uCameraPos)); }\n"                      \
+    "vec3 addHighlight(vec3 c, vec3 h) {\n"                                                                  \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                           \
+    "    return c + (1.0 - c) * h / (1.0 + h);\n"                                                             \
+    "}\n"
 } // namespace
 
 // Lighting is worked out per vertex: the software rasteriser on headless machines spends its time
 // per pixel, and the game's shapes are simple enough not to show the difference. Each object's
 // placement and colour come per instance, so one call draws every object sharing a mesh.
-const char* const kMeshVertex = HP_LIGHTING_GLSL R"GLSL(
+const char* const kMeshVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,17 +49,28 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vLight;
+#ifdef TEXTURED
 out vec2 vUv;
+out vec3 vFog; // the fog's colour times its share, added after the texture
+#endif
 flat out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
-    // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
+    float fog = fogAmount(w.xyz);
 #ifdef LIT
-    vLight = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
+    vec3 light = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
 #else
-    vLight = aColor.rgb;
+    vec3 light = aColor.rgb;
 #endif
+#ifdef TEXTURED
+    // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
+    vLight = light * (1.0 - fog);
+    vFog = uFog.rgb * fog;
     vUv = aUv;
+#else
+    // A plain colour is flat over the object, so the whole shade, fog and all, is per vertex.
+    vLight = mix(iColor.rgb * light, uFog.rgb, fog);
+#endif
     vColor = iColor;
     gl_Position = uViewProj * w;
 }
@@ -54,7 +78,10 @@ void main() {
 
 const char* const kMeshFragment = R"GLSL(
 in vec3 vLight;
+#ifdef TEXTURED
 in vec2 vUv;
+in vec3 vFog;
+#endif
 flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -62,15 +89,18 @@ void main() {
 #ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    fragColor = vec4(c.rgb * vLight + vFog, c.a);
 #else
-    vec4 c = vColor; // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+    fragColor = vec4(vLight, vColor.a); // a plain colour: no texture fetch, which the software rasteriser pays per pixel
 #endif
-    fragColor = vec4(c.rgb * vLight, c.a);
 }
 )GLSL";
 
-// The wave sum of water/WaveSet.h, with its partial derivatives for the normal.
-const char* const kOceanVertex = HP_LIGHTING_GLSL R"GLSL(
+// The wave sum of water/WaveSet.h, with its partial derivatives for the normal. Everything is
+// worked out per vertex: the grid is finest near the eye, and water covers half the frame, where
+// the software rasteriser would pay for every per-pixel term. HULLS is the variant that redraws
+// the few pixels round the hulls with their foam and shadow worked out per pixel.
+const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -80,14 +110,23 @@ uniform int uWaveCount;
 uniform float uTime;
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
-uniform vec3 uCameraPos;
-out vec4 vColor;
+uniform vec4 uSkyZenith;
+uniform vec4 uSkyHorizon;
+uniform vec4 uHulls[8]; // x, z, half length, half beam of each floating hull
+uniform vec2 uHullHeading[8]; // its bow direction in x, z
+uniform int uHullCount;
+out vec4 vColor; // a: what the fog leaves of the surface
+#ifdef HULLS
+out vec4 vHull; // the nearest hull's outline and its shadow's, in hull-sized units
+#endif
+invariant gl_Position; // the hull pass redraws the sea at the same depth
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
     vec2 xz = rest.xz;
     vec3 d = vec3(0.0);
     vec3 dx = vec3(1.0, 0.0, 0.0); // surface tangent along rest x
     vec3 dz = vec3(0.0, 0.0, 1.0); // and along rest z
+    float amplitude = 0.0;
     for (int i = 0; i < 12; ++i) {
         if (i >= uWaveCount) break;
         vec4 a = uWaveA[i];
@@ -102,25 +141,82 @@ void main() {
         float ka = k * a.z;
         dx += vec3(-b.x * ka * a.x * a.x * s, ka * a.x * c, -b.x * ka * a.x * a.y * s);
         dz += vec3(-b.x * ka * a.x * a.y * s, ka * a.y * c, -b.x * ka * a.y * a.y * s);
+        amplitude += a.z;
     }
     vec3 p = vec3(xz.x + d.x, rest.y + d.y, xz.y + d.z);
     vec3 n = normalize(cross(dz, dx));
     vec3 v = normalize(uCameraPos - p);
-    // Grazing views show more of the far sea's colour, as a reflection would.
     float g = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = g * g * g * g;
-    vec3 base = mix(uColor.rgb * lighting(p, n), uHorizonColor.rgb, fresnel);
-    float highlight = max(dot(n, normalize(v - uSunDir)), 0.0);
-    for (int i = 0; i < 6; ++i) highlight *= highlight; // to the 64th power, without pow()
-    vColor = vec4(base + uSunColor * highlight * 0.5, uColor.a);
+    float fresnel = 0.04 + 0.96 * g * g * g * g * g; // Schlick, water's 4% head-on
+    // The sky the surface mirrors, lifted toward the far sea's colour so the horizon stays a line.
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uSkyHorizon.rgb, uSkyZenith.rgb, sqrt(clamp(r.y, 0.0, 1.0)));
+    vec3 reflection = mix(uHorizonColor.rgb, sky, 0.6);
+    vec3 base = mix(uColor.rgb * lighting(p, n), reflection, fresnel);
+
+    // Foam where the crests bunch up (the surface's area shrinks under the sideways motion, which
+    // only a rough sea does) and over the tops of a high swell.
+    float squeeze = dx.x * dz.z - dx.z * dz.x;
+    float foam = clamp((0.8 - squeeze) * 3.0, 0.0, 1.0);
+    foam = max(foam, smoothstep(0.45, 0.85, d.y / max(amplitude, 1e-3)) * smoothstep(0.8, 2.0, amplitude) * 0.5);
+    vec3 foamColor = vec3(0.9, 0.95, 0.97) * lighting(p, vec3(0.0, 1.0, 0.0));
+    base = mix(base, foamColor, foam * 0.85);
+
+    // The nearest hull, in its own axes scaled to its half length and beam: affine in the
+    // position, so the fragments get it exactly and draw the foam ring and shadow sharp.
+#ifdef HULLS
+    vHull = vec4(8.0);
+    float nearest = 1e9;
+    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // a shadow falls this way per metre of height
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uHullCount) break;
+        vec2 along = uHullHeading[i];
+        vec2 across = vec2(along.y, -along.x);
+        vec2 o = p.xz - uHulls[i].xy;
+        vec2 local = vec2(dot(o, along), dot(o, across)) / uHulls[i].zw;
+        float e = dot(local, local);
+        if (e >= nearest) continue;
+        nearest = e;
+        vec2 s = o - toSun.xz * uHulls[i].w * 0.8;
+        vHull = vec4(local, vec2(dot(s, along), dot(s, across)) / uHulls[i].zw);
+    }
+#endif
+
+    // Sun glint: a tight highlight and a broad sheen off the reflected ray.
+    float glint = max(dot(r, -uSunDir), 0.0);
+    float sheen = glint * glint;
+    sheen *= sheen;
+    sheen *= sheen; // 8th power
+    glint = sheen * sheen;
+    glint *= glint;
+    glint *= glint; // 32nd
+    glint *= glint; // 64th
+    vec3 color = addHighlight(base, uSunColor * (glint * 2.5 + sheen * 0.15) * (1.0 - foam));
+    float fog = fogAmount(p);
+    vColor = vec4(mix(color, uFog.rgb, fog), 1.0 - fog);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )GLSL";
 
 const char* const kOceanFragment = R"GLSL(
 in vec4 vColor;
+#ifdef HULLS
+in vec4 vHull;
+#endif
+uniform vec4 uColor;
+uniform vec3 uFoamColor; // lit by the sun and the sky
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+#ifdef HULLS
+    // White water round the hull fading out from its side, and its shadow under the foam; on
+    // squared distances, which save the square roots and look no different.
+    float foam = clamp((2.1 - dot(vHull.xy, vHull.xy)) * 0.7, 0.0, 0.75) * vColor.a;
+    float shade = clamp((1.1 - dot(vHull.zw, vHull.zw)) * 0.6, 0.0, 0.45) * vColor.a;
+    fragColor = vec4(mix(vColor.rgb, uFoamColor, foam) * (1.0 - shade), uColor.a);
+#else
+    fragColor = vec4(vColor.rgb, uColor.a);
+#endif
+}
 )GLSL";
 
 // Drawn after the opaque things at the far plane, so only the pixels they leave are shaded. The
@@ -141,9 +237,27 @@ const char* const kSkyFragment = R"GLSL(
 in vec3 vDir;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    fragColor = mix(uHorizon, uZenith, sqrt(clamp(normalize(vDir).y, 0.0, 1.0)));
+    vec3 dir = normalize(vDir);
+    vec3 c = mix(uHorizon.rgb, uZenith.rgb, sqrt(clamp(dir.y, 0.0, 1.0)));
+    // The sun's glow and disc, through the same tone curve as the sea's glints.
+    float s = max(dot(dir, -uSunDir), 0.0);
+    float glow = s * s;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow; // 16th
+    float disc = glow * glow;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc; // 256th
+    disc *= disc; // 512th
+    // One curve for the sun's brightness rather than one a channel: the sky is most of what
+    // the software rasteriser shades behind the scene.
+    float h = glow * 0.3 + disc * 4.0;
+    fragColor = vec4(c + (1.0 - c) * uSunColor * (h / (1.0 + h)), uHorizon.a);
 }
 )GLSL";
 
@@ -230,5 +344,6 @@ void main() {
 )GLSL";
 
 #undef HP_LIGHTING_GLSL
+#undef HP_FOG_GLSL
 
 } // namespace hp::glsl

@@ -15,6 +15,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/water/Buoyancy.h"
 #include "platform/water/OceanSurface.h"
 
 #include <algorithm>
@@ -122,6 +123,7 @@ void RenderSystem::collectScene() {
             const Sky* own = c->getComponent<Sky>();
             const Sky* sky = own && own->isActiveAndEnabled() ? own : sceneSky;
             v.sky = sky ? &sky->material() : nullptr;
+            v.fogDensity = sky ? std::max(sky->fogDensity, 0.0f) : 0.0f;
         }
         list_.cameras.push_back(v);
         cameraObjects_.push_back(&c->gameObject());
@@ -203,9 +205,56 @@ void RenderSystem::addSea() {
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), {std::round(at.x), 0.0f, std::round(at.z)});
     // The same float time as the surface's heights, so what is drawn is what floats.
     const auto t = static_cast<float>(sea->engine().time().sinceSceneLoad());
-    list_.oceans.push_back({seaGrid_.get(), &seaMaterial_, model,
-                            OceanWaves::from(sea->ocean().waves(), sea->scale), t,
-                            sea->gameObject().layer()});
+    OceanDraw& draw = list_.oceans.emplace_back();
+    draw.grid = seaGrid_.get();
+    draw.material = &seaMaterial_;
+    draw.model = model;
+    draw.waves = OceanWaves::from(sea->ocean().waves(), sea->scale);
+    draw.time = t;
+    draw.layer = sea->gameObject().layer();
+    draw.gridRadius = seaGridRadius_;
+    draw.gridRings = kQuality[quality_].seaRings;
+    draw.gridSpokes = kQuality[quality_].seaSpokes;
+    // The low setting keeps its sea plain: the hull loop runs for every sea vertex.
+    if (quality_ > 0 && renderer_.drawsPixels()) addHulls(draw, at);
+}
+
+// The floating hulls nearest the eye, sized by their buoyancy probes (which span the hull).
+void RenderSystem::addHulls(OceanDraw& draw, glm::vec3 eye) {
+    hulls_.clear();
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const GameObject* go = &r->gameObject();
+        const Buoyancy* b = go->getComponent<Buoyancy>();
+        if (!b && go->transform().parent()) b = go->transform().parent()->gameObject().getComponent<Buoyancy>();
+        if (!b || b->probes.empty() || std::find(hulls_.begin(), hulls_.end(), b) != hulls_.end()) continue;
+        hulls_.push_back(b);
+    }
+    const auto distance2 = [eye](const Buoyancy* b) {
+        const glm::vec3 d = b->transform().position() - eye;
+        return d.x * d.x + d.z * d.z;
+    };
+    const std::size_t n = std::min(hulls_.size(), static_cast<std::size_t>(kMaxHulls));
+    std::partial_sort(hulls_.begin(), hulls_.begin() + static_cast<std::ptrdiff_t>(n), hulls_.end(),
+                      [&](const Buoyancy* a, const Buoyancy* b) { return distance2(a) < distance2(b); });
+    draw.hullCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Transform& t = hulls_[i]->transform();
+        glm::vec2 half(0.0f);
+        for (const glm::vec3& p : hulls_[i]->probes)
+            half = glm::max(half, glm::abs(glm::vec2(p.z, p.x)));
+        half *= glm::vec2(t.lossyScale().z, t.lossyScale().x);
+        glm::vec2 bow(t.forward().x, t.forward().z);
+        const float len = glm::length(bow);
+        // Buoys and such are too small to show a ring, and would only widen the hull pass.
+        if (len < 1e-3f || half.x < 2.0f) continue;
+        // Probes sit inside the hull's outline: the waterline reaches a little past them.
+        half = glm::max(half * 1.15f, glm::vec2(0.5f));
+        const glm::vec3 at = t.position();
+        draw.hulls[static_cast<std::size_t>(draw.hullCount)] = glm::vec4(at.x, at.z, half.x, half.y);
+        draw.hullHeadings[static_cast<std::size_t>(draw.hullCount)] = bow / len;
+        ++draw.hullCount;
+    }
 }
 
 void RenderSystem::render() {

@@ -20,6 +20,7 @@
 
 namespace hp {
 
+class Buoyancy;
 class Font;
 class GameObject;
 class GlContext;
@@ -82,9 +83,11 @@ class RenderSystem : public Subsystem {
     std::filesystem::path assetDir_;
     glm::ivec2 headlessSize_;
     void addSea();
+    void addHulls(OceanDraw& draw, glm::vec3 eye);
 
     DrawList list_;
     std::vector<PointLight> pointLights_; // this frame's candidates, reused
+    std::vector<const Buoyancy*> hulls_;   // the same for the sea's hull marks
     std::vector<OceanDraw> submittedOceans_;
     std::vector<ParticleDraw> submittedParticles_;
     std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera

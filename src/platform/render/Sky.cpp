@@ -16,7 +16,8 @@ const ClassInfo& Sky::staticClass() {
                                       .field("zenithColor", &Sky::zenithColor)
                                       .field("horizonColor", &Sky::horizonColor)
                                       .field("tint", &Sky::tint)
-                                      .field("ambientColor", &Sky::ambientColor);
+                                      .field("ambientColor", &Sky::ambientColor)
+                                      .field("fogDensity", &Sky::fogDensity);
     return info;
 }
 

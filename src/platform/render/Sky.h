@@ -18,6 +18,7 @@ class Sky : public Behaviour {
     Color horizonColor{0.70f, 0.80f, 0.90f, 1.0f};
     Color tint{1.0f};
     Color ambientColor{0.35f, 0.35f, 0.35f, 1.0f}; ///< light every lit surface gets
+    float fogDensity = 0.0012f; ///< per metre: how fast far things fade into the horizon colour
 
     Material& material() { return material_; }
     const Material& material() const { return material_; }

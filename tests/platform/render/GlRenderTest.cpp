@@ -222,6 +222,37 @@ TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
     EXPECT_GT(top.b, 250);
 }
 
+// Fog fades things toward the sky's horizon colour with distance, and only for cameras that
+// show a sky: a radar or a clear-colour camera keeps its things' own colours.
+TEST_F(GlRenderTest, FogFadesFarThingsIntoTheHorizonOnlyUnderASky) {
+    struct Case {
+        const char* what;
+        ClearMode clear;
+        float density;
+        Px expected;
+    };
+    const Case cases[] = {
+        {"no fog", ClearMode::Sky, 0.0f, kRed},
+        {"thick fog, ten metres off", ClearMode::Sky, 1.0f, {255, 255, 255, 255}},
+        {"thick fog asked of a camera without a sky", ClearMode::Color, 1.0f, kRed},
+    };
+    Material sky(ShaderKind::Unlit, {0, 0, 1, 1});
+    sky.setColor("_HorizonColor", {1, 1, 1, 1});
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        CameraView cam = frontCamera();
+        cam.clear = c.clear;
+        cam.sky = &sky;
+        cam.fogDensity = c.density;
+        list.cameras.push_back(cam);
+        list.items.push_back({&quad_, &red, at(0.0f), 0});
+        const Picture frame = render(list);
+        EXPECT_TRUE(near(frame.pixel(32, 32), c.expected, 4));
+    }
+}
+
 TEST_F(GlRenderTest, NearerThingsHideFartherOnesAndBackFacesAreCulled) {
     Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
     DrawList list;
