@@ -12,7 +12,7 @@ import random
 import sys
 
 from harbour import breakwater, crane, parking_bay, quay, warehouse
-from scenery import beach, buoy, pier, quay_lamp, runway, shore, tree
+from scenery import beach, buoy, lawn, pier, quay_lamp, rock_clump, runway, shore, tree
 from shapes import V, Hull, Model, mean, mirror
 
 GLASS = "#1e2a36"
@@ -380,15 +380,19 @@ MODELS = {
     "BuoyGreen": buoy("#1f8a3a", can=False),
     "Runway": runway,
     "Beach": beach(440, 6),
+    "RockClump": rock_clump,
 }
 
 # The land slabs' edges, by size and the sides that face the water (n +z, s -z, e +x, w -x);
 # a level names the one that fits its slab.
 SHORES = [((180, 6, 270), "es"), ((150, 6, 270), "ws"), ((70, 6, 160), "nsew"), ((90, 6, 220), "nsew"),
           ((140, 6, 110), "es"), ((140, 6, 110), "ws"), ((146, 6, 225), "es"), ((146, 6, 225), "ws"),
-          ((210, 6, 100), "es"), ((200, 6, 100), "ws"), ((400, 6, 260), "e"), ((400, 6, 260), "w")]
+          ((210, 6, 100), "es"), ((200, 6, 100), "ws"), ((400, 6, 260), "e"), ((400, 6, 260), "w"),
+          ((114, 6, 115), "es"), ((114, 6, 115), "ws"), ((154, 6, 150), "e"), ((154, 6, 150), "w")]
 for (w, h, d), sides in SHORES:
     MODELS[f"Shore{w}x{d}{sides}"] = shore((w, h, d), sides, seed=w + d)
+for (w, h, d), sides in [((400, 0.05, 260), "e"), ((400, 0.05, 260), "w")]:
+    MODELS[f"Lawn{w}x{d}{sides}"] = lawn((w, h, d), sides)
 
 
 def main():

@@ -215,7 +215,7 @@ def shore(size, sides, seed=1):
         x0 = -hw + (inset if has["w"] else 0.0); x1 = hw - (inset if has["e"] else 0.0)
         z0 = -hd + (inset if has["s"] else 0.0); z1 = hd - (inset if has["n"] else 0.0)
         m.quad((x0, top, z0), (x1, top, z0), (x1, top, z1), (x0, top, z1), (1, 1, 1), (0, 1, 0))
-        greys = [V(0.86, 0.86, 0.86), V(0.78, 0.78, 0.8), V(0.92, 0.9, 0.88), V(0.72, 0.72, 0.74)]
+        greys = [V(0.9, 0.9, 0.9), V(0.76, 0.76, 0.79), V(1.0, 0.98, 0.95), V(0.66, 0.66, 0.69)]
         # Each side as (start, direction along it, outward normal, length, insets at its two ends).
         frames = {"s": (V(-hw, 0, -hd), V(1, 0, 0), V(0, 0, -1), W, has["w"], has["e"]),
                   "e": (V(hw, 0, -hd), V(0, 0, 1), V(1, 0, 0), D, has["s"], has["n"]),
@@ -260,3 +260,34 @@ def shore(size, sides, seed=1):
         return m
     build.scale = (W, H, D)
     return build
+
+
+def lawn(size, sides):
+    """The grass laid over a land slab, drawn back from the sides whose edge is a revetment
+    (see shore) so the stone shows; in the grass slab's axes, for its scale."""
+    W, H, D = size
+
+    def build():
+        m = Model()
+        x0, x1 = -W / 2 + 4.0 * ("w" in sides), W / 2 - 4.0 * ("e" in sides)
+        z0, z1 = -D / 2 + 4.0 * ("s" in sides), D / 2 - 4.0 * ("n" in sides)
+        m.quad((x0, H / 2, z0), (x1, H / 2, z0), (x1, H / 2, z1), (x0, H / 2, z1), (1, 1, 1), (0, 1, 0))
+        return m
+    build.scale = (W, H, D)
+    return build
+
+
+def rock_clump():
+    """A clump of broken rock filling a unit box (the reef's rocks and islet, the scree under
+    the cliffs are boxes scaled to their colliders): a big boulder with smaller ones heaped
+    round it, all inside the box so the collider is never short of the look."""
+    m = Model()
+    rng = random.Random(17)
+    greys = [V(1.0, 1.0, 1.0), V(0.9, 0.9, 0.92), V(1.1, 1.08, 1.05), V(0.82, 0.82, 0.84)]
+    m.rock((0.0, -0.12, 0.0), (0.8, 0.76, 0.8), greys[0], rng, rough=0.12)
+    m.rock((0.06, 0.33, -0.04), (0.46, 0.34, 0.44), greys[2] * 1.1, rng, rough=0.12)  # the crown, catching the light
+    for k, (x, z) in enumerate(((-0.28, -0.25), (0.3, -0.22), (0.27, 0.28), (-0.3, 0.27), (0.0, 0.36), (0.0, -0.36))):
+        h = rng.uniform(0.45, 0.7)
+        m.rock((x, -0.5 + h / 2, z), (rng.uniform(0.32, 0.42), h, rng.uniform(0.28, 0.38)), greys[(k + 1) % 4], rng,
+               rough=0.15)
+    return m
