@@ -250,10 +250,10 @@ def shore(size, sides, seed=1):
             a, b = start, start + along * length
             m.quad(a + V(0, bottom, 0), b + V(0, bottom, 0), b + V(0, toe, 0), a + V(0, toe, 0), V(0.45, 0.45, 0.45), out)
             # Boulders tumbled along the toe, inside the slab's edge.
-            s = rng.uniform(1.0, 4.0)
-            while s < length - 2.0:
+            s = rng.uniform(2.5, 5.0)
+            while s < length - 2.5:
                 w = rng.uniform(1.6, 2.6)
-                p = start + along * s - out * rng.uniform(0.9, 1.4) + V(0, water - 0.3 + rng.uniform(-0.2, 0.3), 0)
+                p = start + along * s - out * rng.uniform(1.6, 2.0) + V(0, water - 0.3 + rng.uniform(-0.2, 0.3), 0)
                 size3 = along * w + out * rng.uniform(1.4, 2.0)
                 m.rock(p, (abs(size3[0]) or 1.6, rng.uniform(1.0, 1.6), abs(size3[2]) or 1.6), rng.choice(greys) * 0.9, rng)
                 s += rng.uniform(7.0, 11.0)
@@ -290,4 +290,10 @@ def rock_clump():
         h = rng.uniform(0.45, 0.7)
         m.rock((x, -0.5 + h / 2, z), (rng.uniform(0.32, 0.42), h, rng.uniform(0.28, 0.38)), greys[(k + 1) % 4], rng,
                rough=0.15)
+    # The corners' jitter pushes a little past the box: fit the heap back into it.
+    pts = [q for p, _, _ in m.tris for q in p]
+    lo = [min(q[k] for q in pts) for k in range(3)]
+    hi = [max(q[k] for q in pts) for k in range(3)]
+    fit = lambda q: V((q[k] - lo[k]) / (hi[k] - lo[k]) - 0.5 for k in range(3))
+    m.tris = [([fit(q) for q in p], col, out) for p, col, out in m.tris]
     return m
