@@ -297,3 +297,35 @@ def rock_clump():
     fit = lambda q: V((q[k] - lo[k]) / (hi[k] - lo[k]) - 0.5 for k in range(3))
     m.tris = [([fit(q) for q in p], col, out) for p, col, out in m.tris]
     return m
+
+
+def town(size):
+    """The town's slab: paved where the quays, sheds and cottages stand (the 90 m behind its
+    front, -z), a lane, then a patchwork of fields and meadows to the back, so the land behind
+    the harbour is not one flat colour. In the slab's axes, for its scale; shades of its tint."""
+    W, H, D = size
+
+    def build():
+        m = Model()
+        rng = random.Random(int(W))
+        top, bottom = H / 2, -H / 2
+        front, lane = -D / 2 + 90.0, -D / 2 + 95.0
+        flat = lambda x0, x1, z0, z1, col: m.quad((x0, top, z0), (x1, top, z0), (x1, top, z1), (x0, top, z1), col, (0, 1, 0))
+        flat(-W / 2, W / 2, -D / 2, front, V(1, 1, 1))
+        flat(-W / 2, W / 2, front, lane, V(0.78, 0.78, 0.8))
+        tones = [V(0.58, 0.82, 0.48), V(0.66, 0.88, 0.5), V(0.9, 0.9, 0.6), V(0.52, 0.74, 0.44), V(0.74, 0.84, 0.52)]
+        rows = [lane, lane + 30.0, lane + 62.0, D / 2]
+        for z0, z1 in zip(rows, rows[1:]):
+            x = -W / 2
+            while x < W / 2 - 1e-6:
+                x1 = min(W / 2, x + rng.uniform(30.0, 55.0))
+                if W / 2 - x1 < 15.0:
+                    x1 = W / 2
+                flat(x, x1, z0, z1, rng.choice(tones))
+                x = x1
+        for (a, b, out) in (((-W / 2, -D / 2), (W / 2, -D / 2), (0, 0, -1)), ((W / 2, -D / 2), (W / 2, D / 2), (1, 0, 0)),
+                            ((W / 2, D / 2), (-W / 2, D / 2), (0, 0, 1)), ((-W / 2, D / 2), (-W / 2, -D / 2), (-1, 0, 0))):
+            m.quad((a[0], bottom, a[1]), (b[0], bottom, b[1]), (b[0], top, b[1]), (a[0], top, a[1]), V(0.8, 0.8, 0.8), out)
+        return m
+    build.scale = (W, H, D)
+    return build
