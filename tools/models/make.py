@@ -12,7 +12,7 @@ import random
 import sys
 
 from harbour import breakwater, crane, parking_bay, quay, warehouse
-from scenery import beach, buoy, lawn, pier, quay_lamp, rock_clump, runway, shore, town, tree
+from scenery import beach, buoy, lawn, pier, quay_lamp, cliff, rock_clump, runway, shore, town, tree
 from shapes import V, Hull, Model, mean, mirror
 
 GLASS = "#1e2a36"
@@ -392,6 +392,8 @@ SHORES = [((180, 6, 270), "es"), ((150, 6, 270), "ws"), ((70, 6, 160), "nsew"), 
           ((320, 6, 200), "s")]
 for (w, h, d), sides in SHORES:
     MODELS[f"Shore{w}x{d}{sides}"] = shore((w, h, d), sides, seed=w + d)
+for w, h in ((395, 92), (65, 84), (480, 49)):  # Level 7's cliffs, 100 m deep
+    MODELS[f"Cliff{w}x{h}"] = cliff((w, h, 100))
 for w in (420, 640, 700, 760, 820):  # the towns behind the harbours, all 200 m deep
     MODELS[f"Town{w}"] = town((w, 6, 200))
 for (w, h, d), sides in [((400, 0.05, 260), "e"), ((400, 0.05, 260), "w"), ((320, 0.05, 200), "s")]:

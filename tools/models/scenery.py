@@ -329,3 +329,42 @@ def town(size):
         return m
     build.scale = (W, H, D)
     return build
+
+
+def cliff(size):
+    """A cliff's sea face (+z) in strata: bands of rock of different tones, the face broken into
+    buttresses and recesses that only ever step back into the slab, a paler lip under the turf.
+    In the cliff slab's axes, for its scale; shades of its tint."""
+    W, H, D = size
+
+    def build():
+        m = Model()
+        rng = random.Random(int(W + H))
+        cols = max(2, int(round(W / 8.0)))
+        rows = 6
+        ys = [-H / 2] + [-H / 2 + H * (j + rng.uniform(-0.2, 0.2)) / rows for j in range(1, rows)] + [H / 2]
+        xs = [-W / 2] + [-W / 2 + W * (i + rng.uniform(-0.3, 0.3)) / cols for i in range(1, cols)] + [W / 2]
+        face = D / 2
+        def inset(i, j):
+            if i in (0, cols):
+                return 0.0  # the ends meet the neighbouring cliff flush
+            return rng.uniform(0.0, 0.4) if j == rows else rng.uniform(0.4, 3.0)
+        grid = [[V(xs[i], ys[j], face - inset(i, j)) for j in range(rows + 1)] for i in range(cols + 1)]
+        tones = [rng.uniform(0.85, 1.15) for _ in range(rows)]
+        for j in range(rows):
+            tone = tones[j] * (1.1 if j == rows - 1 else 1.0)
+            for i in range(cols):
+                g = V(1, 1, 1) * (tone * rng.uniform(0.94, 1.06))
+                a, b, c, d = grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]
+                m.tri(a, b, c, g, (0, 0, 1))
+                m.tri(a, c, d, g * 0.95, (0, 0, 1))
+        top, bottom, back = H / 2, -H / 2, -D / 2
+        m.quad((-W / 2, top, back), (W / 2, top, back), (W / 2, top, face), (-W / 2, top, face), V(1, 1, 1), (0, 1, 0))
+        for s in (-1, 1):
+            m.quad((s * W / 2, bottom, back), (s * W / 2, bottom, face), (s * W / 2, top, face), (s * W / 2, top, back),
+                   V(0.85, 0.85, 0.85), (s, 0, 0))
+        m.quad((-W / 2, bottom, back), (W / 2, bottom, back), (W / 2, top, back), (-W / 2, top, back), V(0.8, 0.8, 0.8),
+               (0, 0, -1))
+        return m
+    build.scale = (W, H, D)
+    return build
