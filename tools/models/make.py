@@ -12,6 +12,7 @@ import random
 import sys
 
 from harbour import breakwater, crane, parking_bay, quay, warehouse
+from scenery import beach, buoy, lawn, pier, quay_lamp, cliff, rock_clump, runway, shore, town, tree
 from shapes import V, Hull, Model, mean, mirror
 
 GLASS = "#1e2a36"
@@ -372,14 +373,38 @@ MODELS = {
     "ParkingBay": parking_bay,
     "Crane": crane,
     "Warehouse": warehouse,
+    "Pier": pier,
+    "QuayLamp": quay_lamp,
+    "Tree": tree,
+    "BuoyRed": buoy("#c8281e", can=True),
+    "BuoyGreen": buoy("#1f8a3a", can=False),
+    "Runway": runway,
+    "Beach": beach(440, 6),
+    "RockClump": rock_clump,
 }
+
+# The land slabs' edges, by size and the sides that face the water (n +z, s -z, e +x, w -x);
+# a level names the one that fits its slab.
+SHORES = [((180, 6, 270), "es"), ((150, 6, 270), "ws"), ((70, 6, 160), "nsew"), ((90, 6, 220), "nsew"),
+          ((140, 6, 110), "es"), ((140, 6, 110), "ws"), ((146, 6, 225), "es"), ((146, 6, 225), "ws"),
+          ((210, 6, 100), "es"), ((200, 6, 100), "ws"), ((400, 6, 260), "e"), ((400, 6, 260), "w"),
+          ((114, 6, 115), "es"), ((114, 6, 115), "ws"), ((154, 6, 150), "e"), ((154, 6, 150), "w"),
+          ((320, 6, 200), "s")]
+for (w, h, d), sides in SHORES:
+    MODELS[f"Shore{w}x{d}{sides}"] = shore((w, h, d), sides, seed=w + d)
+for w, h in ((395, 92), (65, 84), (480, 49)):  # Level 7's cliffs, 100 m deep
+    MODELS[f"Cliff{w}x{h}"] = cliff((w, h, 100))
+for w in (420, 640, 700, 760, 820):  # the towns behind the harbours, all 200 m deep
+    MODELS[f"Town{w}"] = town((w, 6, 200))
+for (w, h, d), sides in [((400, 0.05, 260), "e"), ((400, 0.05, 260), "w"), ((320, 0.05, 200), "s")]:
+    MODELS[f"Lawn{w}x{d}{sides}"] = lawn((w, h, d), sides)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "assets/meshes"
     os.makedirs(out, exist_ok=True)
     for name, build in MODELS.items():
-        v, t = build().write(os.path.join(out, name + ".mesh"))
+        v, t = build().write(os.path.join(out, name + ".mesh"), getattr(build, "scale", None))
         print(f"models: {out}/{name}.mesh {v} vertices, {t} triangles")
 
 

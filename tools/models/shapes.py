@@ -215,7 +215,10 @@ class Model:
     def triangle_count(self):
         return len(self.tris)
 
-    def write(self, path):
+    def write(self, path, scale=None):
+        """Writes the mesh file. With `scale`, the model (built in metres) is divided by it, for
+        an object placed at that scale: a land slab keeps its collider's size, the look its own
+        proportions (the renderer's normal matrix undoes the squash of the normals)."""
         rows = []
         for p, col, out in self.tris:
             n = cross(p[1] - p[0], p[2] - p[0])
@@ -223,10 +226,15 @@ class Model:
                 p = [p[0], p[2], p[1]]
                 col = [col[0], col[2], col[1]]
                 n = -n
+            if scale:
+                n = V(a * k for a, k in zip(n, scale))
+                p = [V(round(x, 4) / k + 0.0 for x, k in zip(q, scale)) for q in p]
+            else:
+                p = [V(round(x, 4) + 0.0 for x in q) for q in p]
             n = unit(n)
             for i in range(3):
                 c = tuple(min(max(round(x * 255), 0), 255) for x in col[i])
-                rows.append((tuple(round(x, 4) + 0.0 for x in p[i]), tuple(round(x, 4) + 0.0 for x in n), c))
+                rows.append((tuple(p[i]), tuple(round(x, 4) + 0.0 for x in n), c))
         index, vertices, indices = {}, [], []
         for r in rows:
             if r not in index:
