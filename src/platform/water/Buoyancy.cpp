@@ -51,13 +51,32 @@ void Buoyancy::fixedUpdate() {
     const glm::mat4 toWorld = transform().localToWorldMatrix();
     submerged_ = 0;
     if (rest_.size() != probes.size()) rest_.resize(probes.size()); // probes changed from code
+    pushes_.resize(probes.size());
+    glm::vec3 normal(0.0f);
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const glm::vec3 p(toWorld * glm::vec4(probes[i], 1.0f));
         const float f = model.probeForce(ocean, p, body_->pointVelocity(p).y, t, rest_[i]);
+        pushes_[i] = {p, f};
         if (f == 0.0f) continue;
         ++submerged_;
-        body_->addForceAtPosition({0.0f, f, 0.0f}, p);
+        normal += std::abs(f) * rest_[i].normal;
     }
+    // In a wave the water's pressure rises square to its surface, not straight up, so the hull
+    // is turned as if pushed along the normal of the water under it (weighted as the probes push;
+    // chop shorter than the hull evens out). A hull on a swell's flank sits square to it and its
+    // own trim and heel torques are held there; pushed straight up, any heel the swell gave it
+    // would turn the ship as the wheel's heel does. The push's lean along the surface is the
+    // water's own orbit, which the hull rides with the water: that part is taken back at the
+    // centre of mass, so the hull is lifted as before and only turned differently.
+    const float lean = glm::length(normal);
+    normal = lean > 0.0f ? normal / lean : glm::vec3(0.0f, 1.0f, 0.0f);
+    float total = 0.0f;
+    for (const auto& [at, f] : pushes_) {
+        if (f == 0.0f) continue;
+        body_->addForceAtPosition(f * normal, at);
+        total += f;
+    }
+    if (submerged_ > 0) body_->addForce(total * (glm::vec3(0.0f, 1.0f, 0.0f) - normal));
     if (submerged_ == 0 || (lateralDrag == 0.0f && yawDrag == 0.0f)) return;
     // Taken off the speeds themselves, as the body's own drag is, and implicitly (v / (1 + k dt)),
     // so a hull that grips hard stays steady at any step.

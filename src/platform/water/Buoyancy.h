@@ -1,7 +1,8 @@
 #pragma once
-// Keeps a body afloat: each probe point under the hull pushes up by how deep it is under the
+// Keeps a body afloat: each probe point under the hull pushes by how deep it is under the
 // active ocean surface (clamped), damped by its vertical speed, so heave, pitch and roll follow
-// the waves. Switched off, the hull sinks.
+// the waves. The push is along the normal of the water under the hull: straight up in calm
+// water, leaning with a swell's flank. Switched off, the hull sinks.
 //
 // The hull also grips the water (a keel and the hull's side), in proportion to the probes under:
 // it takes off speed across the hull, and turn about its up axis up to a limit, so a ship holds
@@ -14,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 namespace hp {
@@ -43,6 +45,7 @@ class Buoyancy : public Component {
     Rigidbody* body_ = nullptr;
     int submerged_ = 0;
     std::vector<Ocean::Track> rest_; // the water's rest point under each probe, from the last step
+    std::vector<std::pair<glm::vec3, float>> pushes_; // this step's probe points and their pushes
 };
 
 } // namespace hp

@@ -182,6 +182,9 @@ float Ocean::heightNear(float x, float z, float t, Track& track) const {
     const glm::vec2 rest = guess + d;
     track.drift = rest - track.rest;
     track.rest = rest;
+    // The surface's tangents along the rest point's x and z, crossed: the same sample gives them.
+    const glm::vec3 alongX(1.0f + s.jxx, s.gx, s.jxz), alongZ(s.jxz, s.gz, 1.0f + s.jzz);
+    track.normal = glm::normalize(glm::cross(alongZ, alongX));
     return s.height + s.gx * d.x + s.gz * d.y;
 }
 

@@ -37,6 +37,7 @@ class Ocean {
     struct Track {
         glm::vec2 rest{0.0f};
         glm::vec2 drift{0.0f};
+        glm::vec3 normal{0.0f, 1.0f, 0.0f}; ///< the surface's upward unit normal there, from the last call
     };
     /// heightAt for such a point from one sample instead of a search: the rest point is predicted
     /// from its drift and corrected by one Newton step. Within a millimetre in a storm once it has

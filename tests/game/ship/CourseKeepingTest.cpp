@@ -1,8 +1,8 @@
 // Each of the five ships on the sea trial at full ahead, through the real lever and wheel, as its
 // template ships it and with the keel's grip on the water (Buoyancy lateralDrag, yawDrag, yawGrip)
-// taken off: as shipped, the ship holds its heading in calm water with the wheel centred, and its
-// turning circle and its stopping distances stay within a fifth of what they are without, so a
-// grip that merely damps everything cannot pass.
+// taken off: as shipped, the ship holds its heading with the wheel centred in calm water and in
+// the storm (sea scale 5), and its turning circle and its stopping distances stay within a fifth
+// of what they are without, so a grip that merely damps everything cannot pass.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,7 +22,8 @@ namespace {
 
 struct Keel {
     const char* ship;
-    bool bare; // the grip taken off; otherwise as the template has it
+    bool bare;              // the grip taken off; otherwise as the template has it
+    bool holdsStorm = true; // held to the storm bound (see the launch's row)
 };
 
 // One ship alone on the trial water, the lever and wheel played as a player would.
@@ -140,7 +141,7 @@ class CourseKeeping : public ::testing::TestWithParam<Keel> {};
 
 TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
     const Keel& keel = GetParam();
-    const Keel bare{keel.ship, true};
+    const Keel bare{keel.ship, true, keel.holdsStorm};
     {
         const Trial shipped(&keel, 1.0f);
         ASSERT_GT(shipped.go->getComponent<Buoyancy>()->yawDrag, 0.0f) << "the template carries a keel";
@@ -152,19 +153,23 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
                     keel.ship, name, h.calmDrift, h.stormDrift, h.radius, h.turnSeconds, h.coastMetres,
                     h.asternMetres);
     }
-    // The storm is printed, not held: at sea scale 5 the waves stand the small ships nearly on end,
-    // and even a grip so hard the launch cannot turn at all leaves its bow swinging 12 degrees.
     ::testing::Test::RecordProperty("stormDrift", std::to_string(after.stormDrift));
     EXPECT_LE(after.calmDrift, 3.0f) << "heading held over 40 s, wheel centred";
+    if (keel.holdsStorm) {
+        EXPECT_LE(after.stormDrift, 10.0f) << "heading held over 40 s at sea scale 5, wheel centred";
+    }
     EXPECT_NEAR(after.radius, before.radius, 0.2f * before.radius);
     EXPECT_NEAR(after.turnSeconds, before.turnSeconds, 0.2f * before.turnSeconds);
     EXPECT_NEAR(after.coastMetres, before.coastMetres, 0.2f * before.coastMetres);
     EXPECT_NEAR(after.asternMetres, before.asternMetres, 0.2f * before.asternMetres);
 }
 
-// The ships as their templates carry them (launch, patrol boat, tug, trawler, ferry).
+// The ships as their templates carry them (launch, patrol boat, tug, trawler, ferry). The launch
+// is printed in the storm, not held: its throttle's bow-up torque (BoatController
+// m_accelerationTorqueFactor, 2.5 rad/s^2 on its pitch) still acts while it skips clear of the
+// chop at full ahead, and no water under it can stop that turning it end over end.
 INSTANTIATE_TEST_SUITE_P(Ships, CourseKeeping,
-                         ::testing::Values(Keel{"Player1", false}, Keel{"Player2", false}, Keel{"Player3", false},
+                         ::testing::Values(Keel{"Player1", false, false}, Keel{"Player2", false}, Keel{"Player3", false},
                                            Keel{"Player4", false}, Keel{"Player5", false}),
                          [](const auto& info) { return std::string(info.param.ship); });
 
