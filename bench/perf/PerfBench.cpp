@@ -366,15 +366,19 @@ double msSinceLaunch(long long t0) {
 }
 
 int launch(long long t0) {
+    // Where the time before the first frame goes, so a change can show which part it cut.
+    const double atMain = msSinceLaunch(t0);
     std::unique_ptr<GlRenderer> renderer;
     auto window = openWindow(renderer);
     if (!window) return 1;
-    double splash = -1.0, requested = -1.0, menu = -1.0;
+    const double atWindow = msSinceLaunch(t0);
+    double splash = -1.0, requested = -1.0, menu = -1.0, atHost = -1.0;
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, false, renderer.get(), window.get()});
         Engine& engine = host.engine();
         if (!host.installScenes()) return 1;
         engine.scenes().load(0);
+        atHost = msSinceLaunch(t0);
         Clock::time_point last = Clock::now();
         for (long f = 0; menu < 0.0 && f < 100000; ++f) {
             const Clock::time_point now = Clock::now();
@@ -387,8 +391,10 @@ int launch(long long t0) {
         }
     }
     std::printf("launch   first splash frame %6.1f ms | first menu frame %6.1f ms, %6.1f ms with the intro "
-                "video's %.0f ms aside\n",
-                splash, menu, menu - (requested - splash), requested - splash);
+                "video's %.0f ms aside | to main %.0f, window and GL %.0f, host and splash scene %.0f, first "
+                "frame %.0f ms\n",
+                splash, menu, menu - (requested - splash), requested - splash, atMain, atWindow - atMain,
+                atHost - atWindow, splash - atHost);
     renderer.reset(); // while its context lives
     return 0;
 }

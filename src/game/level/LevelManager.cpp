@@ -47,7 +47,20 @@ const ClassInfo& LevelManager::staticClass() {
 }
 
 // The ship's volumes reach the manager from the moment the level is loaded.
-void LevelManager::awake() { LevelEvents::live = this; }
+void LevelManager::awake() {
+    LevelEvents::live = this;
+    rising_ = {{"from", kCalm},
+               {"to", kStorm},
+               {"time", kRampSeconds},
+               {"easetype", "linear"},
+               {"onupdate", "ingameScoreDisplay"},
+               {"onupdatetarget", &gameObject()}};
+    falling_ = {{"from", kStorm},
+                {"to", kCalm},
+                {"time", kRampSeconds},
+                {"easetype", "linear"},
+                {"onupdate", "DownTide"}};
+}
 
 void LevelManager::start() {
     // Later than the camera switcher's own start, which finds the views.
@@ -57,12 +70,7 @@ void LevelManager::start() {
 
 void LevelManager::StormTideOn() {
     log().info("In Tide On Method");
-    Tweens::valueTo(gameObject(), {{"from", kCalm},
-                                   {"to", kStorm},
-                                   {"time", kRampSeconds},
-                                   {"easetype", "linear"},
-                                   {"onupdate", "ingameScoreDisplay"},
-                                   {"onupdatetarget", &gameObject()}});
+    Tweens::valueTo(gameObject(), rising_);
     if (SoundManager* s = SoundManager::instance.get())
         if (AudioSource* src = s->OtherSoundSrc.get(); src && !s->otherVoiceClips.empty()) {
             src->setClip(s->otherVoiceClips[0]);
@@ -72,11 +80,7 @@ void LevelManager::StormTideOn() {
 }
 
 void LevelManager::StormTideOff() {
-    Tweens::valueTo(gameObject(), {{"from", kStorm},
-                                   {"to", kCalm},
-                                   {"time", kRampSeconds},
-                                   {"easetype", "linear"},
-                                   {"onupdate", "DownTide"}});
+    Tweens::valueTo(gameObject(), falling_);
     setOceanScale(kCalm);
     OffLightningEffect();
 }

@@ -4,6 +4,7 @@
 // The ship's event volumes set them off (see LevelEvents).
 #include "game/core/LevelEvents.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 
 namespace hp {
 
@@ -39,6 +40,8 @@ class LevelManager : public Behaviour, public LevelEvents {
   private:
     void setLightning(bool on);
     void setOceanScale(float value);
+
+    TweenArgs rising_, falling_; // the tide's ramps, spelled out at load: a storm takes no heap
 };
 
 } // namespace hp

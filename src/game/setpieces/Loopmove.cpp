@@ -27,6 +27,12 @@ std::string Loopmove::check() const {
     return p.line();
 }
 
+// The player boards under the platform's parent: room for it at load rather than mid-level (a
+// platform may start only when its lift is switched on).
+void Loopmove::awake() {
+    if (Transform* p = transform().parent()) p->reserveChildren(p->childCount() + 1);
+}
+
 void Loopmove::start() {
     _transform = &transform();
     targetwaypoint = 0;

@@ -22,6 +22,7 @@ class Loopmove : public Behaviour {
     int targetwaypoint = 0; ///< index of the point being approached
     Ref<Transform> _transform;
 
+    void awake() override;
     void start() override;
     void update() override;
     void onCollisionStay(const Collision& collision) override;

@@ -75,6 +75,7 @@ void BoatController::start() {
     retry = !compareTag("smallAi");
     if (isPlayer) tint(particleMat, 0.0f);
     ui_ = engine().subsystem<UiSystem>();
+    if (isPlayer) taken_.reserve(8); // only the player takes: its first pickup mid-level takes no heap
 }
 
 bool BoatController::easyHelm() { return GameStore::getInt(kEasyHelmKey) == 1; }

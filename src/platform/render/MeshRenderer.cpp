@@ -30,6 +30,13 @@ const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
     return list().items();
 }
 
+MeshRenderer::MeshRenderer() {
+    list().made();
+}
+MeshRenderer::~MeshRenderer() {
+    list().gone();
+}
+
 void MeshRenderer::awake() {
     if (!mesh_) mesh_ = mesh.file ? mesh.file : primitives::byName(mesh.name);
     material_ = Material(shader, color);

@@ -38,6 +38,9 @@ class MeshRenderer : public Behaviour {
     /// Enabled renderers whose object is active, in the order they were enabled.
     static const std::vector<MeshRenderer*>& enabledRenderers();
 
+    MeshRenderer();
+    ~MeshRenderer() override;
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -81,6 +81,8 @@ class Transform : public Object {
     /// Direct child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
+    /// Room for this many children, so one re-parented here mid-level takes no heap.
+    void reserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     Transform& root();
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
