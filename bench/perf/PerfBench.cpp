@@ -136,7 +136,7 @@ const std::vector<HeapEvent> kHeapEvents = {
     {"object created", {"SceneLoader::instantiate", "Engine::createObject"}},
     {"object destroyed", {"Engine::destroy", "Engine::sweepDestroyed"}},
     {"speech line", {"IngameUiManager::subtitle", "captainVoice"}},
-    {"effect started", {"TweenStep::play", "Tweens::add", "TweenArgs::", "ParticleSystem::Play", "AudioSource::play", "SoundSource::play"}},
+    {"effect started", {"TweenStep::play", "Tweens::add", "TweenArgs::", "ParticleSystem::Play", "ParticleEmitter::reserve", "AudioSource::play", "SoundSource::play"}},
     {"autopilot (the stand-in player, not the game)", {"Autopilot::"}},
 };
 

@@ -39,14 +39,13 @@ void LightningBolt::awake() {
     rng_ = seed > 0 ? static_cast<std::uint32_t>(seed) : 7u;
 }
 
-std::vector<glm::vec3> LightningBolt::jagged(glm::vec3 from, glm::vec3 to, int steps) {
+void LightningBolt::jagged(std::vector<glm::vec3>& points, glm::vec3 from, glm::vec3 to, int steps) {
     const glm::vec3 along = to - from;
     const float length = glm::length(along);
     // Wander in the plane facing the viewer (local x/y), across the line.
     glm::vec3 across = glm::cross(along, glm::vec3(0.0f, 0.0f, 1.0f));
     across = glm::length(across) > 1e-6f ? glm::normalize(across) : glm::vec3(1.0f, 0.0f, 0.0f);
-    std::vector<glm::vec3> points;
-    points.reserve(static_cast<std::size_t>(steps) + 1);
+    points.clear();
     float offset = 0.0f;
     const float step = length / static_cast<float>(steps);
     for (int i = 0; i <= steps; ++i) {
@@ -55,44 +54,50 @@ std::vector<glm::vec3> LightningBolt::jagged(glm::vec3 from, glm::vec3 to, int s
         offset += (2.0f * random01() - 1.0f) * jag * step * 2.5f;
         offset *= 0.85f; // stays near its line
     }
-    return points;
+}
+
+// Room for the most branches a bolt may have is made with the object, at load: a storm switches
+// its bolts on and strikes again and again mid-level.
+LightningBolt::LightningBolt() {
+    for (std::size_t b = 0; b < branches_.size(); ++b) {
+        const int points = (b == 0 ? kTrunkSteps : kForkSteps) + 1;
+        branches_[b].reserve(static_cast<std::size_t>(points));
+        ParticleSettings s;
+        s.shape = ParticleShape::Ribbon;
+        s.maxParticles = points;
+        s.colorOverLife = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.4f)};
+        cores_[b] = ParticleEmitter(s);
+        glows_[b] = ParticleEmitter(s);
+    }
 }
 
 void LightningBolt::strike() {
-    branches_.clear();
-    branches_.reserve(static_cast<std::size_t>(std::max(0, forks)) + 1); // keeps `trunk` valid
-    branches_.push_back(jagged(top, bottom, 14));
+    count_ = static_cast<std::size_t>(std::clamp(forks, 0, kMostForks)) + 1;
+    for (std::size_t b = 0; b < count_; ++b) {
+        const float scale = b == 0 ? 1.0f : 0.55f; // forks are thinner than the trunk
+        for (int layer = 0; layer < 2; ++layer) {   // the core, then the glow round it
+            ParticleSettings& s = (layer == 0 ? cores_ : glows_)[b].settings;
+            s.startSize = (layer == 0 ? width : glowWidth) * scale;
+            s.endSize = s.startSize * 0.35f; // thins towards its tip
+        }
+    }
+    jagged(branches_.front(), top, bottom, kTrunkSteps);
     const std::vector<glm::vec3>& trunk = branches_.front();
     const float length = glm::length(bottom - top);
-    for (int f = 0; f < forks; ++f) {
+    for (std::size_t f = 1; f < count_; ++f) {
         const auto at = static_cast<std::size_t>(2 + random01() * static_cast<float>(trunk.size() - 6));
         const glm::vec3 from = trunk[std::min(at, trunk.size() - 1)];
         const glm::vec3 down = glm::normalize(bottom - top);
-        const float side = (f % 2 == 0 ? 1.0f : -1.0f) * (0.45f + 0.4f * random01());
+        const float side = (f % 2 == 1 ? 1.0f : -1.0f) * (0.45f + 0.4f * random01());
         const glm::vec3 dir = glm::normalize(down + glm::cross(down, glm::vec3(0.0f, 0.0f, 1.0f)) * side);
-        branches_.push_back(jagged(from, from + dir * length * (0.22f + 0.2f * random01()), 7));
-    }
-    const std::size_t n = branches_.size();
-    cores_.assign(n, ParticleEmitter());
-    glows_.assign(n, ParticleEmitter());
-    for (std::size_t b = 0; b < n; ++b) {
-        const float scale = b == 0 ? 1.0f : 0.55f;
-        for (ParticleEmitter* e : {&cores_[b], &glows_[b]}) {
-            ParticleSettings& s = e->settings;
-            s.shape = ParticleShape::Ribbon;
-            s.maxParticles = static_cast<int>(branches_[b].size());
-            const float w = (e == &cores_[b] ? width : glowWidth) * scale;
-            s.startSize = w;
-            s.endSize = w * 0.35f; // thins towards its tip
-            s.colorOverLife = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.4f)};
-        }
+        jagged(branches_[f], from, from + dir * length * (0.22f + 0.2f * random01()), kForkSteps);
     }
 }
 
 void LightningBolt::lateUpdate() {
-    if (!render_ || branches_.empty()) return;
+    if (!render_ || count_ == 0) return;
     const glm::mat4 toWorld = transform().localToWorldMatrix();
-    for (std::size_t b = 0; b < branches_.size(); ++b) {
+    for (std::size_t b = 0; b < count_; ++b) {
         const std::vector<glm::vec3>& points = branches_[b];
         for (ParticleEmitter* e : {&cores_[b], &glows_[b]}) {
             e->clear();

@@ -87,6 +87,10 @@ bool ParticleEmitter::place(const Particle& p) {
     return true;
 }
 
+void ParticleEmitter::reserve() {
+    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+}
+
 void ParticleEmitter::clear() {
     particles_.clear();
     carry_ = 0.0f;

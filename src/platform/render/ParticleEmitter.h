@@ -68,6 +68,8 @@ class ParticleEmitter {
     void setEmitting(bool on) { emitting_ = on; }
     bool emitting() const { return emitting_; }
     void clear();
+    /// Room for settings.maxParticles, so that emitting never grows the buffer mid-effect.
+    void reserve();
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::vector<Particle>& particles() { return particles_; }

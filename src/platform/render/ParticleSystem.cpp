@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/water/OceanSurface.h"
 
@@ -65,6 +66,7 @@ void ParticleSystem::settle() {
     s.armDegrees = armDegrees;
     s.shape = shape;
     s.stretch = stretch;
+    emitter_.reserve();
 }
 
 void ParticleSystem::awake() {
@@ -115,7 +117,9 @@ void ParticleSystem::lateUpdate() {
     emitter_.settings.rate = rate * std::max(0.0f, tint);
     emitter_.setEmitting(playing_ && tint > 0.0f);
     emitter_.update(dt, toWorld);
-    if (const OceanSurface* sea = onWater ? OceanSurface::active() : nullptr) {
+    // Riding the swell is only looks: a run that draws nothing skips the sea's height per particle.
+    const bool seen = render_ && render_->renderer().drawsPixels();
+    if (const OceanSurface* sea = onWater && seen ? OceanSurface::active() : nullptr) {
         const float lift = kWaterLift + kWaterLiftPerScale * sea->scale;
         for (Particle& p : emitter_.particles())
             p.position.y = sea->heightAt(p.position.x, p.position.z) + lift;

@@ -102,7 +102,7 @@ TEST_F(Ambient, ALightningBoltRunsTopToBottomWithForksOffItAndStrikesAnewWhenSwi
     GameObject* go = world.find("Bolt");
     auto* bolt = go->getComponent<LightningBolt>();
     world.frame();
-    const auto first = bolt->branches();
+    const std::vector<std::vector<glm::vec3>> first(bolt->branches().begin(), bolt->branches().end());
     ASSERT_EQ(first.size(), 3u);
     const std::vector<glm::vec3>& trunk = first.front();
     EXPECT_LT(glm::distance(trunk.front(), glm::vec3(0, 1, 0.5f)), 1e-4f);
