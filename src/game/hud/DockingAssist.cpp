@@ -178,7 +178,7 @@ void DockingAssist::update() {
         const float degrees = glm::degrees(hull.heading);
         const float knots = glm::length(flat(body->velocity())) * kKnotsPerMetrePerSecond;
         char s[64];
-        std::snprintf(s, sizeof s, "%.0f m   %+.0f deg   %.1f kn", metres, degrees, knots);
+        std::snprintf(s, sizeof s, "%.0f m   %+.0f\u00b0   %.1f kn", metres, degrees, knots);
         if (Text* text = r->getComponentInChildren<Text>()) {
             text->setText(s);
             text->setColor({colour.r, colour.g, colour.b, 1.0f});
