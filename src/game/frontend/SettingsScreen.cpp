@@ -33,7 +33,8 @@ constexpr Toggle kToggles[] = {{P::kSubtitles, &P::subtitles},
                                {P::kFullScreen, &P::fullScreen},
                                {P::kPauseOnFocusLoss, &P::pauseOnFocusLoss},
                                {P::kEasyHelm, &P::easyHelm},
-                               {P::kGhosts, &P::ghosts}};
+                               {P::kGhosts, &P::ghosts},
+                               {P::kDockingAssist, &P::dockingAssist}};
 // The ship reads the easy helm itself, every step; both must mean the same key.
 static_assert(BoatController::kEasyHelmKey == P::kEasyHelm);
 
@@ -56,6 +57,7 @@ const ClassInfo& SettingsScreen::staticClass() {
                                       .field("pauseLabel", &SettingsScreen::pauseLabel)
                                       .field("easyHelmLabel", &SettingsScreen::easyHelmLabel)
                                       .field("ghostsLabel", &SettingsScreen::ghostsLabel)
+                                      .field("dockingLabel", &SettingsScreen::dockingLabel)
                                       .field("resetConfirm", &SettingsScreen::resetConfirm)
                                       .method("toggle", &SettingsScreen::toggle)
                                       .method("cycle", &SettingsScreen::cycle)
@@ -83,6 +85,7 @@ void SettingsScreen::refresh() {
     show(pauseLabel, onOff(s.pauseOnFocusLoss));
     show(easyHelmLabel, onOff(s.easyHelm));
     show(ghostsLabel, onOff(s.ghosts));
+    show(dockingLabel, onOff(s.dockingAssist));
 }
 
 void SettingsScreen::toggle(std::string key) {

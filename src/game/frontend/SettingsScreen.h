@@ -18,7 +18,7 @@ class SettingsScreen : public Behaviour {
   public:
     // Authored.
     Ref<Slider> musicVolume, effectsVolume; ///< 0..100
-    Ref<Text> subtitlesLabel, qualityLabel, frameRateLabel, fullScreenLabel, pauseLabel, easyHelmLabel, ghostsLabel;
+    Ref<Text> subtitlesLabel, qualityLabel, frameRateLabel, fullScreenLabel, pauseLabel, easyHelmLabel, ghostsLabel, dockingLabel;
     Ref<GameObject> resetConfirm; ///< the "are you sure" panel, hidden until asked
 
     void start() override;

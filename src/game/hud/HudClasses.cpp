@@ -3,6 +3,7 @@
 #include "game/hud/CanvasExpand.h"
 #include "game/hud/HelpManager.h"
 #include "game/hud/HintPanel.h"
+#include "game/hud/DockingAssist.h"
 #include "game/hud/HudReadouts.h"
 #include "game/hud/IngameUiManager.h"
 #include "game/hud/LevelFailScript.h"
@@ -24,6 +25,7 @@ void registerHudClasses() {
     ClassRegistry::add(HelpManager::staticClass());
     ClassRegistry::add(HintPanel::staticClass());
     ClassRegistry::add(HudReadouts::staticClass());
+    ClassRegistry::add(DockingAssist::staticClass());
     ClassRegistry::add(CanvasExpand::staticClass());
     ClassRegistry::add(TurnPhoneCard::staticClass());
 }

@@ -27,6 +27,7 @@ PlayerSettings PlayerSettings::read() {
     s.pauseOnFocusLoss = flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
     s.easyHelm = flag(kEasyHelm, s.easyHelm);
     s.ghosts = flag(kGhosts, s.ghosts);
+    s.dockingAssist = flag(kDockingAssist, s.dockingAssist);
     return s;
 }
 

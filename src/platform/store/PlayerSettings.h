@@ -16,10 +16,11 @@ struct PlayerSettings {
     static constexpr const char* kPauseOnFocusLoss = "PauseOnFocusLoss"; ///< 1 pause when the window is left
     static constexpr const char* kEasyHelm = "EasyHelm"; ///< 1 thrust in proportion to the lever
     static constexpr const char* kGhosts = "Ghosts";     ///< 1 the best run's ghost sails beside the ship
+    static constexpr const char* kDockingAssist = "DockingAssist"; ///< 1 the berth's outline and readout near it
     /// Every key above, and the menu's two switches: what a progress reset keeps.
     static constexpr const char* kKept[] = {kMusicVolume, kEffectsVolume, kSubtitles, kGraphicsQuality,
                                             kFrameRate,   kFullScreen,    kEasyHelm,  kPauseOnFocusLoss,
-                                            kGhosts,      "Music",        "BGMusic"};
+                                            kGhosts,      kDockingAssist, "Music",     "BGMusic"};
 
     enum Quality : std::int32_t { Low = 0, Medium = 1, High = 2 };
 
@@ -32,6 +33,7 @@ struct PlayerSettings {
     bool pauseOnFocusLoss = true;
     bool easyHelm = false;
     bool ghosts = true;
+    bool dockingAssist = false; ///< an aid to the level's last test, like the easy helm: asked for
 
     /// From the installed store.
     static PlayerSettings read();

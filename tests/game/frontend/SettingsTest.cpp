@@ -11,6 +11,9 @@
 #include "platform/store/PlayerSettings.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "game/hud/DockingAssist.h"
+#include "game/hud/IngameUiManager.h"
 
 namespace hp::test {
 namespace {
@@ -55,6 +58,7 @@ TEST_F(Settings, EachControlStepsItsStoredValueAndShowsIt) {
         {"PauseAway/PauseAwayBtn", PlayerSettings::kPauseOnFocusLoss, 0, 1, "OFF"},
         {"EasyHelm/EasyHelmBtn", PlayerSettings::kEasyHelm, 1, 0, "ON"},
         {"Ghosts/GhostsBtn", PlayerSettings::kGhosts, 0, 1, "OFF"},
+        {"DockingAssist/DockingAssistBtn", PlayerSettings::kDockingAssist, 1, 0, "ON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -195,6 +199,51 @@ TEST_F(Settings, TheEasyHelmSwitchSailsTheNextLevelByTheLever) {
     const float full = sailAt(1.0f);
     ASSERT_GT(full, 6.0f);
     EXPECT_NEAR(sailAt(0.75f), 0.5f * full, 0.05f * full);
+}
+
+// Off at first, like the easy helm: an aid is asked for. Switched on, the next level shows the
+// outline and readout near the berth and nowhere else; switched off again, not even there.
+TEST_F(Settings, TheDockingAssistSwitchShowsTheAssistNearTheBerthOnly) {
+    EXPECT_EQ(text(in("DockingAssist/DockingAssistBtn/Label")), "OFF");
+    // The assist as the next level shows it with the ship at (x, z) in the berth's frame, m,
+    // heading in and still; null when nothing shows.
+    auto sail = [&]() {
+        world().load("Level2");
+        world().advance(2.0);
+    };
+    auto shownAt = [&](glm::vec2 at) -> const DockingAssist* {
+        GameObject* ship = IngameUiManager::instance->playerObj.get();
+        const Transform& b = *world().engine().findWithTag("Parking")->transform().parent();
+        ship->transform().setPosition(b.transformPoint({at.x, ship->transform().position().y - b.position().y, at.y}));
+        ship->transform().setRotation(b.rotation());
+        ship->getComponent<Rigidbody>()->setVelocity({0, 0, 0});
+        world().frames(3);
+        const auto* assist = IngameUiManager::instance->gameObject().getComponent<DockingAssist>();
+        return assist && assist->outline() && assist->readout() ? assist : nullptr;
+    };
+
+    tap(in("DockingAssist/DockingAssistBtn"));
+    ASSERT_EQ(world().prefs().getInt(PlayerSettings::kDockingAssist), 1);
+    ASSERT_EQ(text(in("DockingAssist/DockingAssistBtn/Label")), "ON");
+    sail();
+    const auto* assist = IngameUiManager::instance->gameObject().getComponent<DockingAssist>();
+    ASSERT_NE(assist, nullptr);
+    EXPECT_EQ(assist->outline(), nullptr) << "the level starts far from the berth";
+    const DockingAssist* near = shownAt({0.0f, -20.0f});
+    ASSERT_NE(near, nullptr) << "20 m off the mouth";
+    const std::string reading = near->readout()->getComponentInChildren<Text>()->text();
+    EXPECT_NE(reading.find(" kn"), std::string::npos) << reading;
+    EXPECT_NE(shownAt({0.0f, -5.0f}), nullptr) << "in the mouth";
+    EXPECT_EQ(shownAt({0.0f, -120.0f}), nullptr) << "out in the harbour";
+
+    world().load("Menu");
+    world().frame();
+    tap("MenuCanvas/SettingsBtn");
+    world().advance(0.5);
+    tap(in("DockingAssist/DockingAssistBtn"));
+    ASSERT_EQ(text(in("DockingAssist/DockingAssistBtn/Label")), "OFF");
+    sail();
+    EXPECT_EQ(shownAt({0.0f, -20.0f}), nullptr) << "switched off";
 }
 
 TEST_F(Settings, TheMenuShowsTheProgramsVersion) {
