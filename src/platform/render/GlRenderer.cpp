@@ -36,6 +36,7 @@ namespace {
 struct MeshLocs {
     GLint model, viewProj, normalMatrix, color;
     GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount, cameraPos, fog;
+    GLint detail, detailScale;
     void find(const GlProgram& p) {
         model = p.uniform("uModel");
         viewProj = p.uniform("uViewProj");
@@ -49,6 +50,8 @@ struct MeshLocs {
         pointCount = p.uniform("uPointCount");
         cameraPos = p.uniform("uCameraPos");
         fog = p.uniform("uFog");
+        detail = p.uniform("uDetail");
+        detailScale = p.uniform("uDetailScale");
     }
 };
 
@@ -154,12 +157,23 @@ struct Opaque {
     const DrawItem* item;
     const GlResourceCache::GpuMesh* mesh;
     GLuint texture;
+    GLuint detail; // 0 for none
+    float detailScale;
     int program; // index into GlRenderer::Impl::meshes
 };
 
-// The mesh shader variants: lit or not, textured or a plain colour.
-constexpr int kLitBit = 1, kTexturedBit = 2;
-const char* const kMeshVariants[4] = {"", "#define LIT\n", "#define TEXTURED\n", "#define LIT\n#define TEXTURED\n"};
+// The mesh shader variants: lit or not, textured or a plain colour, with a detail texture or not.
+constexpr int kLitBit = 1, kTexturedBit = 2, kDetailBit = 4, kMeshVariantCount = 8;
+const char* const kMeshVariants[kMeshVariantCount] = {
+    "",
+    "#define LIT\n",
+    "#define TEXTURED\n",
+    "#define LIT\n#define TEXTURED\n",
+    "#define DETAIL\n",
+    "#define LIT\n#define DETAIL\n",
+    "#define TEXTURED\n#define DETAIL\n",
+    "#define LIT\n#define TEXTURED\n#define DETAIL\n"};
+constexpr GLint kDetailUnit = 1;
 
 /// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
 void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
@@ -210,13 +224,26 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[4], ocean[2], sky, canvases[2], particles[2], discMask;
-    MeshLocs meshLocs[4]{};
-    /// The variant for a material of `kind` with this texture bound.
-    int meshProgram(ShaderKind kind, GLuint texture) const {
+    GlProgram meshes[kMeshVariantCount], ocean[2], sky, canvases[2], particles[2], discMask;
+    MeshLocs meshLocs[kMeshVariantCount]{};
+    /// The variant for a material of `kind` with this texture and detail texture (0 for none) bound.
+    int meshProgram(ShaderKind kind, GLuint texture, GLuint detail) const {
         return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
-               (texture != cache->white() ? kTexturedBit : 0);
+               (texture != cache->white() ? kTexturedBit : 0) | (detail ? kDetailBit : 0);
     }
+    /// The material's detail texture, or 0 when it has none or details are off.
+    GLuint uploadDetail(const Material& material) {
+        return detailTextures && material.detail() ? cache->texture(material.detail()) : 0;
+    }
+    /// Binds a detail texture and its tiling for the current program.
+    void bindDetail(int program, GLuint detail, float scale) {
+        if (!detail) return;
+        glUniform1f(meshLocs[program].detailScale, 1.0f / std::max(scale, 1e-3f));
+        glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+        glBindTexture(GL_TEXTURE_2D, detail);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    bool detailTextures = true;
     OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
     GLint canvasScreen[2] = {-1, -1};
@@ -253,10 +280,14 @@ GlRenderer::Impl::~Impl() {
 }
 
 bool GlRenderer::Impl::init(std::string& error) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kMeshVariantCount; ++i) {
         if (!meshes[i].build("mesh shader", glsl::kMeshVertex, glsl::kMeshFragment, kMeshVariants[i], error))
             return false;
         meshLocs[i].find(meshes[i]);
+        if (meshLocs[i].detail >= 0) {
+            glUseProgram(meshes[i].id());
+            glUniform1i(meshLocs[i].detail, kDetailUnit);
+        }
     }
     if (!ocean[0].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !ocean[1].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, "#define HULLS\n", error) ||
@@ -659,11 +690,11 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kMeshVariantCount; ++i) {
         glUseProgram(meshes[i].id());
         setFrameUniforms(meshLocs[i], viewProj, list.lights, camera);
     }
-    GLuint current = meshes[3].id();
+    GLuint current = meshes[kMeshVariantCount - 1].id();
 
     // What the camera's volume reaches: opaque things grouped by shader, texture and mesh so
     // each group is one instanced call; blended ones wait for the far-to-near pass.
@@ -681,13 +712,16 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
             continue;
         }
         const GLuint texture = upload(item.material->texture());
-        opaque.push_back({&item, &g, texture, meshProgram(kind, texture)});
+        const GLuint detail = uploadDetail(*item.material);
+        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(), meshProgram(kind, texture, detail)});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
     // scratch allocation.
     std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
         if (a.program != b.program) return a.program > b.program;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.detail != b.detail) return a.detail < b.detail;
+        if (a.detailScale != b.detailScale) return a.detailScale < b.detailScale;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.item < b.item;
     });
@@ -715,11 +749,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         const Opaque& first = opaque[i];
         std::size_t n = 1;
         while (i + n < opaque.size() && opaque[i + n].program == first.program && opaque[i + n].texture == first.texture &&
+               opaque[i + n].detail == first.detail && opaque[i + n].detailScale == first.detailScale &&
                opaque[i + n].mesh == first.mesh)
             ++n;
         const GLuint program = meshes[first.program].id();
         if (program != current) glUseProgram(current = program);
         glBindTexture(GL_TEXTURE_2D, first.texture);
+        bindDetail(first.program, first.detail, first.detailScale);
         drawInstances(*first.mesh, i, n);
         i += n;
     }
@@ -739,9 +775,12 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             const GLuint texture = upload(item.material->texture());
-            const GLuint program = meshes[meshProgram(item.material->kind(), texture)].id();
+            const GLuint detail = uploadDetail(*item.material);
+            const int variant = meshProgram(item.material->kind(), texture, detail);
+            const GLuint program = meshes[variant].id();
             if (program != current) glUseProgram(current = program);
             glBindTexture(GL_TEXTURE_2D, texture);
+            bindDetail(variant, detail, item.material->detailScale());
             drawInstances(upload(*item.mesh), opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
@@ -823,6 +862,10 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::setRenderScale(float scale) {
     impl_->scale = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void GlRenderer::setDetailTextures(bool on) {
+    impl_->detailTextures = on;
 }
 
 void GlRenderer::finish() {

@@ -92,7 +92,13 @@ GLuint GlResourceCache::texture(const Texture* texture) {
                  img.rgba.data());
     const GLint filter = texture->filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    // A tiled texture fades to its average into the distance instead of shimmering; the nearest
+    // mip level, not a blend of two, keeps the software rasteriser to one level's fetches.
+    if (texture->repeat()) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint minFilter = !texture->repeat()                      ? filter
+                            : texture->filter() == Texture::Filter::Nearest ? GL_NEAREST_MIPMAP_NEAREST
+                                                                            : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

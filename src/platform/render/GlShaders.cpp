@@ -51,7 +51,13 @@ uniform mat4 uViewProj;
 out vec3 vLight;
 #ifdef TEXTURED
 out vec2 vUv;
+#endif
+#if defined(TEXTURED) || defined(DETAIL)
 out vec3 vFog; // the fog's colour times its share, added after the texture
+#endif
+#ifdef DETAIL
+uniform float uDetailScale; // detail tiles per metre
+out vec2 vDetailUv;
 #endif
 flat out vec4 vColor;
 void main() {
@@ -62,11 +68,22 @@ void main() {
 #else
     vec3 light = aColor.rgb;
 #endif
+#ifdef DETAIL
+    // Tiled over the object's own surface in metres, so it stays put on a moving hull: the plane
+    // facing the normal's largest axis, chosen per vertex (the meshes' faces are flat).
+    vec3 size = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+    vec3 q = aPos * size * uDetailScale;
+    vec3 n = abs(aNormal / size);
+    vDetailUv = n.y >= max(n.x, n.z) ? q.xz : (n.x >= n.z ? q.zy : q.xy);
+#endif
 #ifdef TEXTURED
     // The vertex colour rides on the light, which is interpolated anyway: no extra varying.
     vLight = light * (1.0 - fog);
     vFog = uFog.rgb * fog;
     vUv = aUv;
+#elif defined(DETAIL)
+    vLight = iColor.rgb * light * (1.0 - fog);
+    vFog = uFog.rgb * fog;
 #else
     // A plain colour is flat over the object, so the whole shade, fog and all, is per vertex.
     vLight = mix(iColor.rgb * light, uFog.rgb, fog);
@@ -80,16 +97,30 @@ const char* const kMeshFragment = R"GLSL(
 in vec3 vLight;
 #ifdef TEXTURED
 in vec2 vUv;
+#endif
+#if defined(TEXTURED) || defined(DETAIL)
 in vec3 vFog;
+#endif
+#ifdef DETAIL
+in vec2 vDetailUv;
+uniform sampler2D uDetail;
 #endif
 flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef DETAIL
+    // Mid grey leaves the colour as it is.
+    float detail = 2.0 * texture(uDetail, vDetailUv).r;
+#else
+    float detail = 1.0;
+#endif
 #ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-    fragColor = vec4(c.rgb * vLight + vFog, c.a);
+    fragColor = vec4(c.rgb * vLight * detail + vFog, c.a);
+#elif defined(DETAIL)
+    fragColor = vec4(vLight * detail + vFog, vColor.a);
 #else
     fragColor = vec4(vLight, vColor.a); // a plain colour: no texture fetch, which the software rasteriser pays per pixel
 #endif

@@ -3,7 +3,8 @@
 
 namespace hp::glsl {
 
-/// Meshes; fragment is built with "#define LIT" for lit and transparent materials.
+/// Meshes; built with "#define LIT" for lit and transparent materials, TEXTURED for a texture and
+/// DETAIL for a tiled greyscale detail texture laid over the colour.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// The ocean grid, displaced by the wave sum.

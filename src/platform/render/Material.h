@@ -41,6 +41,15 @@ class Material {
     void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     const Texture* texture() const { return texture_.get(); }
 
+    /// A greyscale detail texture tiled over the surface by its position (one tile every `scale`
+    /// metres) and laid over the colour, mid grey leaving it as it is; null for none.
+    void setDetail(std::shared_ptr<Texture> texture, float scale) {
+        detail_ = std::move(texture);
+        detailScale_ = scale;
+    }
+    const Texture* detail() const { return detail_.get(); }
+    float detailScale() const { return detailScale_; }
+
     /// Draw order among transparent things of the same distance (higher later).
     int renderQueue = 0;
 
@@ -58,6 +67,8 @@ class Material {
     std::size_t inlineCount_ = 0;
     std::vector<Property> colors_;
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> detail_;
+    float detailScale_ = 1.0f;
 };
 
 /// Shader kinds by the names scene files use ("unlit", "lit", "transparent", "additive").

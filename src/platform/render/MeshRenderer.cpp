@@ -21,6 +21,8 @@ const ClassInfo& MeshRenderer::staticClass() {
                                       .field("color", &MeshRenderer::color)
                                       .field("colors", &MeshRenderer::colors)
                                       .field("texture", &MeshRenderer::texture)
+                                      .field("detail", &MeshRenderer::detail)
+                                      .field("detailScale", &MeshRenderer::detailScale)
                                       .field("renderQueue", &MeshRenderer::renderQueue)
                                       .field("parentLayer", &MeshRenderer::parentLayer);
     return info;
@@ -43,8 +45,10 @@ void MeshRenderer::awake() {
     for (const ColorProperty& p : colors)
         material_.setColor(p.name, p.value);
     material_.renderQueue = renderQueue;
-    if (!texture.empty())
-        if (auto* system = engine().subsystem<RenderSystem>()) material_.setTexture(system->texture(texture));
+    if (auto* system = engine().subsystem<RenderSystem>()) {
+        if (!texture.empty()) material_.setTexture(system->texture(texture));
+        if (!detail.empty()) material_.setDetail(system->texture(detail, true), detailScale);
+    }
 }
 
 void MeshRenderer::onEnable() {

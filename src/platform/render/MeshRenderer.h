@@ -24,6 +24,8 @@ class MeshRenderer : public Behaviour {
     Color color{1.0f};                 ///< the material's "_Color"
     std::vector<ColorProperty> colors; ///< further named colours ("_TintColor", "_Tint")
     std::string texture;               ///< picture under assets/, "" for none
+    std::string detail;                ///< greyscale detail texture under assets/, tiled; "" for none
+    float detailScale = 2.0f;          ///< metres one tile of the detail covers
     int renderQueue = 0;               ///< order among transparent things at the same distance
     bool parentLayer = false;          ///< draw on the parent object's layer: a part of a marker
                                        ///< that is shown and hidden by moving the marker's layer

@@ -70,11 +70,12 @@ void RenderSystem::setInterface(UiSystem* ui, std::shared_ptr<const Font> font) 
     });
 }
 
-std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath) {
-    const std::string key(relativePath);
+std::shared_ptr<Texture> RenderSystem::texture(std::string_view relativePath, bool repeat) {
+    // Clamped and repeating uploads of one picture are different textures.
+    const std::string key = repeat ? "repeat:" + std::string(relativePath) : std::string(relativePath);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     std::string why;
-    auto t = Texture::load((assetDir_ / key).string(), &why);
+    auto t = Texture::load((assetDir_ / relativePath).string(), &why, repeat);
     if (!t) log().error("{}", why);
     textures_.emplace(key, t);
     return t;
@@ -183,6 +184,7 @@ void RenderSystem::setQuality(int quality) {
     if (quality == quality_) return;
     quality_ = quality;
     renderer_.setRenderScale(kQuality[quality].renderScale);
+    renderer_.setDetailTextures(quality > 0);
     seaGrid_.reset();
 }
 

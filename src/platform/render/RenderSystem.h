@@ -61,7 +61,8 @@ class RenderSystem : public Subsystem {
     void setInterface(UiSystem* ui, std::shared_ptr<const Font> font);
 
     /// A picture under the asset folder, loaded once; null (logged once) when it cannot be read.
-    std::shared_ptr<Texture> texture(std::string_view relativePath);
+    /// A repeating one is tiled over surfaces (and mip-mapped).
+    std::shared_ptr<Texture> texture(std::string_view relativePath, bool repeat = false);
 
     /// The draw list of the frame last rendered (for tests and debug views). A renderer that
     /// draws nothing needs no list, so then the cameras, things and lights are listed only here,

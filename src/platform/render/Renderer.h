@@ -40,6 +40,8 @@ class Renderer {
     /// Draws frames at `scale` (0.25..1) of the size asked for and stretches them to the window:
     /// fewer pixels to fill on a weak machine. Screenshots keep the drawn size.
     virtual void setRenderScale(float) {}
+    /// Whether materials' detail textures are drawn (the low setting leaves them out).
+    virtual void setDetailTextures(bool) {}
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a

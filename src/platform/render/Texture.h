@@ -14,10 +14,13 @@ class Texture {
     enum class Filter { Linear, Nearest };
 
     Texture();
+    /// A repeating texture is tiled over surfaces and so drawn ever smaller into the distance: it
+    /// gets mip-maps.
     explicit Texture(Picture image, Filter filter = Filter::Linear, bool repeat = false);
 
     /// Loads a picture file; null with "path: what is wrong" in `error`.
-    static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr,
+                                         bool repeat = false);
 
     const Picture& image() const { return image_; }
     /// Write access; call touch() after changing the pixels.

@@ -103,6 +103,38 @@ TEST_F(GlRenderTest, TextureAppearsUprightOnAMesh) {
     EXPECT_TRUE(near(frame.pixel(48, 48), Px{255, 255, 255, 255}));
 }
 
+TEST_F(GlRenderTest, DetailTextureTilesOverTheColourByMetresAndIsLeftOutWhenOff) {
+    // Columns of mid grey (the colour as it is) and quarter grey (half of it), one 2 m wide each.
+    Picture picture(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        picture.setPixel(0, y, {128, 128, 128, 255});
+        picture.setPixel(1, y, {64, 64, 64, 255});
+    }
+    LightSet flat;
+    flat.ambient = glm::vec3(1.0f);
+    flat.hasSun = false;
+    Material material(ShaderKind::Lit, {1, 0, 0, 1});
+    material.setDetail(std::make_shared<Texture>(std::move(picture), Texture::Filter::Nearest, true), 4.0f);
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.lights = flat;
+    list.items.push_back({&quad_, &material, at(0.0f, 0.0f, 0.0f, 8.0f), 0}); // 8 m: pixels 6..58
+    const int columns[] = {12, 25, 38, 51}; // the middles of the four 2 m bands
+
+    Picture frame = render(list);
+    const Px first = frame.pixel(columns[0], 32), second = frame.pixel(columns[1], 32);
+    EXPECT_TRUE((near(first, kRed) && near(second, {128, 0, 0, 255})) ||
+                (near(second, kRed) && near(first, {128, 0, 0, 255})))
+        << glm::ivec4(first).r << " " << glm::ivec4(second).r;
+    EXPECT_TRUE(near(frame.pixel(columns[2], 32), first)); // the tile repeats
+    EXPECT_TRUE(near(frame.pixel(columns[3], 32), second));
+
+    renderer_->setDetailTextures(false);
+    frame = render(list);
+    for (const int x : columns)
+        EXPECT_TRUE(near(frame.pixel(x, 32), kRed)) << "at " << x;
+}
+
 TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
     Material red(ShaderKind::Unlit, {1, 0, 0, 1}), green(ShaderKind::Unlit, {0, 1, 0, 1});
     struct Case {
