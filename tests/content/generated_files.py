@@ -13,7 +13,12 @@ GENERATORS = {
     'tools/frontend/shipselection.py': ['assets/scenes/ShipSelection.json'],
     'tools/frontend/sprites.py': ['assets/textures/'],
     'tools/desktop/icons.py': ['dist/icons/', 'assets/textures/'],
+    'tools/textures/make.py': ['assets/textures/'],
+    'tools/models/make.py': ['assets/meshes/'],
 }
+# Folders that hold nothing but what their generator writes: a file there it no longer writes is
+# stale.
+OWNED = {'assets/meshes/'}
 # Modules the generators share, not generators themselves.
 HELPERS = {'tools/frontend/common.py'}
 
@@ -43,6 +48,11 @@ with tempfile.TemporaryDirectory() as scratch:
                      if committed.endswith('/') else [(out, ROOT / committed)])
             if not pairs:
                 problems.append(f'{script}: wrote nothing into {committed}')
+            if committed in OWNED:
+                made = {f.relative_to(out) for f in out.rglob('*') if f.is_file()}
+                for kept in sorted(f for f in (ROOT / committed).rglob('*') if f.is_file()):
+                    if kept.relative_to(ROOT / committed) not in made:
+                        problems.append(f'{kept.relative_to(ROOT)}: committed but no longer written by {script}')
             for made, kept in pairs:
                 name = kept.relative_to(ROOT)
                 if not kept.exists():

@@ -2,6 +2,7 @@
 
 #include "platform/adnet/AdServices.h"
 #include "game/ads/ContentPackage.h"
+#include "platform/runtime/LoadContext.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneLoader.h"
 #include "platform/services/Application.h"
@@ -10,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string_view>
 
 namespace hp {
 
@@ -75,26 +75,23 @@ Sequence AssetDownloader::LoadBundle(std::string watercraftName) {
         co_return;
     }
 
-    std::string problem;
     SceneLoader* loader = engine().subsystem<SceneLoader>();
     ContentPackage::Shipped shipped;
     if (loader) {
         shipped.templateText = [loader](std::string_view name) { return loader->templateText(name); };
         shipped.assetDir = loader->assetDir();
     }
-    auto package = ContentPackage::open(result->file, problem, shipped);
+    LoadContext problems(result->file.filename().string());
+    auto package = ContentPackage::open(result->file, problems, shipped);
     if (!package) {
         // A refused copy must not be served again from the cache.
         std::error_code ec;
         std::filesystem::remove(result->file, ec);
         // One log line per problem, each naming the address (the file is only the cache's copy).
-        std::string_view rest = problem;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            const std::string_view line = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-            log().error("{}: content package refused: {}{}", address, line, rest.empty() ? "; nothing placed" : "");
-        }
+        const std::vector<std::string>& lines = problems.errors();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            log().error("{}: content package refused: {}{}", address, lines[i],
+                        i + 1 == lines.size() ? "; nothing placed" : "");
         setLoading(false);
         co_return;
     }

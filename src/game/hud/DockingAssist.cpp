@@ -115,6 +115,8 @@ DockingAssist::Verdict DockingAssist::judge(const Berth& berth, const Hull& hull
 }
 
 void DockingAssist::start() {
+    // The switch lives in the menu's settings, so a level reads it once.
+    on_ = PlayerSettings::read().dockingAssist;
     if (GameObject* plate = engine().findWithTag("Parking"))
         if (Transform* bay = plate->transform().parent()) {
             bay_ = &bay->gameObject();
@@ -138,7 +140,7 @@ void DockingAssist::update() {
     const Rigidbody* body = ship ? ship->getComponent<Rigidbody>() : nullptr;
     const BoatController* boat = ship ? ship->getComponent<BoatController>() : nullptr;
     const auto* box = ship ? ship->getComponent<BoxCollider>() : nullptr;
-    if (!bay || !body || !boat || !box || hud->isGameOver || !PlayerSettings::read().dockingAssist ||
+    if (!bay || !body || !boat || !box || hud->isGameOver || !on_ ||
         glm::length(flat(ship->transform().position() - bay->transform().position())) > showWithin) {
         hide();
         return;

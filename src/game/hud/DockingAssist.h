@@ -58,6 +58,7 @@ class DockingAssist : public Behaviour {
     Ref<GameObject> bay_;
     Ref<GameObject> outline_, readout_;
     Berth berth_;
+    bool on_ = false; // the player's switch, as the level started
 };
 
 } // namespace hp

@@ -118,6 +118,11 @@ void BestRunKeeper::sceneLoaded() {
     run_ = RunLog{};
     run_.scene = scene;
     run_.clock = engine_.time();
+    // Room for a long run up front, so that recording takes no heap from frame to frame.
+    constexpr std::size_t kFramesKept = 60 * 60 * 5;
+    run_.poses.reserve(kFramesKept);
+    run_.frames.reserve(kFramesKept);
+    ghosts_ = PlayerSettings::read().ghosts; // the switch lives in the menu's settings
     for (const std::string& key : keysToKeep())
         run_.store.emplace_back(key, GameStore::hasKey(key) ? std::optional<std::int32_t>(GameStore::getInt(key))
                                                             : std::nullopt);
@@ -147,21 +152,15 @@ void BestRunKeeper::afterUpdate(float) {
     const float t = static_cast<float>(engine_.time().time - startTime_);
     if (GameObject* ship = hud->playerObj.get()) {
         run_.poses.push_back({t, ship->transform().position(), ship->transform().rotation()});
-        if (!ghost_ && best_ && !best_->poses.empty() && PlayerSettings::read().ghosts && parkedAt_ < 0.0f)
-        {
+        if (!ghost_ && ghosts_ && best_ && !best_->poses.empty() && parkedAt_ < 0.0f) {
             ghost_ = &copyLooks(engine_, *ship, kGhostName, kGhostAlpha);
             log().debug("best run: a ghost sails the kept run of {}", run_.scene);
         }
     }
     if (GameObject* ghost = ghost_.get()) {
-        if (!PlayerSettings::read().ghosts) {
-            engine_.destroyImmediate(*ghost);
-            ghost_ = nullptr;
-        } else {
-            const RunPose p = best_->poseAt(t);
-            ghost->transform().setPosition(p.position);
-            ghost->transform().setRotation(p.rotation);
-        }
+        const RunPose p = best_->poseAt(t);
+        ghost->transform().setPosition(p.position);
+        ghost->transform().setRotation(p.rotation);
     }
     if (hud->isGameOver && parkedAt_ < 0.0f) {
         parkedAt_ = t;

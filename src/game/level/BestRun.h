@@ -58,6 +58,7 @@ class BestRunKeeper : public Subsystem {
     Engine& engine_;
     InputSystem* input_ = nullptr;
     bool recording_ = false;
+    bool ghosts_ = false; // the player's switch, as the level started
     double startTime_ = 0.0;
     float parkedAt_ = -1.0f;
     bool offerReplay_ = false;
