@@ -11,6 +11,7 @@
 #include "platform/store/GameStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/water/Buoyancy.h"
 
 namespace hp {
 
@@ -71,6 +72,7 @@ void BoatController::tint(MaterialRef& material, float alpha) {
 void BoatController::start() {
     _BM = this;
     m_rigidbody = getComponent<Rigidbody>();
+    hull_ = getComponent<Buoyancy>();
     accelBreak = 0.3f * m_FinalSpeed;
     retry = !compareTag("smallAi");
     if (isPlayer) tint(particleMat, 0.0f);
@@ -131,9 +133,12 @@ void BoatController::fixedUpdate() {
         tint(particleMat, 0.0f);
         tint(reverseParticleMat, 0.0f);
     } else if (m_rigidbody) {
-        m_rigidbody->addRelativeForce({0.0f, 0.0f, accel});
+        // The thrust and its bow-up torque come from the propeller: none of either while it is
+        // out of the water.
+        const float bite = hull_ ? hull_->propellerImmersion() : 1.0f;
+        m_rigidbody->addRelativeForce({0.0f, 0.0f, bite * accel});
         m_rigidbody->addRelativeTorque(
-            {-v * m_accelerationTorqueFactor, h * m_turningFactor, -h * m_turningTorqueFactor});
+            {-bite * v * m_accelerationTorqueFactor, h * m_turningFactor, -h * m_turningTorqueFactor});
     }
 
     // 4. Motor pitch.

@@ -14,6 +14,7 @@
 namespace hp {
 
 class AudioSource;
+class Buoyancy;
 class Collider;
 class Rigidbody;
 class UiSystem;
@@ -107,6 +108,7 @@ private:
     GameObject* spawnEffect(const std::string& templateName, glm::vec3 pos);
 
     UiSystem* ui_ = nullptr;
+    const Buoyancy* hull_ = nullptr; // how much of the propeller is in the water
     std::vector<Ref<GameObject>> taken_; // pickups and volumes used up, until they are gone
 };
 

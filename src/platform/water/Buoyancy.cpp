@@ -18,6 +18,8 @@ const ClassInfo& Buoyancy::staticClass() {
                                       .field("lateralDrag", &Buoyancy::lateralDrag)
                                       .field("yawDrag", &Buoyancy::yawDrag)
                                       .field("yawGrip", &Buoyancy::yawGrip)
+                                      .field("propeller", &Buoyancy::propeller)
+                                      .field("propellerDepth", &Buoyancy::propellerDepth)
                                       .check(&Buoyancy::check);
     return info;
 }
@@ -26,6 +28,7 @@ std::string Buoyancy::check() const {
     if (!gameObject().getComponent<Rigidbody>()) return "needs a Rigidbody on the same object";
     if (probes.empty()) return "needs at least one probe";
     if (lateralDrag < 0.0f || yawDrag < 0.0f || yawGrip < 0.0f) return "lateralDrag, yawDrag and yawGrip cannot be negative";
+    if (propellerDepth < 0.0f) return "propellerDepth cannot be negative";
     return {};
 }
 
@@ -37,6 +40,8 @@ void Buoyancy::start() {
         const glm::vec3 p(toWorld * glm::vec4(local, 1.0f));
         rest_.push_back({{p.x, p.z}, {0.0f, 0.0f}});
     }
+    const glm::vec3 prop(toWorld * glm::vec4(propeller, 1.0f));
+    propellerRest_ = {{prop.x, prop.z}, {0.0f, 0.0f}};
 }
 
 void Buoyancy::fixedUpdate() {
@@ -77,6 +82,11 @@ void Buoyancy::fixedUpdate() {
         total += f;
     }
     if (submerged_ > 0) body_->addForce(total * (glm::vec3(0.0f, 1.0f, 0.0f) - normal));
+    if (propellerDepth > 0.0f) {
+        const glm::vec3 p(toWorld * glm::vec4(propeller, 1.0f));
+        const float under = ocean.heightNear(p.x, p.z, t, propellerRest_) - p.y;
+        propellerIn_ = std::clamp(under / propellerDepth, 0.0f, 1.0f);
+    }
     if (submerged_ == 0 || (lateralDrag == 0.0f && yawDrag == 0.0f)) return;
     // Taken off the speeds themselves, as the body's own drag is, and implicitly (v / (1 + k dt)),
     // so a hull that grips hard stays steady at any step.

@@ -1,10 +1,13 @@
 // Each of the five ships on the sea trial at full ahead, through the real lever and wheel, as its
 // template ships it and with the keel's grip on the water (Buoyancy lateralDrag, yawDrag, yawGrip)
 // taken off: as shipped, the ship holds its heading with the wheel centred in calm water and in
-// the storm (sea scale 5), and its turning circle and its stopping distances stay within a fifth
-// of what they are without, so a grip that merely damps everything cannot pass.
+// the storm (sea scale 5, met at two moments of its swell), and its turning circle and its
+// stopping distances stay within a fifth of what they are without, so a grip that merely damps
+// everything cannot pass.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -29,7 +32,7 @@ struct Keel {
 // One ship alone on the trial water, the lever and wheel played as a player would.
 class Trial {
   public:
-    Trial(const Keel* keel, float sea) {
+    Trial(const Keel* keel, float sea, double later = 0.0) {
         registerGameClasses();
         world.load("SeaTrial");
         world.find("Ocean")->getComponent<OceanSurface>()->scale = sea;
@@ -45,7 +48,7 @@ class Trial {
         }
         hands_ = std::make_unique<InputScriptPlayer>(world.engine(), world.input(), world.host().ui(),
                                                      std::vector<InputCommand>{});
-        world.advance(3.0); // afloat and still
+        world.advance(3.0 + later); // afloat and still
     }
     void lever(float v) { act(InputCommand::Kind::Lever, v); }
     void wheel(float v) { act(InputCommand::Kind::Wheel, v); }
@@ -77,14 +80,19 @@ class Trial {
 
 float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 
+// The storm is met at two moments of its swell: a ship that holds its heading only in a lucky sea
+// fails one of them.
+constexpr double kStormStarts[] = {0.0, 5.0}; // s after the usual start
+
 struct Handling {
-    float calmDrift = 0, stormDrift = 0;     // degrees off the starting heading at most, over 40 s
+    float calmDrift = 0;                     // degrees off the starting heading at most, over 40 s
+    float stormDrift[std::size(kStormStarts)] = {};
     float radius = 0, turnSeconds = 0;       // the steady circle at full wheel (the second turn)
     float coastMetres = 0, asternMetres = 0; // from full-ahead speed, lever to neutral or full astern
 };
 
-float drift(const Keel* keel, float sea) {
-    Trial t(keel, sea);
+float drift(const Keel* keel, float sea, double later = 0.0) {
+    Trial t(keel, sea, later);
     t.lever(1.0f);
     const float start = t.heading();
     float most = 0.0f;
@@ -130,11 +138,44 @@ float stop(const Keel* keel, float leverTo) {
 Handling sail(const Keel* keel) {
     Handling h;
     h.calmDrift = drift(keel, 1.0f);
-    h.stormDrift = drift(keel, 5.0f);
+    for (std::size_t i = 0; i < std::size(kStormStarts); ++i) h.stormDrift[i] = drift(keel, 5.0f, kStormStarts[i]);
     turn(keel, h);
     h.coastMetres = stop(keel, 0.5f);
     h.asternMetres = stop(keel, 0.0f);
     return h;
+}
+
+// The push and its bow-up torque come from the propeller: with its point lifted clear of the
+// water the launch, lever full ahead, neither gets under way nor trims bow up.
+TEST(Propeller, AShipIsPushedOnlyWhileItsPropellerIsInTheWater) {
+    struct Case {
+        bool lifted;
+        float slowest, fastest; // m/s after 8 s at full ahead
+        float leastTrim, mostTrim; // degrees the bow rises in the first second
+    };
+    const Keel launch{"Player1", false};
+    for (const Case& c : {Case{false, 6.0f, 20.0f, 0.8f, 5.0f}, Case{true, 0.0f, 0.3f, -1.0f, 0.5f}}) {
+        Trial t(&launch, 1.0f);
+        auto* hull = t.go->getComponent<Buoyancy>();
+        ASSERT_GT(hull->propellerDepth, 0.0f) << "the template places a propeller";
+        if (c.lifted) hull->propeller.y = 3.0f;
+        auto bowUp = [&] { return glm::degrees(std::asin(t.go->transform().forward().y)); };
+        // The lever's torque shows at once, before the hull's buoyancy answers it.
+        const float before = bowUp();
+        t.lever(1.0f);
+        float trim = 0.0f;
+        for (const double end = t.now() + 1.0; t.now() < end;) {
+            t.world.frame();
+            trim = std::max(trim, bowUp() - before);
+        }
+        t.world.advance(7.0);
+        std::printf("propeller %s: %.2f m/s, trim %.2f deg\n", c.lifted ? "lifted" : "in", t.speed(), trim);
+        const char* where = c.lifted ? "lifted" : "in the water";
+        EXPECT_GE(t.speed(), c.slowest) << where;
+        EXPECT_LE(t.speed(), c.fastest) << where;
+        EXPECT_GE(trim, c.leastTrim) << where;
+        EXPECT_LE(trim, c.mostTrim) << where;
+    }
 }
 
 class CourseKeeping : public ::testing::TestWithParam<Keel> {};
@@ -148,15 +189,18 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
     }
     const Handling before = sail(&bare), after = sail(&keel);
     for (const auto& [name, h] : {std::pair{"without", before}, std::pair{"with", after}}) {
-        std::printf("%s %s the keel: drift calm %.1f storm %.1f deg, circle %.1f m in %.1f s, "
+        std::printf("%s %s the keel: drift calm %.1f storm %.1f and %.1f deg, circle %.1f m in %.1f s, "
                     "stops in %.1f m at neutral, %.1f m astern\n",
-                    keel.ship, name, h.calmDrift, h.stormDrift, h.radius, h.turnSeconds, h.coastMetres,
-                    h.asternMetres);
+                    keel.ship, name, h.calmDrift, h.stormDrift[0], h.stormDrift[1], h.radius, h.turnSeconds,
+                    h.coastMetres, h.asternMetres);
     }
-    ::testing::Test::RecordProperty("stormDrift", std::to_string(after.stormDrift));
+    ::testing::Test::RecordProperty("stormDrift", std::to_string(*std::max_element(std::begin(after.stormDrift),
+                                                                                   std::end(after.stormDrift))));
     EXPECT_LE(after.calmDrift, 3.0f) << "heading held over 40 s, wheel centred";
-    if (keel.holdsStorm) {
-        EXPECT_LE(after.stormDrift, 10.0f) << "heading held over 40 s at sea scale 5, wheel centred";
+    for (std::size_t i = 0; i < std::size(kStormStarts); ++i) {
+        if (!keel.holdsStorm) break;
+        EXPECT_LE(after.stormDrift[i], 10.0f)
+            << "heading held over 40 s at sea scale 5, wheel centred, from " << kStormStarts[i] << " s later";
     }
     EXPECT_NEAR(after.radius, before.radius, 0.2f * before.radius);
     EXPECT_NEAR(after.turnSeconds, before.turnSeconds, 0.2f * before.turnSeconds);
@@ -165,9 +209,9 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
 }
 
 // The ships as their templates carry them (launch, patrol boat, tug, trawler, ferry). The launch
-// is printed in the storm, not held: its throttle's bow-up torque (BoatController
-// m_accelerationTorqueFactor, 2.5 rad/s^2 on its pitch) still acts while it skips clear of the
-// chop at full ahead, and no water under it can stop that turning it end over end.
+// is printed in the storm, not held: its propeller no longer pushes or lifts its bow while the
+// stern skips clear (it used to go end over end), but the chop still heels it hard enough that
+// the heel, against the trim, turns it 10-20 degrees at about half the moments of the swell.
 INSTANTIATE_TEST_SUITE_P(Ships, CourseKeeping,
                          ::testing::Values(Keel{"Player1", false, false}, Keel{"Player2", false}, Keel{"Player3", false},
                                            Keel{"Player4", false}, Keel{"Player5", false}),

@@ -127,6 +127,31 @@ TEST_F(Water, AGrippingHullLosesItsSidewaysSpeedAndHoldsItsHeadingUpToItsGrip) {
     EXPECT_GT(spin(), 0.03f) << "no way on, next to no grip";
 }
 
+// The propeller's share of the water, from where its point sits on the floating hull: under the
+// keel it bites fully, at the waterline about half, clear of the water not at all; a hull with no
+// propeller depth authored always bites fully, and one switched off bites fully again.
+TEST_F(Water, APropellerBitesAsDeepAsItIsInTheWater) {
+    auto* hull = this->hull->getComponent<Buoyancy>();
+    world.advance(5.0);
+    EXPECT_EQ(hull->propellerImmersion(), 1.0f) << "no propeller depth: always in";
+    const glm::vec3 stern = this->hull->transform().position() + glm::vec3(0.0f, 0.0f, -2.0f);
+    const float waterline = sea->heightAt(stern.x, stern.z) - this->hull->transform().position().y;
+    struct Case {
+        float above; // of the local waterline, m
+        float lo, hi;
+    };
+    const Case cases[] = {{-0.6f, 1.0f, 1.0f}, {-0.1f, 0.2f, 0.8f}, {0.8f, 0.0f, 0.0f}};
+    hull->propellerDepth = 0.2f;
+    for (const Case& c : cases) {
+        hull->propeller = {0.0f, waterline + c.above, -2.0f};
+        world.frames(2);
+        EXPECT_GE(hull->propellerImmersion(), c.lo) << c.above << " m above the waterline";
+        EXPECT_LE(hull->propellerImmersion(), c.hi) << c.above << " m above the waterline";
+    }
+    hull->setEnabled(false);
+    EXPECT_EQ(hull->propellerImmersion(), 1.0f) << "switched off: nothing to say about the water";
+}
+
 TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
     struct Case {
         const char* json;
@@ -139,6 +164,8 @@ TEST_F(Water, BadAuthoredValuesAreReportedAtLoad) {
          "case.json: Plane: components[0].PathMover: the path has no points"},
         {R"({"objects": [{"name": "Raft", "components": [{"type": "Rigidbody"}, {"type": "Buoyancy", "probes": [[0, 0, 0]], "yawGrip": -1}]}]})",
          "case.json: Raft: components[1].Buoyancy: lateralDrag, yawDrag and yawGrip cannot be negative"},
+        {R"({"objects": [{"name": "Raft", "components": [{"type": "Rigidbody"}, {"type": "Buoyancy", "probes": [[0, 0, 0]], "propellerDepth": -0.1}]}]})",
+         "case.json: Raft: components[1].Buoyancy: propellerDepth cannot be negative"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(world.loadText(c.json), std::vector<std::string>{c.error});
