@@ -26,7 +26,7 @@ namespace {
 struct Keel {
     const char* ship;
     bool bare;              // the grip taken off; otherwise as the template has it
-    bool holdsStorm = true; // held to the storm bound (see the launch's row)
+    bool holdsLaterSwell = true; // held to the storm bound from the later start too (see the launch's row)
 };
 
 // One ship alone on the trial water, the lever and wheel played as a player would.
@@ -182,7 +182,7 @@ class CourseKeeping : public ::testing::TestWithParam<Keel> {};
 
 TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
     const Keel& keel = GetParam();
-    const Keel bare{keel.ship, true, keel.holdsStorm};
+    const Keel bare{keel.ship, true, keel.holdsLaterSwell};
     {
         const Trial shipped(&keel, 1.0f);
         ASSERT_GT(shipped.go->getComponent<Buoyancy>()->yawDrag, 0.0f) << "the template carries a keel";
@@ -198,7 +198,7 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
                                                                                    std::end(after.stormDrift))));
     EXPECT_LE(after.calmDrift, 3.0f) << "heading held over 40 s, wheel centred";
     for (std::size_t i = 0; i < std::size(kStormStarts); ++i) {
-        if (!keel.holdsStorm) break;
+        if (i > 0 && !keel.holdsLaterSwell) break;
         EXPECT_LE(after.stormDrift[i], 10.0f)
             << "heading held over 40 s at sea scale 5, wheel centred, from " << kStormStarts[i] << " s later";
     }
@@ -209,9 +209,10 @@ TEST_P(CourseKeeping, HoldsItsHeadingInCalmWaterAndKeepsItsCircleAndItsStops) {
 }
 
 // The ships as their templates carry them (launch, patrol boat, tug, trawler, ferry). The launch
-// is printed in the storm, not held: its propeller no longer pushes or lifts its bow while the
-// stern skips clear (it used to go end over end), but the chop still heels it hard enough that
-// the heel, against the trim, turns it 10-20 degrees at about half the moments of the swell.
+// holds the storm from the trial's own start, and is only printed from the later one: its
+// propeller no longer pushes or lifts its bow while the stern skips clear (it used to go end over
+// end), but the chop still heels it hard enough that the heel, against the trim, turns it 10-20
+// degrees at about half the moments of the swell.
 INSTANTIATE_TEST_SUITE_P(Ships, CourseKeeping,
                          ::testing::Values(Keel{"Player1", false, false}, Keel{"Player2", false}, Keel{"Player3", false},
                                            Keel{"Player4", false}, Keel{"Player5", false}),
