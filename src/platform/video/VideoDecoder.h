@@ -21,7 +21,7 @@ struct VideoDecoderOptions {
     /// False for headless runs: frames are decoded (so timing and the end are true) but never
     /// converted to RGBA.
     bool present = true;
-    int threads = 1; ///< decoder threads: one keeps up with the shipped clips and holds the fewest frames
+    int threads = 2; ///< decoder threads
 };
 
 class VideoDecoder {

@@ -26,7 +26,9 @@ TEST(SharedLibrary, OpensTheFirstThatLoadsAndNamesWhatIsMissing) {
         }
         double (*cosine)(double) = nullptr;
         EXPECT_EQ(lib.take(cosine, "cos"), c.loads);
-        if (c.loads) EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+        if (c.loads) {
+            EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+        }
     }
 }
 
