@@ -21,6 +21,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/store/GameStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/video/VideoDecoder.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -250,6 +251,7 @@ std::unique_ptr<Window> openWindow(std::unique_ptr<GlRenderer>& renderer) {
     settings.vsync = false;
     auto window = Window::open(settings, &error);
     if (window) renderer = GlRenderer::create(*window, &error);
+    if (renderer) VideoDecoder::preload(); // where the program's windowed start does
     if (!renderer) {
         std::fprintf(stderr, "hp_perf_bench: no window to draw in: %s\n", error.c_str());
         return nullptr;

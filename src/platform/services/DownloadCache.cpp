@@ -1,12 +1,15 @@
 #include "platform/services/DownloadCache.h"
 
 #include "platform/services/ServiceLog.h"
+#include "platform/services/SharedLibrary.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+// The calls below go through pointers; curl's checking macros would rewrite them.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <deque>
 #include <mutex>
@@ -63,6 +66,32 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* s
     }
     s.written += bytes;
     return std::fwrite(data, 1, bytes, s.file);
+}
+
+// libcurl is opened by the first transfer, on the worker: loaded with the program, it and its
+// dependencies cost every start-up time even when nothing is downloaded.
+#define HP_CURL_FUNCTIONS(X)                                                                           \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform) X(curl_easy_getinfo) \
+    X(curl_easy_cleanup) X(curl_easy_strerror)
+
+struct Curl {
+    Curl() {
+#define HP_TAKE(fn) library.take(fn, #fn) &&
+        if (!(HP_CURL_FUNCTIONS(HP_TAKE) true)) error = "libcurl is not installed: " + library.error();
+#undef HP_TAKE
+        if (error.empty() && curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "cannot start libcurl";
+    }
+
+    SharedLibrary library{"libcurl.so.4", "libcurl-gnutls.so.4"};
+    std::string error; // one line; empty when the library is ready
+#define HP_POINTER(fn) decltype(&::fn) fn = nullptr;
+    HP_CURL_FUNCTIONS(HP_POINTER)
+#undef HP_POINTER
+};
+
+const Curl& curl() {
+    static const Curl api;
+    return api;
 }
 
 } // namespace
@@ -145,47 +174,51 @@ struct DownloadCache::Impl {
     std::string transfer(const Job& job, std::FILE* out) {
         const std::string& url = job.url;
         Sink sink{out, 0, job.maxBytes, false};
-        CURL* curl = curl_easy_init();
+        const Curl& api = hp::curl();
+        if (!api.error.empty()) {
+            return api.error;
+        }
+        CURL* curl = api.curl_easy_init();
         if (!curl) {
             return "cannot start a transfer";
         }
         char message[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+        api.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        api.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        api.curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        api.curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        api.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
         // A stalled server must not hold the worker forever.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        api.curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
         // Nor may one trickling a byte at a time: the whole transfer has a deadline.
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, deadlineMs.load());
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        api.curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, deadlineMs.load());
+        api.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+        api.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+        api.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         if (job.maxBytes) {
             // Refused at once when the server announces the size; counted while writing otherwise.
-            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+            api.curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
         }
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(
+        api.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        api.curl_easy_setopt(
             curl, CURLOPT_XFERINFOFUNCTION,
             +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
                 return static_cast<Impl*>(self)->stopping.load() ? 1 : 0;
             });
-        const CURLcode rc = curl_easy_perform(curl);
+        const CURLcode rc = api.curl_easy_perform(curl);
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
+        api.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api.curl_easy_cleanup(curl);
 
         if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
             return fmt::format("larger than the {} bytes allowed", job.maxBytes);
         }
         if (rc != CURLE_OK) {
-            return message[0] ? std::string(message) : std::string(curl_easy_strerror(rc));
+            return message[0] ? std::string(message) : std::string(api.curl_easy_strerror(rc));
         }
         // An error page is still a complete transfer as far as curl is concerned.
         if (isWebAddress(url) && (status < 200 || status > 299)) {
@@ -209,9 +242,6 @@ fs::path DownloadCache::defaultFolder() {
 }
 
 DownloadCache::DownloadCache(fs::path folder) : impl_(std::make_unique<Impl>()) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     impl_->folder = std::move(folder);
     std::error_code ec;
     fs::create_directories(impl_->folder, ec);

@@ -30,6 +30,9 @@ class VideoDecoder {
     /// one line naming the file and the reason.
     static std::unique_ptr<VideoDecoder> open(const std::string& path, std::string& error,
                                               VideoDecoderOptions options = {});
+    /// Starts loading the video libraries on a thread of their own, so the first open() (the
+    /// splash's, on its first frame) finds them ready instead of waiting ~50 ms for them.
+    static void preload();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -15,6 +15,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
     return nullptr;
 }
 
+void VideoDecoder::preload() {}
+
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
