@@ -26,16 +26,12 @@
 #include "platform/video/VideoDecoder.h"
 
 #include <SDL.h>
-#include <sys/mman.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -179,53 +175,6 @@ struct Run {
     }
 };
 
-/// The GL driver's shader compiler (libLLVM) runs only while a shader variant is built, yet every
-/// page of its code it ever ran stays in the game's resident memory: some 50 MB of it. Code pages
-/// are clean file pages, so a thread lets go of them every few frames; the next variant built
-/// faults back in (from the page cache) only what it runs. Made once GL has loaded the library.
-class CompilerCode {
-  public:
-    CompilerCode() {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line)) {
-            unsigned long from = 0, to = 0;
-            char perms[5] = {};
-            if (line.find("/libLLVM") == std::string::npos ||
-                std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3)
-                continue;
-            if (perms[1] != 'w' && perms[2] == 'x') ranges_.emplace_back(from, to - from);
-        }
-        if (ranges_.empty()) return;
-        thread_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            while (!stop_) {
-                for (const auto& [at, bytes] : ranges_)
-                    madvise(reinterpret_cast<void*>(at), bytes, MADV_DONTNEED);
-                wake_.wait_for(lock, std::chrono::milliseconds(20));
-            }
-        });
-    }
-    ~CompilerCode() {
-        if (!thread_.joinable()) return;
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    CompilerCode(const CompilerCode&) = delete;
-    CompilerCode& operator=(const CompilerCode&) = delete;
-
-  private:
-    std::vector<std::pair<unsigned long, std::size_t>> ranges_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
 /// No window: fixed frames. With a screenshot wanted, frames are drawn offscreen.
 int runHeadless(const Options& o) {
     std::unique_ptr<OffscreenContext> context;
@@ -240,8 +189,6 @@ int runHeadless(const Options& o) {
             return 1;
         }
     }
-    std::optional<CompilerCode> compiler;
-    if (renderer) compiler.emplace();
     GameHost host(HostSettings{assetDir(), true, renderer.get(), context.get()});
     SettingsApplier settings(host.engine(), host.render());
     Run run;
@@ -292,7 +239,6 @@ int runWindowed(const Options& o) {
         window->setIcon(icon);
     else
         log().warn("window icon: {}", error);
-    const CompilerCode compiler;
     GameHost host(HostSettings{assetDir(), false, renderer.get(), window.get()});
     SettingsApplier settings(host.engine(), host.render());
     host.application().setKeepAwakeHook([](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
