@@ -249,11 +249,16 @@ struct GlRenderer::Impl {
     // canvases and particles: [0] plain colour, [1] textured
     GlProgram meshes[kMeshVariantCount], ocean[kOceanVariantCount], sky, canvases[2], particles[2], discMask;
     MeshLocs meshLocs[kMeshVariantCount]{};
-    /// The variant for a material of `kind` with this texture and detail texture (0 for none) bound.
-    int meshProgram(ShaderKind kind, GLuint texture, GLuint detail) const {
+    /// The variant for a material of `kind` with this texture and detail texture (0 for none)
+    /// bound, on a thing this frame's shadow map reaches or not.
+    int meshProgram(ShaderKind kind, GLuint texture, GLuint detail, bool shadowed) const {
         const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Transparent;
         return (lit ? kLitBit : 0) | (texture != cache->white() ? kTexturedBit : 0) | (detail ? kDetailBit : 0) |
-               (lit && shadowLit ? kShadowBit : 0);
+               (lit && shadowed ? kShadowBit : 0);
+    }
+    /// Whether `item` (on `mesh`) takes this camera's shadows.
+    bool shadowed(const DrawItem& item, const GlResourceCache::GpuMesh& mesh) const {
+        return shadowLit && shadowMap.reaches(mesh.center, mesh.radius, item.model);
     }
     /// The material's detail texture, or 0 when it has none or details are off.
     GLuint uploadDetail(const Material& material) {
@@ -326,8 +331,9 @@ bool GlRenderer::Impl::init(std::string& error) {
         if (oceanLocs[i].base.shadowMap >= 0) glUniform1i(oceanLocs[i].base.shadowMap, kShadowUnit);
         if (oceanLocs[i].shore >= 0) glUniform1i(oceanLocs[i].shore, kShoreUnit);
     }
-    // 1024 texels over the shadowed sphere (70 m at most): a tenth of a metre or so each.
-    if (!shadowMap.init(1024, error)) return false;
+    // 512 texels over the shadowed sphere (50 m at most): a fifth of a metre or so each, which
+    // shows a cabin's shadow on its deck; the software rasteriser pays for every texel.
+    if (!shadowMap.init(512, error)) return false;
     if (!sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
@@ -716,7 +722,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     // view; the others with a sky share it.
     shadowLit = false;
     if (shadows && camera.clear == ClearMode::Sky) {
-        if (!shadowReady) shadowReady = shadowMap.render(list, camera, *cache);
+        if (!shadowReady) {
+            // Not bound for sampling while it is drawn into.
+            glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            shadowReady = shadowMap.render(list, camera, *cache);
+        }
         shadowLit = shadowReady;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -774,7 +786,8 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         }
         const GLuint texture = upload(item.material->texture());
         const GLuint detail = uploadDetail(*item.material);
-        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(), meshProgram(kind, texture, detail)});
+        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(),
+                          meshProgram(kind, texture, detail, shadowed(item, g))});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
     // scratch allocation.
@@ -837,12 +850,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             const GLuint texture = upload(item.material->texture());
             const GLuint detail = uploadDetail(*item.material);
-            const int variant = meshProgram(item.material->kind(), texture, detail);
+            const GlResourceCache::GpuMesh& g = upload(*item.mesh);
+            const int variant = meshProgram(item.material->kind(), texture, detail, shadowed(item, g));
             const GLuint program = meshes[variant].id();
             if (program != current) glUseProgram(current = program);
             glBindTexture(GL_TEXTURE_2D, texture);
             bindDetail(variant, detail, item.material->detailScale());
-            drawInstances(upload(*item.mesh), opaque.size() + i, 1);
+            drawInstances(g, opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

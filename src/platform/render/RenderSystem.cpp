@@ -223,7 +223,7 @@ void RenderSystem::addSea() {
     // The low setting keeps its sea plain: the hull loop runs for every sea vertex.
     if (quality_ > 0 && renderer_.drawsPixels()) {
         addHulls(draw, at);
-        shore_->attach(draw, *sea);
+        shore_->attach(draw, *sea, at);
     }
 }
 

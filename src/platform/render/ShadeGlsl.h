@@ -15,21 +15,23 @@
     "#ifdef SHORE\n"                                                                                         \
     "uniform sampler2D uShore;\n"                                                                            \
     "uniform vec4 uShoreRect; /* x, z of the field's corner; 1 / its size in x and z */\n"                   \
-    "out vec3 vShore; /* metres to the shore, the surf's phase, the band's width now */\n"                  \
+    "out vec3 vShore; /* metres to the shore, the surf's phase in turns, 1 / the band's width now */\n"     \
     "vec3 shoreSurf(vec2 xz, float lift, float t) {\n"                                                                \
     "    float s = textureLod(uShore, (xz - uShoreRect.xy) * uShoreRect.zw, 0.0).r * 32.0;\n"                \
     "    /* The band reaches out on a crest and draws back in a trough; lines of surf roll in. */\n"          \
-    "    float width = 3.5 + 1.5 * lift + 0.8 * sin(t * 0.6 + (xz.x + xz.y) * 0.07);\n"                   \
-    "    return vec3(s, s * 1.3 + t * 1.8, max(width, 1.0));\n"                                          \
+    "    float width = 4.5 + 2.0 * lift + 1.0 * sin(t * 0.6 + (xz.x + xz.y) * 0.07);\n"                   \
+    "    return vec3(s, s * 0.2 + t * 0.3, 1.0 / max(width, 1.0));\n"                                    \
     "}\n"                                                                                                    \
     "#endif\n"
 
-// The surf's share at a sea pixel, 0 past the band.
+// The surf's share at a sea pixel, 0 past the band: a few multiplies, no division and no sine
+// (a triangle wave for the rolling lines), since it runs for every pixel of the sea.
 #define HP_SHORE_FRAGMENT_GLSL                                                                               \
     "#ifdef SHORE\n"                                                                                         \
     "in vec3 vShore;\n"                                                                                      \
     "float surf() {\n"                                                                                       \
-    "    float band = clamp(1.0 - vShore.x / vShore.z, 0.0, 1.0);\n"                                         \
-    "    return band * (0.35 + 0.45 * band + 0.2 * sin(vShore.y));\n"                                        \
+    "    float band = clamp(1.0 - vShore.x * vShore.z, 0.0, 1.0);\n"                                         \
+    "    float roll = abs(fract(vShore.y) - 0.5) * 0.8;\n"                                                   \
+    "    return band * (0.25 + 0.45 * band + roll);\n"                                                        \
     "}\n"                                                                                                    \
     "#endif\n"

@@ -17,8 +17,8 @@
 namespace hp {
 
 namespace {
-constexpr float kReach = 90.0f;     // metres of the view, along it, that get shadows
-constexpr float kMaxRadius = 70.0f; // past that a texel grows too coarse to show a hull's shape
+constexpr float kReach = 60.0f;     // metres of the view, along it, that get shadows
+constexpr float kMaxRadius = 50.0f; // past that a texel grows too coarse to show a hull's shape
 constexpr float kRadiusStep = 4.0f; // the map's size moves in steps, so its texels hold still
 constexpr float kDepth = 300.0f;    // metres toward the sun and away from it that the map holds
 // Quays and ships are within this; the town, the shores and the sea bed only receive: they would
@@ -108,7 +108,7 @@ bool ShadowMap::render(const DrawList& list, const CameraView& camera, GlResourc
     matrix_ = toUnit * lightViewProj;
 
     // Lit, opaque things of the camera's layers that reach into the sun's box, by mesh.
-    const Frustum box(lightViewProj);
+    box_ = Frustum(lightViewProj);
     casters_.clear();
     for (const DrawItem& item : list.items) {
         if (!item.mesh || !item.material || item.material->kind() != ShaderKind::Lit || !camera.seesLayer(item.layer))
@@ -117,7 +117,7 @@ bool ShadowMap::render(const DrawList& list, const CameraView& camera, GlResourc
         if (g.indexCount == 0) continue;
         const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                       glm::length(glm::vec3(item.model[2]))});
-        if (g.radius * scale > kMaxCasterRadius || !box.sees(g.center, g.radius, item.model)) continue;
+        if (g.radius * scale > kMaxCasterRadius || !box_.sees(g.center, g.radius, item.model)) continue;
         casters_.push_back({&g, item.model});
     }
     std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });

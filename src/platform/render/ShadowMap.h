@@ -3,6 +3,7 @@
 // the near part of the main view (where a shadow can be made out at all) and drawn each frame
 // from the lit, opaque things of ship and set-piece size inside it. The lit mesh shaders and the
 // sea's hull pass look it up with one filtered compare (a 2x2 PCF). Internal to the backend.
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 
 #include <epoxy/gl.h>
@@ -29,6 +30,10 @@ class ShadowMap {
     /// when the frame has no sun. Leaves its own framebuffer bound.
     bool render(const DrawList& list, const CameraView& camera, GlResourceCache& cache);
 
+    /// Whether a sphere (`center`, `radius` in model space) placed by `model` lies where this
+    /// frame's map can shadow it: only those things pay for the lookup.
+    bool reaches(glm::vec3 center, float radius, const glm::mat4& model) const { return box_.sees(center, radius, model); }
+
     GLuint texture() const { return depth_; }
     /// World position to the map's uv (xy) and depth (z), all in [0, 1] inside it.
     const glm::mat4& matrix() const { return matrix_; }
@@ -46,6 +51,7 @@ class ShadowMap {
     GLint viewProjLoc_ = -1;
     std::size_t capacity_ = 0;
     glm::mat4 matrix_{1.0f};
+    Frustum box_{glm::mat4(1.0f)};
     float texel_ = 0.0f;
     std::vector<Caster> casters_;
     std::vector<glm::mat4> models_;

@@ -13,11 +13,16 @@
 #include "platform/water/OceanSurface.h"
 #include "platform/water/ShoreField.h"
 
+#include <algorithm>
 #include <chrono>
+#include <glm/geometric.hpp>
 
 namespace hp {
 
 namespace {
+constexpr float kPatch = 16.0f; // metres
+constexpr float kFar = 220.0f;  // metres from the eye (plus a patch) past which no surf shows
+
 // Ships, buoys and whatever else moves leave no shore behind.
 bool moves(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
@@ -28,12 +33,13 @@ bool moves(const GameObject& go) {
 }
 } // namespace
 
-void ShoreTexture::attach(OceanDraw& draw, const OceanSurface& sea) {
+void ShoreTexture::attach(OceanDraw& draw, const OceanSurface& sea, glm::vec3 eye) {
     const double sceneStart = sea.engine().time().sceneStart;
     if (sea.handle() != sea_ || sceneStart != sceneStart_) {
         sea_ = sea.handle();
         sceneStart_ = sceneStart;
         texture_.reset();
+        coast_.clear();
         const auto started = std::chrono::steady_clock::now();
         const Camera* eye = Camera::main();
         const std::uint32_t seen = eye ? eye->view({1, 1}).layerMask : 0xffffffffu;
@@ -59,13 +65,32 @@ void ShoreTexture::attach(OceanDraw& draw, const OceanSurface& sea) {
                 p.rgba[4 * i + 3] = 255;
             }
             texture_ = std::make_unique<Texture>(std::move(p));
+            // One point a patch, enough to tell how far the nearest shore is.
+            const int step = std::max(1, static_cast<int>(kPatch / field.cell()));
+            for (int y = 0; y < field.height(); y += step)
+                for (int x = 0; x < field.width(); x += step) {
+                    bool shore = false;
+                    for (int v = y; v < std::min(y + step, field.height()) && !shore; ++v)
+                        for (int u = x; u < std::min(x + step, field.width()) && !shore; ++u)
+                            shore = bytes[static_cast<std::size_t>(v) * static_cast<std::size_t>(field.width()) +
+                                          static_cast<std::size_t>(u)] == 0;
+                    if (shore)
+                        coast_.push_back(field.origin() + (glm::vec2(x, y) + 0.5f * static_cast<float>(step)) * field.cell());
+                }
             const glm::vec2 size = glm::vec2(field.width(), field.height()) * field.cell();
             rect_ = glm::vec4(field.origin(), 1.0f / size.x, 1.0f / size.y);
             log().info("shore field {}x{} of {:.1f} m cells in {:.0f} ms", field.width(), field.height(), field.cell(),
                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         }
     }
-    draw.shore = texture_.get();
+    // Past a couple of hundred metres the band is thinner than a pixel seen from a deck: the sea
+    // is drawn without it, which saves its cost over the whole sea on open water.
+    float nearest = kFar * kFar;
+    for (const glm::vec2& c : coast_) {
+        const glm::vec2 d = c - glm::vec2(eye.x, eye.z);
+        nearest = std::min(nearest, glm::dot(d, d));
+    }
+    draw.shore = nearest < kFar * kFar ? texture_.get() : nullptr;
     draw.shoreRect = rect_;
 }
 

@@ -5,7 +5,10 @@
 #include "platform/runtime/Object.h"
 
 #include <glm/vec4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <vector>
 
 namespace hp {
 
@@ -14,14 +17,16 @@ class OceanSurface;
 
 class ShoreTexture {
   public:
-    /// Points `draw` at the field of `sea`'s level (nothing when the level has no shore).
-    void attach(OceanDraw& draw, const OceanSurface& sea);
+    /// Points `draw` at the field of `sea`'s level for an eye at `eye`: nothing when the level
+    /// has no shore or none lies near enough for its surf to cover a pixel.
+    void attach(OceanDraw& draw, const OceanSurface& sea, glm::vec3 eye);
 
   private:
     Handle sea_{};
     double sceneStart_ = -1.0;
     std::unique_ptr<Texture> texture_;
     glm::vec4 rect_{0.0f};
+    std::vector<glm::vec2> coast_; // shore points, one in each patch of kPatch metres
 };
 
 } // namespace hp
