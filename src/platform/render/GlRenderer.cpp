@@ -191,12 +191,12 @@ const char* const kMeshVariants[kMeshVariantCount] = {
     nullptr,
     "#define SHADOW\n#define LIT\n#define TEXTURED\n#define DETAIL\n"};
 constexpr GLint kDetailUnit = 1, kShadowUnit = 2, kShoreUnit = 3;
-// The sea's variants: the hull pass or the plain sea, with the surf along the shore or not, and
-// (hull pass only) the shadow map's shadows.
-constexpr int kHullsBit = 1, kShoreBit = 2, kSeaShadowBit = 4, kOceanVariantCount = 8;
-const char* const kOceanVariants[kOceanVariantCount] = {
-    "", "#define HULLS\n", "#define SHORE\n", "#define HULLS\n#define SHORE\n", nullptr,
-    "#define HULLS\n#define SHADOW\n", nullptr, "#define HULLS\n#define SHORE\n#define SHADOW\n"};
+// The sea's variants: the hull pass or the plain sea, with the surf along the shore or not. The
+// sea keeps its hulls' own shadows: a lookup in the map over the hull pass's pixels costs the
+// software rasteriser more than all the rest of the shadows.
+constexpr int kHullsBit = 1, kShoreBit = 2, kOceanVariantCount = 4;
+const char* const kOceanVariants[kOceanVariantCount] = {"", "#define HULLS\n", "#define SHORE\n",
+                                                        "#define HULLS\n#define SHORE\n"};
 
 /// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
 void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
@@ -323,12 +323,10 @@ bool GlRenderer::Impl::init(std::string& error) {
         if (meshLocs[i].shadowMap >= 0) glUniform1i(meshLocs[i].shadowMap, kShadowUnit);
     }
     for (int i = 0; i < kOceanVariantCount; ++i) {
-        if (!kOceanVariants[i]) continue;
         if (!ocean[i].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, kOceanVariants[i], error))
             return false;
         oceanLocs[i].find(ocean[i]);
         glUseProgram(ocean[i].id());
-        if (oceanLocs[i].base.shadowMap >= 0) glUniform1i(oceanLocs[i].base.shadowMap, kShadowUnit);
         if (oceanLocs[i].shore >= 0) glUniform1i(oceanLocs[i].shore, kShoreUnit);
     }
     // 512 texels over the shadowed sphere (50 m at most): a fifth of a metre or so each, which
@@ -580,8 +578,7 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
         }
-        const int variant = (pass == 1 ? kHullsBit : 0) | (shore ? kShoreBit : 0) |
-                            (pass == 1 && shadowLit ? kSeaShadowBit : 0);
+        const int variant = (pass == 1 ? kHullsBit : 0) | (shore ? kShoreBit : 0);
         const OceanLocs& l = oceanLocs[variant];
         glUseProgram(ocean[variant].id());
         setFrameUniforms(l.base, viewProj, lights, camera);

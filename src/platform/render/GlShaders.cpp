@@ -177,9 +177,7 @@ out vec4 vColor; // a: what the fog leaves of the surface
 #ifdef HULLS
 out vec4 vHull; // the nearest hull's outline and its shadow's, in hull-sized units
 #endif
-#if defined(HULLS) && defined(SHADOW)
-out vec3 vShadow;
-#endif
+
 invariant gl_Position; // the hull pass redraws the sea at the same depth
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
@@ -228,7 +226,7 @@ void main() {
 #ifdef HULLS
     vHull = vec4(8.0);
     float nearest = 1e9;
-    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // a shadow falls this way per metre of height
+    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // toward the sun per metre of height
     for (int i = 0; i < 8; ++i) {
         if (i >= uHullCount) break;
         vec2 along = uHullHeading[i];
@@ -238,12 +236,9 @@ void main() {
         float e = dot(local, local);
         if (e >= nearest) continue;
         nearest = e;
-        vec2 s = o - toSun.xz * uHulls[i].w * 0.8;
+        vec2 s = o + toSun.xz * uHulls[i].w * 0.8; // away from the sun, as the shadow map casts
         vHull = vec4(local, vec2(dot(s, along), dot(s, across)) / uHulls[i].zw);
     }
-#ifdef SHADOW
-    vShadow = shadowCoord(p, n);
-#endif
 #endif
 #ifdef SHORE
     vShore = shoreSurf(p.xz, d.y / max(amplitude, 0.05), uTime);
@@ -272,10 +267,7 @@ in vec4 vHull;
 #endif
 uniform vec4 uColor;
 uniform vec3 uFoamColor; // lit by the sun and the sky
-#if defined(HULLS) && defined(SHADOW)
-in vec3 vShadow;
-uniform highp sampler2DShadow uShadowMap;
-#endif
+
 out vec4 fragColor;
 void main() {
 #ifdef SHORE
@@ -287,11 +279,7 @@ void main() {
     // White water round the hull fading out from its side, and its shadow under the foam; on
     // squared distances, which save the square roots and look no different.
     float foam = clamp((2.1 - dot(vHull.xy, vHull.xy)) * 0.7, 0.0, 0.75) * vColor.a;
-#ifdef SHADOW
-    float shade = (1.0 - texture(uShadowMap, vShadow)) * 0.45 * vColor.a;
-#else
     float shade = clamp((1.1 - dot(vHull.zw, vHull.zw)) * 0.6, 0.0, 0.45) * vColor.a;
-#endif
     fragColor = vec4(mix(sea, uFoamColor, foam) * (1.0 - shade), uColor.a);
 #else
     fragColor = vec4(sea, uColor.a);

@@ -8,8 +8,7 @@ namespace hp::glsl {
 /// sun away where the shadow map says it is hidden.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-/// The ocean grid, displaced by the wave sum; SHORE adds the surf along the shore field, SHADOW
-/// (with HULLS) takes the hulls' shadows from the shadow map.
+/// The ocean grid, displaced by the wave sum; SHORE adds the surf along the shore field.
 extern const char* const kOceanVertex;
 extern const char* const kOceanFragment;
 /// A full-screen triangle shading the sky by view direction.

@@ -1,8 +1,9 @@
 #pragma once
 // The sun's shadow for the GL backend: one depth map seen from the sun, fitted to a sphere round
 // the near part of the main view (where a shadow can be made out at all) and drawn each frame
-// from the lit, opaque things of ship and set-piece size inside it. The lit mesh shaders and the
-// sea's hull pass look it up with one filtered compare (a 2x2 PCF). Internal to the backend.
+// from the lit, opaque things of ship and set-piece size inside it. The lit mesh shaders of the
+// things it reaches look it up with one filtered compare (a 2x2 PCF); the sea keeps the hull
+// pass's own shadows, which cost no lookup. Internal to the backend.
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 
