@@ -24,6 +24,8 @@ constexpr float kDepth = 300.0f;    // metres toward the sun and away from it th
 // Quays and ships are within this; the town, the shores and the sea bed only receive: they would
 // fill the whole map for nothing.
 constexpr float kMaxCasterRadius = 45.0f;
+// A moon this dim throws shadows no one makes out at night: they are not worth the passes.
+constexpr float kFaintest = 0.4f;
 } // namespace
 
 ShadowMap::~ShadowMap() {
@@ -68,7 +70,8 @@ bool ShadowMap::init(int size, std::string& error) {
 
 bool ShadowMap::render(const DrawList& list, const CameraView& camera, GlResourceCache& cache) {
     const float sunLength = glm::length(list.lights.sun.direction);
-    if (!list.lights.hasSun || sunLength <= 0.0f || size_ <= 0) return false;
+    const glm::vec3& sun = list.lights.sun.color;
+    if (!list.lights.hasSun || sunLength <= 0.0f || size_ <= 0 || std::max({sun.r, sun.g, sun.b}) < kFaintest) return false;
     const glm::vec3 dir = list.lights.sun.direction / sunLength;
 
     // A sphere round the view's first kReach metres: its corners on the near plane and where

@@ -28,7 +28,7 @@ class ShadowMap {
     /// A square map of `size` texels; false with a one-line reason when GL refuses it.
     bool init(int size, std::string& error);
     /// Fits the map to `camera` and draws the casters of `list` into it; false (nothing drawn)
-    /// when the frame has no sun. Leaves its own framebuffer bound.
+    /// when the frame has no sun, or only a faint one. Leaves its own framebuffer bound.
     bool render(const DrawList& list, const CameraView& camera, GlResourceCache& cache);
 
     /// Whether a sphere (`center`, `radius` in model space) placed by `model` lies where this
