@@ -278,6 +278,8 @@ struct GlRenderer::Impl {
     // camera's lit things take it.
     ShadowMap shadowMap;
     bool shadows = true, shadowReady = false, shadowLit = false;
+    bool clearPending = false; // beginFrame's clear, not yet made (bindFrame)
+    void bindFrame();
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
     GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
@@ -682,9 +684,17 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     r.shadowReady = false;
     r.logical = glm::max(size, glm::ivec2(1));
     r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.clearPending = true;
+}
+
+// The frame's clear waits for its first use, after the shadow map is drawn: cleared first, the
+// software rasteriser would finish the clear on its own and then go over every pixel again.
+void GlRenderer::Impl::bindFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (!clearPending) return;
+    clearPending = false;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, r.size.x, r.size.y);
+    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -728,7 +738,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         }
         shadowLit = shadowReady;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    bindFrame();
     glEnable(GL_SCISSOR_TEST);
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -884,7 +894,7 @@ void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
 void GlRenderer::drawCanvas(const Canvas2D& c) {
     Impl& r = *impl_;
     if (c.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.bindFrame();
     glViewport(0, 0, r.size.x, r.size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -918,6 +928,7 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
 
 void GlRenderer::endFrame() {
     Impl& r = *impl_;
+    r.bindFrame();
     // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
     // rasteriser draws them, and memory climbs with every one.
     if (r.context.isOffscreen()) {
@@ -950,6 +961,7 @@ void GlRenderer::finish() {
 
 bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
+    r.bindFrame();
     out = Picture(r.size.x, r.size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
