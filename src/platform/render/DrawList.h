@@ -16,6 +16,7 @@ namespace hp {
 class Mesh;
 class Material;
 class ParticleEmitter;
+class Texture;
 
 inline constexpr int kMaxHulls = 8; ///< hulls the sea shader marks
 
@@ -43,6 +44,11 @@ struct OceanDraw {
     /// the rings round the hulls (0 rings: draw the whole grid).
     float gridRadius = 0.0f;
     int gridRings = 0, gridSpokes = 0;
+    /// Metres to the nearest shore over the level's water (ShoreField::bytes() in red, 255 for
+    /// ShoreField::kMaxDistance and beyond), for the surf; null for none. `shoreRect`: the
+    /// field's corner x, z and 1 / its size in x and z.
+    const Texture* shore = nullptr;
+    glm::vec4 shoreRect{0.0f};
 };
 
 /// A particle effect: camera-facing sprites, blended as its material's kind says (additive

@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Picture.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -37,7 +38,11 @@ struct MeshLocs {
     GLint model, viewProj, normalMatrix, color;
     GLint ambient, sunDir, sunColor, pointPosRange, pointColor, pointCount, cameraPos, fog;
     GLint detail, detailScale;
+    GLint shadowMatrix, shadowOffset, shadowMap; // shadow: SHADOW variants only
     void find(const GlProgram& p) {
+        shadowMatrix = p.uniform("uShadowMatrix");
+        shadowOffset = p.uniform("uShadowOffset");
+        shadowMap = p.uniform("uShadowMap");
         model = p.uniform("uModel");
         viewProj = p.uniform("uViewProj");
         normalMatrix = p.uniform("uNormalMatrix");
@@ -58,8 +63,11 @@ struct MeshLocs {
 struct OceanLocs {
     MeshLocs base;
     GLint waveA, waveB, waveCount, time, horizon, skyZenith, skyHorizon, hulls, hullHeadings, hullCount, foamColor;
+    GLint shore, shoreRect; // shore: SHORE variants only
     void find(const GlProgram& p) {
         base.find(p);
+        shore = p.uniform("uShore");
+        shoreRect = p.uniform("uShoreRect");
         waveA = p.uniform("uWaveA");
         waveB = p.uniform("uWaveB");
         waveCount = p.uniform("uWaveCount");
@@ -162,8 +170,9 @@ struct Opaque {
     int program; // index into GlRenderer::Impl::meshes
 };
 
-// The mesh shader variants: lit or not, textured or a plain colour, with a detail texture or not.
-constexpr int kLitBit = 1, kTexturedBit = 2, kDetailBit = 4, kMeshVariantCount = 8;
+// The mesh shader variants: lit or not, textured or a plain colour, with a detail texture or not;
+// lit ones also with the sun's shadow or not (unlit ones have no shadow variant).
+constexpr int kLitBit = 1, kTexturedBit = 2, kDetailBit = 4, kShadowBit = 8, kMeshVariantCount = 16;
 const char* const kMeshVariants[kMeshVariantCount] = {
     "",
     "#define LIT\n",
@@ -172,8 +181,22 @@ const char* const kMeshVariants[kMeshVariantCount] = {
     "#define DETAIL\n",
     "#define LIT\n#define DETAIL\n",
     "#define TEXTURED\n#define DETAIL\n",
-    "#define LIT\n#define TEXTURED\n#define DETAIL\n"};
-constexpr GLint kDetailUnit = 1;
+    "#define LIT\n#define TEXTURED\n#define DETAIL\n",
+    nullptr,
+    "#define SHADOW\n#define LIT\n",
+    nullptr,
+    "#define SHADOW\n#define LIT\n#define TEXTURED\n",
+    nullptr,
+    "#define SHADOW\n#define LIT\n#define DETAIL\n",
+    nullptr,
+    "#define SHADOW\n#define LIT\n#define TEXTURED\n#define DETAIL\n"};
+constexpr GLint kDetailUnit = 1, kShadowUnit = 2, kShoreUnit = 3;
+// The sea's variants: the hull pass or the plain sea, with the surf along the shore or not. The
+// sea keeps its hulls' own shadows: a lookup in the map over the hull pass's pixels costs the
+// software rasteriser more than all the rest of the shadows.
+constexpr int kHullsBit = 1, kShoreBit = 2, kOceanVariantCount = 4;
+const char* const kOceanVariants[kOceanVariantCount] = {"", "#define HULLS\n", "#define SHORE\n",
+                                                        "#define HULLS\n#define SHORE\n"};
 
 /// The sky's zenith and horizon colours as a camera sees them (its clear colour without a sky).
 void skyColors(const CameraView& camera, glm::vec4& zenith, glm::vec4& horizon) {
@@ -224,12 +247,18 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[kMeshVariantCount], ocean[2], sky, canvases[2], particles[2], discMask;
+    GlProgram meshes[kMeshVariantCount], ocean[kOceanVariantCount], sky, canvases[2], particles[2], discMask;
     MeshLocs meshLocs[kMeshVariantCount]{};
-    /// The variant for a material of `kind` with this texture and detail texture (0 for none) bound.
-    int meshProgram(ShaderKind kind, GLuint texture, GLuint detail) const {
-        return (kind == ShaderKind::Lit || kind == ShaderKind::Transparent ? kLitBit : 0) |
-               (texture != cache->white() ? kTexturedBit : 0) | (detail ? kDetailBit : 0);
+    /// The variant for a material of `kind` with this texture and detail texture (0 for none)
+    /// bound, on a thing this frame's shadow map reaches or not.
+    int meshProgram(ShaderKind kind, GLuint texture, GLuint detail, bool shadowed) const {
+        const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Transparent;
+        return (lit ? kLitBit : 0) | (texture != cache->white() ? kTexturedBit : 0) | (detail ? kDetailBit : 0) |
+               (lit && shadowed ? kShadowBit : 0);
+    }
+    /// Whether `item` (on `mesh`) takes this camera's shadows.
+    bool shadowed(const DrawItem& item, const GlResourceCache::GpuMesh& mesh) const {
+        return shadowLit && shadowMap.reaches(mesh.center, mesh.radius, item.model);
     }
     /// The material's detail texture, or 0 when it has none or details are off.
     GLuint uploadDetail(const Material& material) {
@@ -244,7 +273,13 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
     bool detailTextures = true;
-    OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
+    OceanLocs oceanLocs[kOceanVariantCount]{};
+    // The sun's shadow (setShadows): on, and whether this frame's map is drawn and this
+    // camera's lit things take it.
+    ShadowMap shadowMap;
+    bool shadows = true, shadowReady = false, shadowLit = false;
+    bool clearPending = false; // beginFrame's clear, not yet made (bindFrame)
+    void bindFrame();
     GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
     GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
@@ -281,17 +316,25 @@ GlRenderer::Impl::~Impl() {
 
 bool GlRenderer::Impl::init(std::string& error) {
     for (int i = 0; i < kMeshVariantCount; ++i) {
+        if (!kMeshVariants[i]) continue;
         if (!meshes[i].build("mesh shader", glsl::kMeshVertex, glsl::kMeshFragment, kMeshVariants[i], error))
             return false;
         meshLocs[i].find(meshes[i]);
-        if (meshLocs[i].detail >= 0) {
-            glUseProgram(meshes[i].id());
-            glUniform1i(meshLocs[i].detail, kDetailUnit);
-        }
+        glUseProgram(meshes[i].id());
+        if (meshLocs[i].detail >= 0) glUniform1i(meshLocs[i].detail, kDetailUnit);
+        if (meshLocs[i].shadowMap >= 0) glUniform1i(meshLocs[i].shadowMap, kShadowUnit);
     }
-    if (!ocean[0].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
-        !ocean[1].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, "#define HULLS\n", error) ||
-        !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+    for (int i = 0; i < kOceanVariantCount; ++i) {
+        if (!ocean[i].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, kOceanVariants[i], error))
+            return false;
+        oceanLocs[i].find(ocean[i]);
+        glUseProgram(ocean[i].id());
+        if (oceanLocs[i].shore >= 0) glUniform1i(oceanLocs[i].shore, kShoreUnit);
+    }
+    // 512 texels over the shadowed sphere (50 m at most): a fifth of a metre or so each, which
+    // shows a cabin's shadow on its deck; the software rasteriser pays for every texel.
+    if (!shadowMap.init(512, error)) return false;
+    if (!sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
         !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
@@ -299,8 +342,6 @@ bool GlRenderer::Impl::init(std::string& error) {
                             error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    for (int i = 0; i < 2; ++i)
-        oceanLocs[i].find(ocean[i]);
     skyInvViewProj = sky.uniform("uInvViewProj");
     skyZenith = sky.uniform("uZenith");
     skyHorizon = sky.uniform("uHorizon");
@@ -401,6 +442,10 @@ void GlRenderer::Impl::setFrameUniforms(const MeshLocs& l, const glm::mat4& view
         glUniform3fv(l.pointColor, count, glm::value_ptr(colors[0]));
     }
     glUniform1i(l.pointCount, count);
+    if (l.shadowMatrix >= 0) {
+        glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.matrix()));
+        glUniform1f(l.shadowOffset, 1.5f * shadowMap.texel());
+    }
 }
 
 void GlRenderer::Impl::addInstance(const DrawItem& item) {
@@ -516,6 +561,12 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     const glm::vec3 foam =
         glm::min(glm::vec3(0.9f, 0.95f, 0.97f) * (lights.ambient + sunColor * std::max(-sunDir.y, 0.0f)), 1.0f);
     const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
+    const bool shore = o.shore != nullptr;
+    if (shore) {
+        glActiveTexture(GL_TEXTURE0 + kShoreUnit);
+        glBindTexture(GL_TEXTURE_2D, upload(o.shore));
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
     const glm::ivec4 rect = camera.pixelRect(size);
@@ -529,8 +580,9 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
         }
-        const OceanLocs& l = oceanLocs[pass];
-        glUseProgram(ocean[pass].id());
+        const int variant = (pass == 1 ? kHullsBit : 0) | (shore ? kShoreBit : 0);
+        const OceanLocs& l = oceanLocs[variant];
+        glUseProgram(ocean[variant].id());
         setFrameUniforms(l.base, viewProj, lights, camera);
         glUniformMatrix4fv(l.base.model, 1, GL_FALSE, glm::value_ptr(o.model));
         glUniform4fv(l.base.color, 1, glm::value_ptr(deep));
@@ -541,11 +593,12 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
         glUniform4fv(l.waveB, kMaxWaves, glm::value_ptr(o.waves.waveB[0]));
         glUniform1i(l.waveCount, std::clamp(o.waves.count, 0, kMaxWaves));
         glUniform1f(l.time, o.time);
+        glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
+        if (shore) glUniform4fv(l.shoreRect, 1, glm::value_ptr(o.shoreRect));
         if (pass == 1) {
             glUniform4fv(l.hulls, hulls, glm::value_ptr(o.hulls[0]));
             glUniform2fv(l.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
             glUniform1i(l.hullCount, hulls);
-            glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
         }
         glDrawElements(GL_TRIANGLES, pass == 0 ? g.indexCount : hullIndices(o, g.indexCount, toSun), GL_UNSIGNED_INT,
                        nullptr);
@@ -628,11 +681,20 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::beginFrame(glm::ivec2 size) {
     Impl& r = *impl_;
     r.cache->nextFrame();
+    r.shadowReady = false;
     r.logical = glm::max(size, glm::ivec2(1));
     r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.clearPending = true;
+}
+
+// The frame's clear waits for its first use, after the shadow map is drawn: cleared first, the
+// software rasteriser would finish the clear on its own and then go over every pixel again.
+void GlRenderer::Impl::bindFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (!clearPending) return;
+    clearPending = false;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, r.size.x, r.size.y);
+    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -663,7 +725,20 @@ void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
     const glm::ivec4 rect = camera.pixelRect(size);
     if (rect.z <= 0 || rect.w <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // Shadows: the frame's first camera onto the world (one with a sky) fits the map to its
+    // view; the others with a sky share it.
+    shadowLit = false;
+    if (shadows && camera.clear == ClearMode::Sky) {
+        if (!shadowReady) {
+            // Not bound for sampling while it is drawn into.
+            glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            shadowReady = shadowMap.render(list, camera, *cache);
+        }
+        shadowLit = shadowReady;
+    }
+    bindFrame();
     glEnable(GL_SCISSOR_TEST);
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -689,12 +764,17 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
+    GLuint current = 0;
     for (int i = 0; i < kMeshVariantCount; ++i) {
-        glUseProgram(meshes[i].id());
+        if (!meshes[i].id() || ((i & kShadowBit) && !shadowLit)) continue;
+        glUseProgram(current = meshes[i].id());
         setFrameUniforms(meshLocs[i], viewProj, list.lights, camera);
     }
-    GLuint current = meshes[kMeshVariantCount - 1].id();
+    if (shadowLit) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+    }
+    glActiveTexture(GL_TEXTURE0);
 
     // What the camera's volume reaches: opaque things grouped by shader, texture and mesh so
     // each group is one instanced call; blended ones wait for the far-to-near pass.
@@ -713,7 +793,8 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         }
         const GLuint texture = upload(item.material->texture());
         const GLuint detail = uploadDetail(*item.material);
-        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(), meshProgram(kind, texture, detail)});
+        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(),
+                          meshProgram(kind, texture, detail, shadowed(item, g))});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
     // scratch allocation.
@@ -776,12 +857,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             const GLuint texture = upload(item.material->texture());
             const GLuint detail = uploadDetail(*item.material);
-            const int variant = meshProgram(item.material->kind(), texture, detail);
+            const GlResourceCache::GpuMesh& g = upload(*item.mesh);
+            const int variant = meshProgram(item.material->kind(), texture, detail, shadowed(item, g));
             const GLuint program = meshes[variant].id();
             if (program != current) glUseProgram(current = program);
             glBindTexture(GL_TEXTURE_2D, texture);
             bindDetail(variant, detail, item.material->detailScale());
-            drawInstances(upload(*item.mesh), opaque.size() + i, 1);
+            drawInstances(g, opaque.size() + i, 1);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -812,7 +894,7 @@ void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
 void GlRenderer::drawCanvas(const Canvas2D& c) {
     Impl& r = *impl_;
     if (c.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.bindFrame();
     glViewport(0, 0, r.size.x, r.size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -846,6 +928,7 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
 
 void GlRenderer::endFrame() {
     Impl& r = *impl_;
+    r.bindFrame();
     // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
     // rasteriser draws them, and memory climbs with every one.
     if (r.context.isOffscreen()) {
@@ -868,12 +951,17 @@ void GlRenderer::setDetailTextures(bool on) {
     impl_->detailTextures = on;
 }
 
+void GlRenderer::setShadows(bool on) {
+    impl_->shadows = on;
+}
+
 void GlRenderer::finish() {
     glFinish();
 }
 
 bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
+    r.bindFrame();
     out = Picture(r.size.x, r.size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());

@@ -28,6 +28,7 @@ class GlRenderer final : public Renderer {
     const char* backendName() const override { return "gl"; }
     void setRenderScale(float scale) override;
     void setDetailTextures(bool on) override;
+    void setShadows(bool on) override;
 
     /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
     std::string deviceName() const;

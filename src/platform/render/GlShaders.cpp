@@ -1,5 +1,7 @@
 #include "platform/render/GlShaders.h"
 
+#include "platform/render/ShadeGlsl.h"
+
 namespace hp::glsl {
 
 namespace {
@@ -39,7 +41,7 @@ namespace {
 // Lighting is worked out per vertex: the software rasteriser on headless machines spends its time
 // per pixel, and the game's shapes are simple enough not to show the difference. Each object's
 // placement and colour come per instance, so one call draws every object sharing a mesh.
-const char* const kMeshVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
+const char* const kMeshVertex = HP_LIGHTING_GLSL HP_FOG_GLSL HP_SHADE_VERTEX_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -60,11 +62,20 @@ uniform float uDetailScale; // detail tiles per metre
 out vec2 vDetailUv;
 #endif
 flat out vec4 vColor;
+#ifdef SHADOW
+out vec3 vShadow; // where the shadow map is looked up
+out vec3 vSun;    // the sun's share of vLight, which a shadow takes away
+#endif
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     float fog = fogAmount(w.xyz);
 #ifdef LIT
-    vec3 light = aColor.rgb * lighting(w.xyz, normalize(iNormalMatrix * aNormal));
+    vec3 wn = normalize(iNormalMatrix * aNormal);
+    vec3 light = aColor.rgb * lighting(w.xyz, wn);
+#ifdef SHADOW
+    vShadow = shadowCoord(w.xyz, wn);
+    vSun = aColor.rgb * sunShare(wn) * (1.0 - fog);
+#endif
 #else
     vec3 light = aColor.rgb;
 #endif
@@ -84,9 +95,15 @@ void main() {
 #elif defined(DETAIL)
     vLight = iColor.rgb * light * (1.0 - fog);
     vFog = uFog.rgb * fog;
+#ifdef SHADOW
+    vSun *= iColor.rgb;
+#endif
 #else
     // A plain colour is flat over the object, so the whole shade, fog and all, is per vertex.
     vLight = mix(iColor.rgb * light, uFog.rgb, fog);
+#ifdef SHADOW
+    vSun *= iColor.rgb;
+#endif
 #endif
     vColor = iColor;
     gl_Position = uViewProj * w;
@@ -107,8 +124,18 @@ uniform sampler2D uDetail;
 #endif
 flat in vec4 vColor;
 uniform sampler2D uTex;
+#ifdef SHADOW
+in vec3 vShadow;
+in vec3 vSun;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef SHADOW
+    vec3 light = vLight - vSun * (1.0 - texture(uShadowMap, vShadow));
+#else
+    vec3 light = vLight;
+#endif
 #ifdef DETAIL
     // Mid grey leaves the colour as it is.
     float detail = 2.0 * texture(uDetail, vDetailUv).r;
@@ -118,11 +145,11 @@ void main() {
 #ifdef TEXTURED
     // Mesh uvs have v = 0 at the bottom; textures are stored top row first.
     vec4 c = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-    fragColor = vec4(c.rgb * vLight * detail + vFog, c.a);
+    fragColor = vec4(c.rgb * light * detail + vFog, c.a);
 #elif defined(DETAIL)
-    fragColor = vec4(vLight * detail + vFog, vColor.a);
+    fragColor = vec4(light * detail + vFog, vColor.a);
 #else
-    fragColor = vec4(vLight, vColor.a); // a plain colour: no texture fetch, which the software rasteriser pays per pixel
+    fragColor = vec4(light, vColor.a); // a plain colour: no texture fetch, which the software rasteriser pays per pixel
 #endif
 }
 )GLSL";
@@ -131,7 +158,7 @@ void main() {
 // worked out per vertex: the grid is finest near the eye, and water covers half the frame, where
 // the software rasteriser would pay for every per-pixel term. HULLS is the variant that redraws
 // the few pixels round the hulls with their foam and shadow worked out per pixel.
-const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL R"GLSL(
+const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL HP_SHADE_VERTEX_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -150,6 +177,7 @@ out vec4 vColor; // a: what the fog leaves of the surface
 #ifdef HULLS
 out vec4 vHull; // the nearest hull's outline and its shadow's, in hull-sized units
 #endif
+
 invariant gl_Position; // the hull pass redraws the sea at the same depth
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
@@ -198,7 +226,7 @@ void main() {
 #ifdef HULLS
     vHull = vec4(8.0);
     float nearest = 1e9;
-    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // a shadow falls this way per metre of height
+    vec3 toSun = -uSunDir / max(-uSunDir.y, 0.25); // toward the sun per metre of height
     for (int i = 0; i < 8; ++i) {
         if (i >= uHullCount) break;
         vec2 along = uHullHeading[i];
@@ -208,9 +236,12 @@ void main() {
         float e = dot(local, local);
         if (e >= nearest) continue;
         nearest = e;
-        vec2 s = o - toSun.xz * uHulls[i].w * 0.8;
+        vec2 s = o + toSun.xz * uHulls[i].w * 0.8; // away from the sun, as the shadow map casts
         vHull = vec4(local, vec2(dot(s, along), dot(s, across)) / uHulls[i].zw);
     }
+#endif
+#ifdef SHORE
+    vShore = shoreSurf(p.xz, d.y / max(amplitude, 0.05), uTime);
 #endif
 
     // Sun glint: a tight highlight and a broad sheen off the reflected ray.
@@ -229,23 +260,29 @@ void main() {
 }
 )GLSL";
 
-const char* const kOceanFragment = R"GLSL(
+const char* const kOceanFragment = HP_SHORE_FRAGMENT_GLSL R"GLSL(
 in vec4 vColor;
 #ifdef HULLS
 in vec4 vHull;
 #endif
 uniform vec4 uColor;
 uniform vec3 uFoamColor; // lit by the sun and the sky
+
 out vec4 fragColor;
 void main() {
+#ifdef SHORE
+    vec3 sea = mix(vColor.rgb, uFoamColor, surf() * vColor.a);
+#else
+    vec3 sea = vColor.rgb;
+#endif
 #ifdef HULLS
     // White water round the hull fading out from its side, and its shadow under the foam; on
     // squared distances, which save the square roots and look no different.
     float foam = clamp((2.1 - dot(vHull.xy, vHull.xy)) * 0.7, 0.0, 0.75) * vColor.a;
     float shade = clamp((1.1 - dot(vHull.zw, vHull.zw)) * 0.6, 0.0, 0.45) * vColor.a;
-    fragColor = vec4(mix(vColor.rgb, uFoamColor, foam) * (1.0 - shade), uColor.a);
+    fragColor = vec4(mix(sea, uFoamColor, foam) * (1.0 - shade), uColor.a);
 #else
-    fragColor = vec4(vColor.rgb, uColor.a);
+    fragColor = vec4(sea, uColor.a);
 #endif
 }
 )GLSL";
@@ -375,6 +412,8 @@ void main() {
 )GLSL";
 
 #undef HP_LIGHTING_GLSL
+#undef HP_SHADE_VERTEX_GLSL
+#undef HP_SHORE_FRAGMENT_GLSL
 #undef HP_FOG_GLSL
 
 } // namespace hp::glsl

@@ -7,6 +7,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ShoreTexture.h"
 #include "platform/render/Sky.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiPainter.h"
@@ -26,7 +27,8 @@ namespace hp {
 
 RenderSystem::RenderSystem(Renderer& renderer, GlContext* context, std::filesystem::path assetDir,
                            glm::ivec2 headlessSize)
-    : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize) {
+    : renderer_(renderer), context_(context), assetDir_(std::move(assetDir)), headlessSize_(headlessSize),
+      shore_(std::make_unique<ShoreTexture>()) {
     // Room for a level's effects, cameras and lights at once, so one starting mid-level takes no heap.
     constexpr std::size_t kRoom = 64;
     submittedParticles_.reserve(kRoom);
@@ -185,6 +187,7 @@ void RenderSystem::setQuality(int quality) {
     quality_ = quality;
     renderer_.setRenderScale(kQuality[quality].renderScale);
     renderer_.setDetailTextures(quality > 0);
+    renderer_.setShadows(quality > 0);
     seaGrid_.reset();
 }
 
@@ -218,7 +221,10 @@ void RenderSystem::addSea() {
     draw.gridRings = kQuality[quality_].seaRings;
     draw.gridSpokes = kQuality[quality_].seaSpokes;
     // The low setting keeps its sea plain: the hull loop runs for every sea vertex.
-    if (quality_ > 0 && renderer_.drawsPixels()) addHulls(draw, at);
+    if (quality_ > 0 && renderer_.drawsPixels()) {
+        addHulls(draw, at);
+        shore_->attach(draw, *sea, at);
+    }
 }
 
 // The floating hulls nearest the eye, sized by their buoyancy probes (which span the hull).

@@ -25,6 +25,7 @@ class Font;
 class GameObject;
 class GlContext;
 class Renderer;
+class ShoreTexture;
 class Texture;
 class UiPainter;
 class UiSystem;
@@ -92,6 +93,7 @@ class RenderSystem : public Subsystem {
     std::vector<OceanDraw> submittedOceans_;
     std::vector<ParticleDraw> submittedParticles_;
     std::unique_ptr<Mesh> seaGrid_; // round grid kept under the main camera
+    std::unique_ptr<ShoreTexture> shore_; // the level's surf along the shore
     float seaGridRadius_ = 0.0f;
     int quality_ = 2;
     Material seaMaterial_{ShaderKind::Lit};

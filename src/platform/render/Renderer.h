@@ -42,6 +42,9 @@ class Renderer {
     virtual void setRenderScale(float) {}
     /// Whether materials' detail textures are drawn (the low setting leaves them out).
     virtual void setDetailTextures(bool) {}
+    /// Whether the sun casts shadows and the sea shows surf along the shore (the low setting
+    /// leaves both out).
+    virtual void setShadows(bool) {}
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a

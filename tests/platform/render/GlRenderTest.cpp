@@ -437,5 +437,58 @@ TEST(NullRenderer, AcceptsAFrameAndHasNoPixels) {
     EXPECT_EQ(why, "/tmp/none.png: the null renderer has no pixels to save");
 }
 
+// A block floating over a deck in a low sun from -x: its shadow falls on the deck toward +x by
+// its height, the deck elsewhere keeps the sun, and the low setting (shadows off) draws none.
+TEST_F(GlRenderTest, ACasterShadowsTheSurfaceUnderItTowardTheSunsTravelAndOnlyThere) {
+    Mesh deck = primitives::plane(glm::vec2(16.0f), glm::ivec2(4));
+    Mesh block = primitives::box(glm::vec3(2.0f));
+    Picture white(1, 1, {255, 255, 255, 255});
+    const auto texture = std::make_shared<Texture>(std::move(white));
+    Material plain(ShaderKind::Lit, {1, 1, 1, 1}), textured(ShaderKind::Lit, {1, 1, 1, 1});
+    textured.setTexture(texture);
+    Material grey(ShaderKind::Lit, {0.5f, 0.5f, 0.5f, 1});
+    DrawList list;
+    CameraView cam; // looking straight down from 20 m, 16 m across
+    cam.position = {0.0f, 20.0f, 0.0f};
+    cam.view = CameraView::lookAt(cam.position, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    cam.projection = CameraView::orthographic(8.0f, 1.0f, 0.1f, 100.0f);
+    cam.clear = ClearMode::Sky;
+    cam.clearColor = {0, 0, 0, 1};
+    list.cameras.push_back(cam);
+    list.lights.ambient = glm::vec3(0.2f);
+    list.lights.sun = {glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f)), glm::vec3(1.0f)};
+    list.lights.hasSun = true;
+    // The block spans y 2..4 over x, z in -1..1: its shadow on the deck spans x 1..5.
+    const glm::mat4 viewProj = cam.projection * cam.view;
+    const auto pixelAt = [&](glm::vec3 world) {
+        const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::ivec2(glm::floor((ndc * 0.5f + 0.5f) * 64.0f));
+    };
+    const auto red = [&](const Picture& frame, glm::vec3 world) {
+        const glm::ivec2 p = pixelAt(world);
+        return static_cast<int>(frame.pixel(p.x, 63 - p.y).r);
+    };
+    // Lit deck: 0.2 + 0.707 of the sun (0.91, 232); in the shadow the ambient alone (51).
+    struct Case {
+        const char* name;
+        const Material* deck;
+        bool shadows;
+    } cases[] = {{"plain", &plain, true}, {"textured", &textured, true}, {"low setting", &plain, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.items.clear();
+        list.items.push_back({&deck, c.deck, glm::mat4(1.0f), 0});
+        list.items.push_back({&block, &grey, glm::translate(glm::mat4(1.0f), {0.0f, 3.0f, 0.0f}), 0});
+        renderer_->setShadows(c.shadows);
+        const Picture frame = render(list);
+        for (const glm::vec3 lit : {glm::vec3(-3, 0, 0), glm::vec3(3, 0, 4), glm::vec3(3, 0, -4), glm::vec3(6.5f, 0, 0)})
+            EXPECT_GT(red(frame, lit), 215) << "at x " << lit.x << " z " << lit.z;
+        for (const glm::vec3 under : {glm::vec3(2, 0, 0), glm::vec3(4, 0, 0.5f)})
+            if (c.shadows) EXPECT_LT(red(frame, under), 70) << "at x " << under.x;
+            else EXPECT_GT(red(frame, under), 215) << "at x " << under.x;
+    }
+}
+
 } // namespace
 } // namespace hp::test
