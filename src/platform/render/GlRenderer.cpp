@@ -193,6 +193,38 @@ glm::vec4 fogOf(const CameraView& camera) {
     return glm::vec4(glm::vec3(horizon), camera.fogDensity);
 }
 
+constexpr GLsizei kSkyCapVertices = 24 * 4 * 6; // the sky shader's spokes by bands, two triangles each
+
+/// The sine of the lowest elevation at which the camera can see past a sea it draws, or -2 when
+/// every direction can show the sky. A ray that reaches the lowest trough's depth inside the
+/// grid's edge has met the water first, so no sky shows below that.
+float skyFloor(const DrawList& list, const CameraView& camera) {
+    float lowest = -2.0f;
+    for (const OceanDraw& o : list.oceans) {
+        if (!o.grid || !camera.seesLayer(o.layer) || o.gridRadius <= 0.0f || o.gridSpokes < 3) continue;
+        float amplitude = 0.0f, sideways = 0.0f;
+        for (int i = 0; i < std::clamp(o.waves.count, 0, kMaxWaves); ++i) {
+            const glm::vec4 a = o.waves.waveA[static_cast<std::size_t>(i)];
+            amplitude += std::abs(a.z);
+            sideways += std::abs(o.waves.waveB[static_cast<std::size_t>(i)].x * a.z);
+        }
+        const float depth = camera.position.y - (o.model[3].y - amplitude);
+        const glm::vec2 centre(o.model[3].x, o.model[3].z);
+        // The outer ring is a polygon inside the circle, and the waves move its edge sideways.
+        float reach = o.gridRadius * std::cos(3.14159265f / static_cast<float>(o.gridSpokes)) - sideways -
+                      glm::length(glm::vec2(camera.position.x, camera.position.z) - centre) - 1.0f;
+        // Water past the far plane is not drawn either.
+        const glm::vec4 farPoint = glm::inverse(camera.projection) * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        const float far = std::abs(farPoint.z / farPoint.w);
+        reach = std::min(reach, std::sqrt(std::max(far * far - depth * depth, 0.0f)) - 1.0f);
+        if (depth <= 0.0f || reach <= 0.0f) return -2.0f;
+        // A little lower again: the cap's lower edge is a polygon too.
+        const float sine = -depth / std::sqrt(depth * depth + reach * reach);
+        lowest = std::max(lowest, std::max(sine - 0.01f, -1.0f));
+    }
+    return lowest;
+}
+
 /// An attribute of the instance buffer, advancing once per instance.
 void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -215,7 +247,7 @@ struct GlRenderer::Impl {
                           const CameraView& camera);
     void addInstance(const DrawItem& item);
     void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
-    void drawSky(const CameraView& camera, const LightSet& lights);
+    void drawSky(const CameraView& camera, const LightSet& lights, float lowest);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
@@ -224,7 +256,7 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[kMeshVariantCount], ocean[2], sky, canvases[2], particles[2], discMask;
+    GlProgram meshes[kMeshVariantCount], ocean[2], sky[2], canvases[2], particles[2], discMask;
     MeshLocs meshLocs[kMeshVariantCount]{};
     /// The variant for a material of `kind` with this texture and detail texture (0 for none) bound.
     int meshProgram(ShaderKind kind, GLuint texture, GLuint detail) const {
@@ -245,7 +277,9 @@ struct GlRenderer::Impl {
     }
     bool detailTextures = true;
     OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
+    struct SkyLocs {
+        GLint invViewProj, viewProj, eye, lowest, zenith, horizon, sunDir, sunColor;
+    } skyLocs[2]{}; // [0] a full-screen triangle, [1] the cap above the sea's far edge
     GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
@@ -291,7 +325,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     }
     if (!ocean[0].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, nullptr, error) ||
         !ocean[1].build("ocean shader", glsl::kOceanVertex, glsl::kOceanFragment, "#define HULLS\n", error) ||
-        !sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+        !sky[0].build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+        !sky[1].build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, "#define DOME\n", error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
         !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
@@ -301,11 +336,10 @@ bool GlRenderer::Impl::init(std::string& error) {
         return false;
     for (int i = 0; i < 2; ++i)
         oceanLocs[i].find(ocean[i]);
-    skyInvViewProj = sky.uniform("uInvViewProj");
-    skyZenith = sky.uniform("uZenith");
-    skyHorizon = sky.uniform("uHorizon");
-    skySunDir = sky.uniform("uSunDir");
-    skySunColor = sky.uniform("uSunColor");
+    for (int i = 0; i < 2; ++i)
+        skyLocs[i] = {sky[i].uniform("uInvViewProj"), sky[i].uniform("uViewProj"), sky[i].uniform("uEye"),
+                      sky[i].uniform("uLowest"),       sky[i].uniform("uZenith"),   sky[i].uniform("uHorizon"),
+                      sky[i].uniform("uSunDir"),       sky[i].uniform("uSunColor")};
     for (int i = 0; i < 2; ++i)
         canvasScreen[i] = canvases[i].uniform("uScreen");
     for (int i = 0; i < 2; ++i) {
@@ -425,25 +459,35 @@ void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights) {
+// `lowest` is the sine of the lowest elevation where the sky can show, or below -1 for all of it.
+void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights, float lowest) {
     glm::vec4 zenith, horizon;
     skyColors(camera, zenith, horizon);
     glm::vec3 sunDir, sunColor;
     sunOf(lights, sunDir, sunColor);
-    const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
+    const glm::mat4 viewProj = camera.projection * camera.view;
     // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(sky.id());
-    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
-    glUniform4fv(skyHorizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(skySunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(skySunColor, 1, glm::value_ptr(sunColor));
+    // The cap needs a perspective view: an orthographic one looks along a single direction.
+    const int dome = lowest >= -1.0f && camera.projection[2][3] != 0.0f ? 1 : 0;
+    const SkyLocs& l = skyLocs[dome];
+    glUseProgram(sky[dome].id());
+    if (dome) {
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(l.eye, 1, glm::value_ptr(camera.position));
+        glUniform1f(l.lowest, lowest);
+    } else {
+        glUniformMatrix4fv(l.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    }
+    glUniform4fv(l.zenith, 1, glm::value_ptr(zenith));
+    glUniform4fv(l.horizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(l.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, dome ? kSkyCapVertices : 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -473,33 +517,6 @@ GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
     return static_cast<GLsizei>(std::min(n, static_cast<long>(all)));
 }
 
-/// The pixels (x, y, width, height) of `rect` where the hulls' foam and shadow can show, or
-/// the whole rect when a hull is too near the eye to project.
-glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::ivec4& rect, glm::vec3 toSun) {
-    glm::vec2 lo(1.0f), hi(-1.0f);
-    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
-        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
-        // Room for the foam ring, the shadow's offset and the swell under them.
-        const float reach = hullReach(h, toSun);
-        const float swell = 3.0f;
-        for (int c = 0; c < 8; ++c) {
-            const glm::vec4 corner((c & 1 ? reach : -reach) + h.x, c & 2 ? swell : -swell,
-                                   (c & 4 ? reach : -reach) + h.y, 1.0f);
-            const glm::vec4 clip = viewProj * corner;
-            if (clip.w < 0.1f) return rect;
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            lo = glm::min(lo, ndc);
-            hi = glm::max(hi, ndc);
-        }
-    }
-    lo = glm::clamp(lo, -1.0f, 1.0f);
-    hi = glm::clamp(hi, -1.0f, 1.0f);
-    if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
-    const glm::vec2 origin(rect.x, rect.y), extent(rect.z, rect.w);
-    const glm::ivec2 a = glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent));
-    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent));
-    return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
 } // namespace
 
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
@@ -518,17 +535,13 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     const int hulls = std::clamp(o.hullCount, 0, kMaxHulls);
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
-    const glm::ivec4 rect = camera.pixelRect(size);
     const glm::vec3 toSun = -sunDir / std::max(-sunDir.y, 0.25f);
-    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, toSun) : glm::ivec4(0);
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            if (near.z <= 0 || near.w <= 0) break;
-            // The same sea again over the hulls' pixels only, at the depth it already wrote.
-            glScissor(near.x, near.y, near.z, near.w);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_FALSE);
-        }
+    // The rings out to the hulls' reach come first in the grid and take the variant with their
+    // foam and shadow; the rest of the sea the plain one. Each pixel is shaded once.
+    const GLsizei inner = hulls > 0 ? hullIndices(o, g.indexCount, toSun) : 0;
+    for (int pass = 1; pass >= 0; --pass) {
+        const GLsizei first = pass == 1 ? 0 : inner, count = pass == 1 ? inner : g.indexCount - inner;
+        if (count <= 0) continue;
         const OceanLocs& l = oceanLocs[pass];
         glUseProgram(ocean[pass].id());
         setFrameUniforms(l.base, viewProj, lights, camera);
@@ -547,12 +560,9 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glUniform1i(l.hullCount, hulls);
             glUniform3fv(l.foamColor, 1, glm::value_ptr(foam));
         }
-        glDrawElements(GL_TRIANGLES, pass == 0 ? g.indexCount : hullIndices(o, g.indexCount, toSun), GL_UNSIGNED_INT,
-                       nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
     }
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
@@ -761,7 +771,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
-    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights);
+    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights, skyFloor(list, camera));
 
     if (!blended.empty()) {
         glEnable(GL_BLEND);
