@@ -155,6 +155,7 @@ static_assert(sizeof(Instance) == 128);
 
 struct Opaque {
     const DrawItem* item;
+    float distance; // from the eye to the nearest point of its bounding sphere
     const GlResourceCache::GpuMesh* mesh;
     GLuint texture;
     GLuint detail; // 0 for none
@@ -285,6 +286,9 @@ struct GlRenderer::Impl {
     GLint discMaskDisc = -1, discMaskColor = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    bool windowDepth = false; // the window's own framebuffer has a depth buffer
+    bool direct = false;      // this frame is drawn straight into the window, saving the copy
+    GLuint target() const { return direct ? 0 : fbo; }
     glm::ivec2 size{0};
     glm::ivec2 logical{0}; // the size asked for: 2D is placed in its pixels
     float scale = 1.0f;
@@ -294,6 +298,7 @@ struct GlRenderer::Impl {
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
     std::vector<Opaque> opaque;
+    std::vector<std::pair<std::size_t, std::size_t>> groups; // runs of `opaque` drawn in one call
     std::vector<Instance> instances;
     GLuint instanceVbo = 0;
     std::size_t instanceCapacity = 0;
@@ -373,6 +378,14 @@ bool GlRenderer::Impl::init(std::string& error) {
 
     cache = std::make_unique<GlResourceCache>();
 
+    if (!context.isOffscreen()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        windowDepth = glGetError() == GL_NO_ERROR && bits >= 16;
+    }
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &colorBuffer);
     glGenRenderbuffers(1, &depthBuffer);
@@ -640,7 +653,8 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     r.cache->nextFrame();
     r.logical = glm::max(size, glm::ivec2(1));
     r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.direct = r.windowDepth && r.size == r.context.drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, r.size.x, r.size.y);
     glDepthMask(GL_TRUE);
@@ -673,7 +687,7 @@ void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
     const glm::ivec4 rect = camera.pixelRect(size);
     if (rect.z <= 0 || rect.w <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
     glEnable(GL_SCISSOR_TEST);
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -723,7 +737,13 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         }
         const GLuint texture = upload(item.material->texture());
         const GLuint detail = uploadDetail(*item.material);
-        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(), meshProgram(kind, texture, detail)});
+        const glm::vec3 centre(item.model * glm::vec4(g.center, 1.0f));
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])),
+                                                glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])),
+                                                glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2]))}));
+        const float distance = std::max(glm::length(centre - camera.position) - g.radius * scale, 0.0f);
+        opaque.push_back({&item, distance, &g, texture, detail, item.material->detailScale(),
+                          meshProgram(kind, texture, detail)});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
     // scratch allocation.
@@ -733,6 +753,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         if (a.detail != b.detail) return a.detail < b.detail;
         if (a.detailScale != b.detailScale) return a.detailScale < b.detailScale;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.item < b.item;
     });
     // Ties fall back to list order, as above.
@@ -755,6 +776,8 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                         instances.data());
     }
+    // Groups nearest first, so the depth test turns away what they hide before it is shaded.
+    groups.clear();
     for (std::size_t i = 0; i < opaque.size();) {
         const Opaque& first = opaque[i];
         std::size_t n = 1;
@@ -762,12 +785,22 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
                opaque[i + n].detail == first.detail && opaque[i + n].detailScale == first.detailScale &&
                opaque[i + n].mesh == first.mesh)
             ++n;
+        groups.push_back({i, n});
+        i += n;
+    }
+    std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        if (opaque[a.first].distance != opaque[b.first].distance)
+            return opaque[a.first].distance < opaque[b.first].distance;
+        return a.first < b.first;
+    });
+    GLuint bound = 0;
+    for (const auto& [i, n] : groups) {
+        const Opaque& first = opaque[i];
         const GLuint program = meshes[first.program].id();
         if (program != current) glUseProgram(current = program);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        if (first.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = first.texture);
         bindDetail(first.program, first.detail, first.detailScale);
         drawInstances(*first.mesh, i, n);
-        i += n;
     }
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
@@ -822,7 +855,7 @@ void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
 void GlRenderer::drawCanvas(const Canvas2D& c) {
     Impl& r = *impl_;
     if (c.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target());
     glViewport(0, 0, r.size.x, r.size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -843,10 +876,20 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
                     c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
     GLuint current = r.canvases[1].id();
+    bool blending = true;
     for (const Canvas2D::Batch& b : c.batches()) {
         const GLuint texture = r.upload(b.texture);
-        const GLuint program = r.canvases[texture != r.cache->white() ? 1 : 0].id();
+        const bool textured = texture != r.cache->white();
+        const GLuint program = r.canvases[textured ? 1 : 0].id();
         if (program != current) glUseProgram(current = program);
+        // Solid panels cover what is under them: writing them saves reading the frame back.
+        const bool solid = !textured && std::all_of(c.vertices().begin() + b.first, c.vertices().begin() + b.first + b.count,
+                                                    [](const CanvasVertex& v) { return v.color.a >= 1.0f; });
+        if (solid == blending) {
+            blending = !solid;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
@@ -860,6 +903,10 @@ void GlRenderer::endFrame() {
     // rasteriser draws them, and memory climbs with every one.
     if (r.context.isOffscreen()) {
         glFinish();
+        return;
+    }
+    if (r.direct) {
+        r.context.swapBuffers();
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
@@ -885,7 +932,8 @@ void GlRenderer::finish() {
 bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
     out = Picture(r.size.x, r.size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.target());
+    if (r.direct) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     out.flipVertically();
     return true;
