@@ -241,7 +241,7 @@ struct GlRenderer::Impl {
     ~Impl();
 
     bool init(std::string& error);
-    void resize(glm::ivec2 size);
+    void resize(glm::ivec2 size, glm::ivec2 scene);
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
@@ -285,12 +285,25 @@ struct GlRenderer::Impl {
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
+    // The frame's target: the window itself when it has a depth buffer, else `fbo`. Below a
+    // render scale of 1 the cameras draw into the smaller `sceneFbo`, which is stretched onto the
+    // target before the 2D is drawn there at full resolution.
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     bool windowDepth = false; // the window's own framebuffer has a depth buffer
-    bool direct = false;      // this frame is drawn straight into the window, saving the copy
+    bool direct = false;      // this frame's target is the window, saving a copy
+    bool scaled = false;      // this frame's cameras draw into sceneFbo
     GLuint target() const { return direct ? 0 : fbo; }
-    glm::ivec2 size{0};
-    glm::ivec2 logical{0}; // the size asked for: 2D is placed in its pixels
+    /// Binds where the next camera draws and returns its size in pixels.
+    glm::ivec2 bindCameraTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : target());
+        return scaled ? sceneSize : size;
+    }
+    /// Stretches the scene onto the target, once a frame, before anything is drawn there.
+    void upscale();
+    glm::ivec2 size{0};      // the target's
+    glm::ivec2 sceneSize{0}; // sceneFbo's
+    glm::ivec2 logical{0};   // the size asked for: 2D is placed in its pixels
     float scale = 1.0f;
     GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
     std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
@@ -316,6 +329,9 @@ GlRenderer::Impl::~Impl() {
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
     glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteFramebuffers(1, &sceneFbo);
 }
 
 bool GlRenderer::Impl::init(std::string& error) {
@@ -386,10 +402,7 @@ bool GlRenderer::Impl::init(std::string& error) {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
         windowDepth = glGetError() == GL_NO_ERROR && bits >= 16;
     }
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    resize(glm::max(context.drawableSize(), glm::ivec2(1)));
+    resize(glm::max(context.drawableSize(), glm::ivec2(1)), glm::ivec2(0));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "renderer: the offscreen framebuffer is incomplete";
@@ -403,16 +416,50 @@ bool GlRenderer::Impl::init(std::string& error) {
     return true;
 }
 
-void GlRenderer::Impl::resize(glm::ivec2 s) {
-    if (s == size) return;
-    size = s;
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+namespace {
+/// (Re)allocates a framebuffer's colour and depth storage at `s`, making them on first use.
+void storage(GLuint& fbo, GLuint& color, GLuint& depth, glm::ivec2 s) {
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.x, s.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, s.x, s.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+} // namespace
+
+// `scene` is sceneFbo's size, (0, 0) while the render scale is 1.
+void GlRenderer::Impl::resize(glm::ivec2 s, glm::ivec2 scene) {
+    if (s != size) {
+        size = s;
+        storage(fbo, colorBuffer, depthBuffer, s);
+    }
+    if (scene != sceneSize && scene.x > 0 && scene.y > 0) {
+        sceneSize = scene;
+        storage(sceneFbo, sceneColor, sceneDepth, scene);
+    }
+}
+
+void GlRenderer::Impl::upscale() {
+    if (!scaled) return;
+    scaled = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target());
+    glDisable(GL_SCISSOR_TEST);
+    // Whole multiples keep their pixels square and sharp; others are smoothed.
+    const bool whole = size.x % sceneSize.x == 0 && size.y % sceneSize.y == 0;
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      whole ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
+    // For a camera drawn after the 2D has started: it draws at full size, over this.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 namespace {
@@ -652,13 +699,16 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     Impl& r = *impl_;
     r.cache->nextFrame();
     r.logical = glm::max(size, glm::ivec2(1));
-    r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
-    r.direct = r.windowDepth && r.size == r.context.drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, r.target());
+    const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1));
+    r.scaled = scene != r.logical;
+    r.resize(r.logical, r.scaled ? scene : glm::ivec2(0));
+    r.direct = r.windowDepth && r.logical == r.context.drawableSize();
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, r.size.x, r.size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The scene's target only: the stretched scene covers the whole of the other.
+    const glm::ivec2 cleared = r.bindCameraTarget();
+    glViewport(0, 0, cleared.x, cleared.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -685,9 +735,8 @@ void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect
 }
 
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
-    const glm::ivec4 rect = camera.pixelRect(size);
+    const glm::ivec4 rect = camera.pixelRect(bindCameraTarget());
     if (rect.z <= 0 || rect.w <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target());
     glEnable(GL_SCISSOR_TEST);
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -855,6 +904,7 @@ void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
 void GlRenderer::drawCanvas(const Canvas2D& c) {
     Impl& r = *impl_;
     if (c.empty()) return;
+    r.upscale();
     glBindFramebuffer(GL_FRAMEBUFFER, r.target());
     glViewport(0, 0, r.size.x, r.size.y);
     glDisable(GL_DEPTH_TEST);
@@ -902,9 +952,11 @@ void GlRenderer::endFrame() {
     // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
     // rasteriser draws them, and memory climbs with every one.
     if (r.context.isOffscreen()) {
+        r.upscale();
         glFinish();
         return;
     }
+    r.upscale();
     if (r.direct) {
         r.context.swapBuffers();
         return;
@@ -931,6 +983,7 @@ void GlRenderer::finish() {
 
 bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
+    r.upscale();
     out = Picture(r.size.x, r.size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.target());
     if (r.direct) glReadBuffer(GL_BACK);
