@@ -735,7 +735,8 @@ void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect
 }
 
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
-    const glm::ivec4 rect = camera.pixelRect(bindCameraTarget());
+    const glm::ivec2 frame = bindCameraTarget();
+    const glm::ivec4 rect = camera.pixelRect(frame);
     if (rect.z <= 0 || rect.w <= 0) return;
     glEnable(GL_SCISSOR_TEST);
     glViewport(rect.x, rect.y, rect.z, rect.w);
@@ -851,10 +852,16 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         bindDetail(first.program, first.detail, first.detailScale);
         drawInstances(*first.mesh, i, n);
     }
+    // A software rasteriser starts on a frame's pixels only at a flush: hand its threads each
+    // big stage of a camera that fills much of the frame, to draw while this thread sets up the
+    // next one.
+    const bool big = 4L * rect.z * rect.w >= static_cast<long>(frame.x) * frame.y;
+    if (big) glFlush();
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
     if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights, skyFloor(list, camera));
 
+    if (big) glFlush();
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -879,6 +886,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         glDisable(GL_BLEND);
     }
     drawParticles(list, camera, viewProj);
+    if (big) glFlush();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
