@@ -277,7 +277,7 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
     bool detailTextures = true;
-    OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the hull pass
+    OceanLocs oceanLocs[2]{}; // [0] the plain sea, [1] the rings round the hulls
     struct SkyLocs {
         GLint invViewProj, viewProj, eye, lowest, zenith, horizon, sunDir, sunColor;
     } skyLocs[2]{}; // [0] a full-screen triangle, [1] the cap above the sea's far edge
@@ -397,7 +397,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     if (!context.isOffscreen()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GLint bits = 0;
-        while (glGetError() != GL_NO_ERROR) {
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
         windowDepth = glGetError() == GL_NO_ERROR && bits >= 16;
