@@ -99,6 +99,10 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     const glm::mat4 underCamera = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -18.0f});
     list.oceans.push_back({&grid, &sea, underCamera, OceanWaves::from(waves, 1.0f), 0.0f, 0});
+    // As a level's sea: the sky is drawn only above the grid's edge.
+    list.oceans.back().gridRadius = 400.0f;
+    list.oceans.back().gridRings = 64;
+    list.oceans.back().gridSpokes = 96;
 
     std::string why;
     auto font = Font::load(HARBOR_ASSET_DIR "/fonts/DejaVuSans.ttf", 32, &why);

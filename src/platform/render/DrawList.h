@@ -40,8 +40,9 @@ struct OceanDraw {
     std::array<glm::vec4, kMaxHulls> hulls{};
     std::array<glm::vec2, kMaxHulls> hullHeadings{};
     int hullCount = 0;
-    /// For a primitives::oceanGrid: its radius, rings and spokes, so the hull pass can draw only
-    /// the rings round the hulls (0 rings: draw the whole grid).
+    /// For a primitives::oceanGrid: its radius, rings and spokes, so only the rings round the
+    /// hulls take the shader with their foam (0 rings: all of them), and the sky is drawn only
+    /// above the grid's far edge (0 radius: all of it).
     float gridRadius = 0.0f;
     int gridRings = 0, gridSpokes = 0;
     /// Metres to the nearest shore over the level's water (ShoreField::bytes() in red, 255 for

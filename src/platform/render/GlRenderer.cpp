@@ -163,6 +163,7 @@ static_assert(sizeof(Instance) == 128);
 
 struct Opaque {
     const DrawItem* item;
+    float distance; // from the eye to the nearest point of its bounding sphere
     const GlResourceCache::GpuMesh* mesh;
     GLuint texture;
     GLuint detail; // 0 for none
@@ -216,6 +217,38 @@ glm::vec4 fogOf(const CameraView& camera) {
     return glm::vec4(glm::vec3(horizon), camera.fogDensity);
 }
 
+constexpr GLsizei kSkyCapVertices = 24 * 4 * 6; // the sky shader's spokes by bands, two triangles each
+
+/// The sine of the lowest elevation at which the camera can see past a sea it draws, or -2 when
+/// every direction can show the sky. A ray that reaches the lowest trough's depth inside the
+/// grid's edge has met the water first, so no sky shows below that.
+float skyFloor(const DrawList& list, const CameraView& camera) {
+    float lowest = -2.0f;
+    for (const OceanDraw& o : list.oceans) {
+        if (!o.grid || !camera.seesLayer(o.layer) || o.gridRadius <= 0.0f || o.gridSpokes < 3) continue;
+        float amplitude = 0.0f, sideways = 0.0f;
+        for (int i = 0; i < std::clamp(o.waves.count, 0, kMaxWaves); ++i) {
+            const glm::vec4 a = o.waves.waveA[static_cast<std::size_t>(i)];
+            amplitude += std::abs(a.z);
+            sideways += std::abs(o.waves.waveB[static_cast<std::size_t>(i)].x * a.z);
+        }
+        const float depth = camera.position.y - (o.model[3].y - amplitude);
+        const glm::vec2 centre(o.model[3].x, o.model[3].z);
+        // The outer ring is a polygon inside the circle, and the waves move its edge sideways.
+        float reach = o.gridRadius * std::cos(3.14159265f / static_cast<float>(o.gridSpokes)) - sideways -
+                      glm::length(glm::vec2(camera.position.x, camera.position.z) - centre) - 1.0f;
+        // Water past the far plane is not drawn either.
+        const glm::vec4 farPoint = glm::inverse(camera.projection) * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        const float far = std::abs(farPoint.z / farPoint.w);
+        reach = std::min(reach, std::sqrt(std::max(far * far - depth * depth, 0.0f)) - 1.0f);
+        if (depth <= 0.0f || reach <= 0.0f) return -2.0f;
+        // A little lower again: the cap's lower edge is a polygon too.
+        const float sine = -depth / std::sqrt(depth * depth + reach * reach);
+        lowest = std::max(lowest, std::max(sine - 0.01f, -1.0f));
+    }
+    return lowest;
+}
+
 /// An attribute of the instance buffer, advancing once per instance.
 void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -231,14 +264,14 @@ struct GlRenderer::Impl {
     ~Impl();
 
     bool init(std::string& error);
-    void resize(glm::ivec2 size);
+    void resize(glm::ivec2 size, glm::ivec2 scene);
     const GlResourceCache::GpuMesh& upload(const Mesh& mesh) { return cache->mesh(mesh); }
     GLuint upload(const Texture* texture) { return cache->texture(texture); }
     void setFrameUniforms(const MeshLocs& l, const glm::mat4& viewProj, const LightSet& lights,
                           const CameraView& camera);
     void addInstance(const DrawItem& item);
     void drawInstances(const GlResourceCache::GpuMesh& g, std::size_t first, std::size_t count);
-    void drawSky(const CameraView& camera, const LightSet& lights);
+    void drawSky(const CameraView& camera, const LightSet& lights, float lowest);
     void drawOcean(const OceanDraw& ocean, const CameraView& camera, const glm::mat4& viewProj,
                    const LightSet& lights);
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
@@ -247,7 +280,7 @@ struct GlRenderer::Impl {
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
-    GlProgram meshes[kMeshVariantCount], ocean[kOceanVariantCount], sky, canvases[2], particles[2], discMask;
+    GlProgram meshes[kMeshVariantCount], ocean[kOceanVariantCount], sky[2], canvases[2], particles[2], discMask;
     MeshLocs meshLocs[kMeshVariantCount]{};
     /// The variant for a material of `kind` with this texture and detail texture (0 for none)
     /// bound, on a thing this frame's shadow map reaches or not.
@@ -279,15 +312,33 @@ struct GlRenderer::Impl {
     ShadowMap shadowMap;
     bool shadows = true, shadowReady = false, shadowLit = false;
     bool clearPending = false; // beginFrame's clear, not yet made (bindFrame)
-    void bindFrame();
-    GLint skyInvViewProj = -1, skyZenith = -1, skyHorizon = -1, skySunDir = -1, skySunColor = -1;
+    glm::ivec2 bindFrame();
+    struct SkyLocs {
+        GLint invViewProj, viewProj, eye, lowest, zenith, horizon, sunDir, sunColor;
+    } skyLocs[2]{}; // [0] a full-screen triangle, [1] the cap above the sea's far edge
     GLint canvasScreen[2] = {-1, -1};
     GLint particleViewProj[2] = {-1, -1}, particleColor[2] = {-1, -1}, particleRibbon[2] = {-1, -1};
     GLint discMaskDisc = -1, discMaskColor = -1;
 
+    // The frame's target: the window itself when it has a depth buffer, else `fbo`. Below a
+    // render scale of 1 the cameras draw into the smaller `sceneFbo`, which is stretched onto the
+    // target before the 2D is drawn there at full resolution.
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
-    glm::ivec2 size{0};
-    glm::ivec2 logical{0}; // the size asked for: 2D is placed in its pixels
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    bool windowDepth = false; // the window's own framebuffer has a depth buffer
+    bool direct = false;      // this frame's target is the window, saving a copy
+    bool scaled = false;      // this frame's cameras draw into sceneFbo
+    GLuint target() const { return direct ? 0 : fbo; }
+    /// Binds where the next camera draws and returns its size in pixels.
+    glm::ivec2 bindCameraTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : target());
+        return scaled ? sceneSize : size;
+    }
+    /// Stretches the scene onto the target, once a frame, before anything is drawn there.
+    void upscale();
+    glm::ivec2 size{0};      // the target's
+    glm::ivec2 sceneSize{0}; // sceneFbo's
+    glm::ivec2 logical{0};   // the size asked for: 2D is placed in its pixels
     float scale = 1.0f;
     GLuint emptyVao = 0, canvasVao = 0, canvasVbo = 0, particleVao = 0, particleVbo = 0;
     std::size_t canvasCapacity = 0, particleCapacity = 0; // vertices
@@ -295,6 +346,7 @@ struct GlRenderer::Impl {
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
     std::vector<Opaque> opaque;
+    std::vector<std::pair<std::size_t, std::size_t>> groups; // runs of `opaque` drawn in one call
     std::vector<Instance> instances;
     GLuint instanceVbo = 0;
     std::size_t instanceCapacity = 0;
@@ -312,6 +364,9 @@ GlRenderer::Impl::~Impl() {
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
     glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteFramebuffers(1, &sceneFbo);
 }
 
 bool GlRenderer::Impl::init(std::string& error) {
@@ -334,7 +389,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     // 512 texels over the shadowed sphere (50 m at most): a fifth of a metre or so each, which
     // shows a cabin's shadow on its deck; the software rasteriser pays for every texel.
     if (!shadowMap.init(512, error)) return false;
-    if (!sky.build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+    if (!sky[0].build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, nullptr, error) ||
+        !sky[1].build("sky shader", glsl::kSkyVertex, glsl::kSkyFragment, "#define DOME\n", error) ||
         !canvases[0].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, nullptr, error) ||
         !canvases[1].build("2D shader", glsl::kCanvasVertex, glsl::kCanvasFragment, "#define TEXTURED\n", error) ||
         !particles[0].build("particle shader", glsl::kParticleVertex, glsl::kParticleFragment, nullptr, error) ||
@@ -342,11 +398,10 @@ bool GlRenderer::Impl::init(std::string& error) {
                             error) ||
         !discMask.build("disc mask shader", glsl::kDiscMaskVertex, glsl::kDiscMaskFragment, nullptr, error))
         return false;
-    skyInvViewProj = sky.uniform("uInvViewProj");
-    skyZenith = sky.uniform("uZenith");
-    skyHorizon = sky.uniform("uHorizon");
-    skySunDir = sky.uniform("uSunDir");
-    skySunColor = sky.uniform("uSunColor");
+    for (int i = 0; i < 2; ++i)
+        skyLocs[i] = {sky[i].uniform("uInvViewProj"), sky[i].uniform("uViewProj"), sky[i].uniform("uEye"),
+                      sky[i].uniform("uLowest"),       sky[i].uniform("uZenith"),   sky[i].uniform("uHorizon"),
+                      sky[i].uniform("uSunDir"),       sky[i].uniform("uSunColor")};
     for (int i = 0; i < 2; ++i)
         canvasScreen[i] = canvases[i].uniform("uScreen");
     for (int i = 0; i < 2; ++i) {
@@ -380,10 +435,15 @@ bool GlRenderer::Impl::init(std::string& error) {
 
     cache = std::make_unique<GlResourceCache>();
 
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    resize(glm::max(context.drawableSize(), glm::ivec2(1)));
+    if (!context.isOffscreen()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        windowDepth = glGetError() == GL_NO_ERROR && bits >= 16;
+    }
+    resize(glm::max(context.drawableSize(), glm::ivec2(1)), glm::ivec2(0));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "renderer: the offscreen framebuffer is incomplete";
@@ -397,16 +457,50 @@ bool GlRenderer::Impl::init(std::string& error) {
     return true;
 }
 
-void GlRenderer::Impl::resize(glm::ivec2 s) {
-    if (s == size) return;
-    size = s;
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+namespace {
+/// (Re)allocates a framebuffer's colour and depth storage at `s`, making them on first use.
+void storage(GLuint& fbo, GLuint& color, GLuint& depth, glm::ivec2 s) {
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.x, s.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, s.x, s.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+} // namespace
+
+// `scene` is sceneFbo's size, (0, 0) while the render scale is 1.
+void GlRenderer::Impl::resize(glm::ivec2 s, glm::ivec2 scene) {
+    if (s != size) {
+        size = s;
+        storage(fbo, colorBuffer, depthBuffer, s);
+    }
+    if (scene != sceneSize && scene.x > 0 && scene.y > 0) {
+        sceneSize = scene;
+        storage(sceneFbo, sceneColor, sceneDepth, scene);
+    }
+}
+
+void GlRenderer::Impl::upscale() {
+    if (!scaled) return;
+    scaled = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target());
+    glDisable(GL_SCISSOR_TEST);
+    // Whole multiples keep their pixels square and sharp; others are smoothed.
+    const bool whole = size.x % sceneSize.x == 0 && size.y % sceneSize.y == 0;
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      whole ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
+    // For a camera drawn after the 2D has started: it draws at full size, over this.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 namespace {
@@ -470,25 +564,35 @@ void GlRenderer::Impl::drawInstances(const GlResourceCache::GpuMesh& g, std::siz
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights) {
+// `lowest` is the sine of the lowest elevation where the sky can show, or below -1 for all of it.
+void GlRenderer::Impl::drawSky(const CameraView& camera, const LightSet& lights, float lowest) {
     glm::vec4 zenith, horizon;
     skyColors(camera, zenith, horizon);
     glm::vec3 sunDir, sunColor;
     sunOf(lights, sunDir, sunColor);
-    const glm::mat4 inv = glm::inverse(camera.projection * camera.view);
+    const glm::mat4 viewProj = camera.projection * camera.view;
     // At the far plane behind everything opaque: depth 1 passes only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(sky.id());
-    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform4fv(skyZenith, 1, glm::value_ptr(zenith));
-    glUniform4fv(skyHorizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(skySunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(skySunColor, 1, glm::value_ptr(sunColor));
+    // The cap needs a perspective view: an orthographic one looks along a single direction.
+    const int dome = lowest >= -1.0f && camera.projection[2][3] != 0.0f ? 1 : 0;
+    const SkyLocs& l = skyLocs[dome];
+    glUseProgram(sky[dome].id());
+    if (dome) {
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(l.eye, 1, glm::value_ptr(camera.position));
+        glUniform1f(l.lowest, lowest);
+    } else {
+        glUniformMatrix4fv(l.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    }
+    glUniform4fv(l.zenith, 1, glm::value_ptr(zenith));
+    glUniform4fv(l.horizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(l.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, dome ? kSkyCapVertices : 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -518,33 +622,6 @@ GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
     return static_cast<GLsizei>(std::min(n, static_cast<long>(all)));
 }
 
-/// The pixels (x, y, width, height) of `rect` where the hulls' foam and shadow can show, or
-/// the whole rect when a hull is too near the eye to project.
-glm::ivec4 hullPixels(const OceanDraw& o, const glm::mat4& viewProj, const glm::ivec4& rect, glm::vec3 toSun) {
-    glm::vec2 lo(1.0f), hi(-1.0f);
-    for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
-        const glm::vec4 h = o.hulls[static_cast<std::size_t>(i)];
-        // Room for the foam ring, the shadow's offset and the swell under them.
-        const float reach = hullReach(h, toSun);
-        const float swell = 3.0f;
-        for (int c = 0; c < 8; ++c) {
-            const glm::vec4 corner((c & 1 ? reach : -reach) + h.x, c & 2 ? swell : -swell,
-                                   (c & 4 ? reach : -reach) + h.y, 1.0f);
-            const glm::vec4 clip = viewProj * corner;
-            if (clip.w < 0.1f) return rect;
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            lo = glm::min(lo, ndc);
-            hi = glm::max(hi, ndc);
-        }
-    }
-    lo = glm::clamp(lo, -1.0f, 1.0f);
-    hi = glm::clamp(hi, -1.0f, 1.0f);
-    if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
-    const glm::vec2 origin(rect.x, rect.y), extent(rect.z, rect.w);
-    const glm::ivec2 a = glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent));
-    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent));
-    return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
 } // namespace
 
 void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, const glm::mat4& viewProj,
@@ -569,17 +646,13 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     }
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
-    const glm::ivec4 rect = camera.pixelRect(size);
     const glm::vec3 toSun = -sunDir / std::max(-sunDir.y, 0.25f);
-    const glm::ivec4 near = hulls > 0 ? hullPixels(o, viewProj, rect, toSun) : glm::ivec4(0);
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            if (near.z <= 0 || near.w <= 0) break;
-            // The same sea again over the hulls' pixels only, at the depth it already wrote.
-            glScissor(near.x, near.y, near.z, near.w);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_FALSE);
-        }
+    // The rings out to the hulls' reach come first in the grid and take the variant with their
+    // foam and shadow; the rest of the sea the plain one. Each pixel is shaded once.
+    const GLsizei inner = hulls > 0 ? hullIndices(o, g.indexCount, toSun) : 0;
+    for (int pass = 1; pass >= 0; --pass) {
+        const GLsizei first = pass == 1 ? 0 : inner, count = pass == 1 ? inner : g.indexCount - inner;
+        if (count <= 0) continue;
         const int variant = (pass == 1 ? kHullsBit : 0) | (shore ? kShoreBit : 0);
         const OceanLocs& l = oceanLocs[variant];
         glUseProgram(ocean[variant].id());
@@ -600,12 +673,9 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glUniform2fv(l.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
             glUniform1i(l.hullCount, hulls);
         }
-        glDrawElements(GL_TRIANGLES, pass == 0 ? g.indexCount : hullIndices(o, g.indexCount, toSun), GL_UNSIGNED_INT,
-                       nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
     }
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
@@ -683,21 +753,27 @@ void GlRenderer::beginFrame(glm::ivec2 size) {
     r.cache->nextFrame();
     r.shadowReady = false;
     r.logical = glm::max(size, glm::ivec2(1));
-    r.resize(glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1)));
+    const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(glm::vec2(r.logical) * r.scale)), glm::ivec2(1));
+    r.scaled = scene != r.logical;
+    r.resize(r.logical, r.scaled ? scene : glm::ivec2(0));
+    r.direct = r.windowDepth && r.logical == r.context.drawableSize();
     r.clearPending = true;
 }
 
 // The frame's clear waits for its first use, after the shadow map is drawn: cleared first, the
 // software rasteriser would finish the clear on its own and then go over every pixel again.
-void GlRenderer::Impl::bindFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    if (!clearPending) return;
+// Binds where the next camera draws and returns its size.
+glm::ivec2 GlRenderer::Impl::bindFrame() {
+    const glm::ivec2 frame = bindCameraTarget();
+    if (!clearPending) return frame;
     clearPending = false;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The scene's target only: the stretched scene covers the whole of the other.
+    glViewport(0, 0, frame.x, frame.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return frame;
 }
 
 // Depth 0 outside the disc fails every later test (all of them run with the depth test on), so
@@ -723,7 +799,8 @@ void GlRenderer::Impl::openDisc(const CameraView& camera, const glm::ivec4& rect
 }
 
 void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) {
-    const glm::ivec4 rect = camera.pixelRect(size);
+    const glm::ivec2 frame = scaled ? sceneSize : size; // what bindCameraTarget binds
+    const glm::ivec4 rect = camera.pixelRect(frame);
     if (rect.z <= 0 || rect.w <= 0) return;
     // Shadows: the frame's first camera onto the world (one with a sky) fits the map to its
     // view; the others with a sky share it.
@@ -793,7 +870,12 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         }
         const GLuint texture = upload(item.material->texture());
         const GLuint detail = uploadDetail(*item.material);
-        opaque.push_back({&item, &g, texture, detail, item.material->detailScale(),
+        const glm::vec3 centre(item.model * glm::vec4(g.center, 1.0f));
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])),
+                                                glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])),
+                                                glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2]))}));
+        const float distance = std::max(glm::length(centre - camera.position) - g.radius * scale, 0.0f);
+        opaque.push_back({&item, distance, &g, texture, detail, item.material->detailScale(),
                           meshProgram(kind, texture, detail, shadowed(item, g))});
     }
     // Within a group the list order stays (items live in one array), without std::stable_sort's
@@ -804,6 +886,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         if (a.detail != b.detail) return a.detail < b.detail;
         if (a.detailScale != b.detailScale) return a.detailScale < b.detailScale;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.item < b.item;
     });
     // Ties fall back to list order, as above.
@@ -826,6 +909,8 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                         instances.data());
     }
+    // Groups nearest first, so the depth test turns away what they hide before it is shaded.
+    groups.clear();
     for (std::size_t i = 0; i < opaque.size();) {
         const Opaque& first = opaque[i];
         std::size_t n = 1;
@@ -833,17 +918,33 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
                opaque[i + n].detail == first.detail && opaque[i + n].detailScale == first.detailScale &&
                opaque[i + n].mesh == first.mesh)
             ++n;
-        const GLuint program = meshes[first.program].id();
-        if (program != current) glUseProgram(current = program);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
-        bindDetail(first.program, first.detail, first.detailScale);
-        drawInstances(*first.mesh, i, n);
+        groups.push_back({i, n});
         i += n;
     }
+    std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        if (opaque[a.first].distance != opaque[b.first].distance)
+            return opaque[a.first].distance < opaque[b.first].distance;
+        return a.first < b.first;
+    });
+    GLuint bound = 0;
+    for (const auto& [i, n] : groups) {
+        const Opaque& first = opaque[i];
+        const GLuint program = meshes[first.program].id();
+        if (program != current) glUseProgram(current = program);
+        if (first.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = first.texture);
+        bindDetail(first.program, first.detail, first.detailScale);
+        drawInstances(*first.mesh, i, n);
+    }
+    // A software rasteriser starts on a frame's pixels only at a flush: hand its threads each
+    // big stage of a camera that fills much of the frame, to draw while this thread sets up the
+    // next one.
+    const bool big = 4L * rect.z * rect.w >= static_cast<long>(frame.x) * frame.y;
+    if (big) glFlush();
     for (const OceanDraw& o : list.oceans)
         if (o.grid && camera.seesLayer(o.layer)) drawOcean(o, camera, viewProj, list.lights);
-    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights);
+    if (camera.clear == ClearMode::Sky) drawSky(camera, list.lights, skyFloor(list, camera));
 
+    if (big) glFlush();
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -869,6 +970,7 @@ void GlRenderer::Impl::drawCamera(const DrawList& list, const CameraView& camera
         glDisable(GL_BLEND);
     }
     drawParticles(list, camera, viewProj);
+    if (big) glFlush();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -894,7 +996,9 @@ void GlRenderer::drawCamera(const DrawList& list, std::size_t camera) {
 void GlRenderer::drawCanvas(const Canvas2D& c) {
     Impl& r = *impl_;
     if (c.empty()) return;
-    r.bindFrame();
+    r.bindFrame(); // a frame of 2D alone still starts cleared
+    r.upscale();
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target());
     glViewport(0, 0, r.size.x, r.size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -915,10 +1019,20 @@ void GlRenderer::drawCanvas(const Canvas2D& c) {
                     c.vertices().data());
     glActiveTexture(GL_TEXTURE0);
     GLuint current = r.canvases[1].id();
+    bool blending = true;
     for (const Canvas2D::Batch& b : c.batches()) {
         const GLuint texture = r.upload(b.texture);
-        const GLuint program = r.canvases[texture != r.cache->white() ? 1 : 0].id();
+        const bool textured = texture != r.cache->white();
+        const GLuint program = r.canvases[textured ? 1 : 0].id();
         if (program != current) glUseProgram(current = program);
+        // Solid panels cover what is under them: writing them saves reading the frame back.
+        const bool solid = !textured && std::all_of(c.vertices().begin() + b.first, c.vertices().begin() + b.first + b.count,
+                                                    [](const CanvasVertex& v) { return v.color.a >= 1.0f; });
+        if (solid == blending) {
+            blending = !solid;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
@@ -932,7 +1046,13 @@ void GlRenderer::endFrame() {
     // Offscreen nothing ever waits for the GPU: without this, frames queue up faster than the
     // rasteriser draws them, and memory climbs with every one.
     if (r.context.isOffscreen()) {
+        r.upscale();
         glFinish();
+        return;
+    }
+    r.upscale();
+    if (r.direct) {
+        r.context.swapBuffers();
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
@@ -962,8 +1082,10 @@ void GlRenderer::finish() {
 bool GlRenderer::readPixels(Picture& out) {
     Impl& r = *impl_;
     r.bindFrame();
+    r.upscale();
     out = Picture(r.size.x, r.size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.target());
+    if (r.direct) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     out.flipVertically();
     return true;

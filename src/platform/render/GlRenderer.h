@@ -1,7 +1,7 @@
 #pragma once
-// The OpenGL 3.3 core backend. Every frame is drawn into an offscreen framebuffer of the drawable
-// size, then copied to the window at endFrame(), so readPixels() works the same with a window or
-// without one. Meshes and textures are uploaded on first use and again when their revision moves;
+// The OpenGL 3.3 core backend. A frame is drawn straight into the window when it has a depth
+// buffer and the render scale is 1; otherwise into an offscreen framebuffer, copied (and scaled)
+// to the window at endFrame(). readPixels() reads whichever holds the frame. Meshes and textures are uploaded on first use and again when their revision moves;
 // copies unused for a few seconds of frames are freed.
 #include "platform/render/Renderer.h"
 

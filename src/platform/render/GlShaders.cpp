@@ -156,8 +156,8 @@ void main() {
 
 // The wave sum of water/WaveSet.h, with its partial derivatives for the normal. Everything is
 // worked out per vertex: the grid is finest near the eye, and water covers half the frame, where
-// the software rasteriser would pay for every per-pixel term. HULLS is the variant that redraws
-// the few pixels round the hulls with their foam and shadow worked out per pixel.
+// the software rasteriser would pay for every per-pixel term. HULLS is the variant for the rings
+// round the hulls, with their foam and shadow worked out per pixel.
 const char* const kOceanVertex = HP_LIGHTING_GLSL HP_FOG_GLSL HP_SHADE_VERTEX_GLSL R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
@@ -177,8 +177,7 @@ out vec4 vColor; // a: what the fog leaves of the surface
 #ifdef HULLS
 out vec4 vHull; // the nearest hull's outline and its shadow's, in hull-sized units
 #endif
-
-invariant gl_Position; // the hull pass redraws the sea at the same depth
+invariant gl_Position; // the two variants meet along a ring of shared vertices
 void main() {
     vec4 rest = uModel * vec4(aPos, 1.0);
     vec2 xz = rest.xz;
@@ -288,10 +287,33 @@ void main() {
 )GLSL";
 
 // Drawn after the opaque things at the far plane, so only the pixels they leave are shaded. The
-// ray direction is affine in screen space, so the vertices can work it out.
+// ray direction is affine in screen space, so the vertices can work it out. DOME draws only the
+// directions above uLowest (the sine of the lowest elevation that can miss the sea), as a cap of
+// 24 spokes by 4 bands of quads round the eye: below it the sea covers every pixel, and even a
+// pixel the depth test turns away costs the software rasteriser its share.
 const char* const kSkyVertex = R"GLSL(
-uniform mat4 uInvViewProj;
 out vec3 vDir;
+#ifdef DOME
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uLowest;
+const int kSpokes = 24;
+const int kBands = 4;
+void main() {
+    int quad = gl_VertexID / 6;
+    int corner = gl_VertexID - quad * 6; // two triangles: 0 1 2, 2 1 3 as corners of the quad
+    int c = corner < 3 ? corner : (corner == 3 ? 2 : (corner == 4 ? 1 : 3));
+    int spoke = quad - (quad / kSpokes) * kSpokes + (c & 1);
+    int band = quad / kSpokes + (c >> 1);
+    float y = mix(uLowest, 1.0, float(band) / float(kBands));
+    float a = 6.28318530718 * float(spoke) / float(kSpokes);
+    vec3 dir = vec3(cos(a) * sqrt(max(1.0 - y * y, 0.0)), y, sin(a) * sqrt(max(1.0 - y * y, 0.0)));
+    vDir = dir;
+    gl_Position = uViewProj * vec4(uEye + dir, 1.0);
+    gl_Position.z = gl_Position.w;
+}
+#else
+uniform mat4 uInvViewProj;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
@@ -299,6 +321,7 @@ void main() {
     vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
+#endif
 )GLSL";
 
 const char* const kSkyFragment = R"GLSL(

@@ -178,7 +178,9 @@ struct QualityLevel {
     float renderScale;
     int seaRings, seaSpokes;
 };
-constexpr QualityLevel kQuality[] = {{0.5f, 32, 48}, {0.75f, 48, 72}, {1.0f, 64, 96}};
+// Medium keeps every pixel: on the software rasteriser stretching a smaller frame costs about
+// what drawing it small saves, unless the stretch is a whole two (low).
+constexpr QualityLevel kQuality[] = {{0.5f, 32, 48}, {1.0f, 48, 72}, {1.0f, 64, 96}};
 } // namespace
 
 void RenderSystem::setQuality(int quality) {
@@ -186,7 +188,7 @@ void RenderSystem::setQuality(int quality) {
     if (quality == quality_) return;
     quality_ = quality;
     renderer_.setRenderScale(kQuality[quality].renderScale);
-    renderer_.setDetailTextures(quality > 0);
+    renderer_.setDetailTextures(quality > 1);
     renderer_.setShadows(quality > 0);
     seaGrid_.reset();
 }

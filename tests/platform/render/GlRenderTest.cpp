@@ -343,6 +343,26 @@ TEST_F(GlRenderTest, CanvasQuadsUseTopLeftPixelsAndTextDrawsInsideItsBox) {
     EXPECT_EQ(outside, 0);
 }
 
+// The low settings draw the cameras at half size and stretch them onto the frame; the 2D is
+// drawn after that at full size, so a one-pixel line stays one pixel wide.
+TEST_F(GlRenderTest, BelowFullScaleOnlyTheSceneIsDrawnSmall) {
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1});
+    DrawList list;
+    list.cameras.push_back(frontCamera());
+    list.items.push_back({&quad_, &red, at(-2.5f, 0.0f, 0.0f, 5.0f), 0}); // the left half
+    Canvas2D canvas;
+    canvas.quad({41, 0, 1, 64}, {0, 1, 0, 1});
+    renderer_->setRenderScale(0.5f);
+    const Picture frame = render(list, &canvas);
+    ASSERT_EQ(frame.width, 64);
+    ASSERT_EQ(frame.height, 64);
+    EXPECT_TRUE(near(frame.pixel(10, 32), kRed));
+    EXPECT_TRUE(near(frame.pixel(54, 32), kBlue));
+    EXPECT_TRUE(near(frame.pixel(41, 20), kGreen));
+    EXPECT_TRUE(near(frame.pixel(40, 20), kBlue));
+    EXPECT_TRUE(near(frame.pixel(42, 20), kBlue));
+}
+
 TEST_F(GlRenderTest, ScreenshotWritesTheFrameAsPng) {
     Material red(ShaderKind::Unlit, {1, 0, 0, 1});
     DrawList list;

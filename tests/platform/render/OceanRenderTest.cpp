@@ -1,11 +1,13 @@
 // The ocean grid seen from the side, looking a little down: the top of the water in each column
 // must follow the wave formula of water/WaveSet.h, so the sea the player sees is the sea the hull
-// floats on.
+// floats on. And the sky, drawn only above the sea's far edge, must meet it without a gap.
 #include "RenderFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 
 #include <cmath>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace hp::test {
 namespace {
@@ -71,6 +73,73 @@ TEST_F(OceanRenderTest, SilhouetteFollowsTheWaveFormula) {
             const float expectedRow = (2.5f - up) * kPxPerMetre;
             EXPECT_NEAR(static_cast<float>(top), expectedRow, 1.5f) << "column " << x;
         }
+    }
+}
+
+} // namespace
+} // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+class SeaAndSkyTest : public RenderFixture {
+  protected:
+    SeaAndSkyTest() { size_ = {160, 90}; }
+};
+
+// The sky is drawn only above the sea's far edge; whatever the eye's height, tilt and distance
+// from the grid's centre, no pixel may be left at the frame's black between the two.
+TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
+    struct Case {
+        const char* what;
+        glm::vec3 eye, target;
+        float far, rollDegrees;
+    };
+    const Case cases[] = {
+        {"low over the water, at the horizon", {0.0f, 3.0f, 0.0f}, {0.0f, 2.0f, 100.0f}, 1500.0f, 0.0f},
+        {"high, looking steeply down", {0.0f, 120.0f, 0.0f}, {0.0f, 0.0f, 60.0f}, 1500.0f, 0.0f},
+        {"leaning over", {0.0f, 4.0f, 0.0f}, {30.0f, 1.0f, 100.0f}, 1500.0f, 25.0f},
+        {"far plane short of the grid's edge", {0.0f, 3.0f, 0.0f}, {0.0f, 2.0f, 100.0f}, 150.0f, 0.0f},
+        {"near the grid's edge", {380.0f, 5.0f, 0.0f}, {500.0f, 4.0f, 0.0f}, 1500.0f, 0.0f},
+    };
+    WaveSet waves;
+    waves.count = 3;
+    waves.waves[0] = {{1.0f, 0.0f}, 0.8f, 30.0f, 0.6f, 0.0f};
+    waves.waves[1] = {{0.6f, 0.8f}, 0.5f, 18.0f, 0.5f, 1.0f};
+    waves.waves[2] = {{-0.3f, 0.95f}, 0.3f, 9.0f, 0.4f, 2.0f};
+    Mesh grid = primitives::oceanGrid(400.0f, 64, 96);
+    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}), sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
+    sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        CameraView cam;
+        cam.position = c.eye;
+        cam.view = glm::rotate(glm::mat4(1.0f), glm::radians(c.rollDegrees), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                   CameraView::lookAt(c.eye, c.target);
+        cam.projection = CameraView::perspective(60.0f, 160.0f / 90.0f, 0.3f, c.far);
+        cam.clear = ClearMode::Sky;
+        cam.sky = &sky;
+        list.cameras.push_back(cam);
+        list.lights.ambient = glm::vec3(0.4f);
+        list.lights.sun = {glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)), glm::vec3(0.8f)};
+        list.lights.hasSun = true;
+        OceanDraw& o = list.oceans.emplace_back();
+        o.grid = &grid;
+        o.material = &sea;
+        o.waves = OceanWaves::from(waves, 1.0f);
+        o.time = 3.0f;
+        o.gridRadius = 400.0f;
+        o.gridRings = 64;
+        o.gridSpokes = 96;
+        const Picture frame = render(list);
+        int black = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const glm::u8vec4 p = frame.pixel(x, y);
+                black += p.r + p.g + p.b < 6 ? 1 : 0;
+            }
+        EXPECT_EQ(black, 0);
     }
 }
 
