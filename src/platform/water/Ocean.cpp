@@ -125,12 +125,20 @@ const Ocean::StepTerm* Ocean::stepTerms(float t) const {
 }
 
 static Sample sampleAt(const Ocean::StepTerm* terms, int count, float px, float pz) {
+    // Three passes, not one: a call clobbers every vector register, so with the sines taken
+    // inside the summing loop its eight running sums went to memory and back for every wave.
+    // Each value is still the same expression and each sum adds in wave order: the same bits.
+    float sines[kMaxWaves], cosines[kMaxWaves], phases[kMaxWaves];
+    for (int i = 0; i < count; ++i) {
+        const Ocean::StepTerm& w = terms[i];
+        phases[i] = w.k * (w.dirX * px + w.dirZ * pz) - w.omegaT + w.phase;
+    }
+    for (int i = 0; i < count; ++i)
+        ::sincosf(phases[i], &sines[i], &cosines[i]); // one call for both: the buoyancy's main cost
     Sample s;
     for (int i = 0; i < count; ++i) {
         const Ocean::StepTerm& w = terms[i];
-        const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omegaT + w.phase;
-        float sn, c;
-        ::sincosf(f, &sn, &c); // one call for both: this loop is the buoyancy's whole cost
+        const float sn = sines[i], c = cosines[i];
         s.dx += w.qx * c;
         s.dz += w.qz * c;
         s.height += w.a * sn;
