@@ -453,13 +453,21 @@ void Engine::unloadScene() {
 
 void Engine::runStarts() {
     // Index loop: starting may create objects whose components join the list.
+    // Most frames start nothing: those waiting are on inactive objects. Only a frame that started
+    // one (or found one dead) compacts the list.
+    bool gone = false;
     for (std::size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
-        if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c->dead_ || c->started_) {
+            gone = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
+        gone = true;
     }
-    std::erase_if(toStart_, [](const Component* c) { return c->dead_ || c->started_; });
+    if (gone) std::erase_if(toStart_, [](const Component* c) { return c->dead_ || c->started_; });
 }
 
 void Engine::tick(std::vector<Component*>& list, void (Component::*fn)()) {

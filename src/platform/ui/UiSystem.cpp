@@ -203,9 +203,9 @@ void UiSystem::layOut(Transform& t, const UiRect& parentRect) {
 void UiSystem::layout() {
     orderCanvases();
     for (Canvas* c : ordered_) {
-        c->placeRoot();
+        const glm::vec2 size = c->placeRoot();
         Transform& root = c->transform();
-        const UiRect rect = RectTransform::localRectOf(root);
+        const UiRect rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y}; // as localRectOf(root)
         for (std::size_t i = 0; i < root.children().size(); ++i)
             layOut(*root.children()[i], rect);
     }

@@ -109,46 +109,65 @@ struct Sample {
 // The per-wave products that depend only on the step's time and scale, worked out once per
 // step instead of once per probe. Each is the same product, of the same operands in the same
 // order, as the per-probe sum used to compute, so every sample keeps its exact bits.
-const Ocean::StepTerm* Ocean::stepTerms(float t) const {
+const Ocean::StepLanes& Ocean::stepTerms(float t) const {
     if (!(t == stepTime_ && scale == stepScale_)) {
+        step_ = {};
         for (int i = 0; i < waves_.count; ++i) {
             const Term& w = terms_[static_cast<std::size_t>(i)];
-            StepTerm& s = step_[static_cast<std::size_t>(i)];
             const float a = w.amplitude * scale;
             const float q = w.steepness * a;
-            s = {w.dirX, w.dirZ, w.k, w.omega * t, w.phase, a, q * w.dirX, q * w.dirZ, -q * w.k, a * w.k};
+            const StepTerm s{w.dirX, w.dirZ, w.k, w.omega * t, w.phase, a, q * w.dirX, q * w.dirZ, -q * w.k, a * w.k};
+            step_.dirX[i] = s.dirX;
+            step_.dirZ[i] = s.dirZ;
+            step_.k[i] = s.k;
+            step_.omegaT[i] = s.omegaT;
+            step_.phase[i] = s.phase;
+            step_.a[i] = s.a;
+            step_.qx[i] = s.qx;
+            step_.qz[i] = s.qz;
+            step_.nqk[i] = s.nqk;
+            step_.ak[i] = s.ak;
         }
         stepTime_ = t;
         stepScale_ = scale;
     }
-    return step_.data();
+    return step_;
 }
 
-static Sample sampleAt(const Ocean::StepTerm* terms, int count, float px, float pz) {
-    // Three passes, not one: a call clobbers every vector register, so with the sines taken
-    // inside the summing loop its eight running sums went to memory and back for every wave.
-    // Each value is still the same expression and each sum adds in wave order: the same bits.
-    float sines[kMaxWaves], cosines[kMaxWaves], phases[kMaxWaves];
-    for (int i = 0; i < count; ++i) {
-        const Ocean::StepTerm& w = terms[i];
-        phases[i] = w.k * (w.dirX * px + w.dirZ * pz) - w.omegaT + w.phase;
-    }
+static Sample sampleAt(const Ocean::StepLanes& w, int count, float px, float pz) {
+    // In passes over every wave slot, each a plain loop of one kind of product, so the compiler
+    // works several waves at once; the sines are the one pass that cannot. Every value is the
+    // same expression as a wave at a time, and each sum still adds in wave order: the same bits.
+    alignas(16) float phases[kMaxWaves], sines[kMaxWaves] = {}, cosines[kMaxWaves] = {};
+    for (int i = 0; i < kMaxWaves; ++i)
+        phases[i] = w.k[i] * (w.dirX[i] * px + w.dirZ[i] * pz) - w.omegaT[i] + w.phase[i];
     for (int i = 0; i < count; ++i)
         ::sincosf(phases[i], &sines[i], &cosines[i]); // one call for both: the buoyancy's main cost
+    alignas(16) float dx[kMaxWaves], dz[kMaxWaves], height[kMaxWaves], jxx[kMaxWaves], jxz[kMaxWaves],
+        jzz[kMaxWaves], gx[kMaxWaves], gz[kMaxWaves];
+    for (int i = 0; i < kMaxWaves; ++i) {
+        const float sn = sines[i], c = cosines[i];
+        dx[i] = w.qx[i] * c;
+        dz[i] = w.qz[i] * c;
+        height[i] = w.a[i] * sn;
+        const float g = w.nqk[i] * sn; // d(q cos f)/df * df/dp along dir
+        jxx[i] = g * w.dirX[i] * w.dirX[i];
+        jxz[i] = g * w.dirX[i] * w.dirZ[i];
+        jzz[i] = g * w.dirZ[i] * w.dirZ[i];
+        const float h = w.ak[i] * c; // d(a sin f)/df
+        gx[i] = h * w.dirX[i];
+        gz[i] = h * w.dirZ[i];
+    }
     Sample s;
     for (int i = 0; i < count; ++i) {
-        const Ocean::StepTerm& w = terms[i];
-        const float sn = sines[i], c = cosines[i];
-        s.dx += w.qx * c;
-        s.dz += w.qz * c;
-        s.height += w.a * sn;
-        const float g = w.nqk * sn; // d(q cos f)/df * df/dp along dir
-        s.jxx += g * w.dirX * w.dirX;
-        s.jxz += g * w.dirX * w.dirZ;
-        s.jzz += g * w.dirZ * w.dirZ;
-        const float h = w.ak * c; // d(a sin f)/df
-        s.gx += h * w.dirX;
-        s.gz += h * w.dirZ;
+        s.dx += dx[i];
+        s.dz += dz[i];
+        s.height += height[i];
+        s.jxx += jxx[i];
+        s.jxz += jxz[i];
+        s.jzz += jzz[i];
+        s.gx += gx[i];
+        s.gz += gz[i];
     }
     return s;
 }
