@@ -307,6 +307,7 @@ void Engine::deliverDeactivation(GameObject& go) {
 }
 
 void Engine::enableComponent(Component& c) {
+    startsPending_ = true; // the one way a component not yet started comes to be active and enabled
     if (c.enableDelivered_) return;
     c.enableDelivered_ = true;
     c.onEnable();
@@ -453,8 +454,10 @@ void Engine::unloadScene() {
 
 void Engine::runStarts() {
     // Index loop: starting may create objects whose components join the list.
-    // Most frames start nothing: those waiting are on inactive objects. Only a frame that started
-    // one (or found one dead) compacts the list.
+    // Most frames start nothing: those still waiting after a pass are inactive or disabled, and
+    // only an enable can change that. Only a pass that started one (or found one dead) compacts.
+    if (!startsPending_) return;
+    startsPending_ = false;
     bool gone = false;
     for (std::size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
