@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <glm/geometric.hpp>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace hp {
 namespace {
@@ -159,7 +162,40 @@ static Sample sampleAt(const Ocean::StepLanes& w, int count, float px, float pz)
         gz[i] = h * w.dirZ[i];
     }
     Sample s;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // The eight sums side by side in two registers, four waves at a time turned from columns
+    // into rows; each lane still adds its waves one after another, in order.
+    __m128 sumsA = _mm_setzero_ps(), sumsB = _mm_setzero_ps(); // dx dz height jxx | jxz jzz gx gz
+    for (; i + 4 <= count; i += 4) {
+        __m128 a0 = _mm_load_ps(dx + i), a1 = _mm_load_ps(dz + i), a2 = _mm_load_ps(height + i),
+               a3 = _mm_load_ps(jxx + i);
+        __m128 b0 = _mm_load_ps(jxz + i), b1 = _mm_load_ps(jzz + i), b2 = _mm_load_ps(gx + i),
+               b3 = _mm_load_ps(gz + i);
+        _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+        sumsA = _mm_add_ps(sumsA, a0);
+        sumsB = _mm_add_ps(sumsB, b0);
+        sumsA = _mm_add_ps(sumsA, a1);
+        sumsB = _mm_add_ps(sumsB, b1);
+        sumsA = _mm_add_ps(sumsA, a2);
+        sumsB = _mm_add_ps(sumsB, b2);
+        sumsA = _mm_add_ps(sumsA, a3);
+        sumsB = _mm_add_ps(sumsB, b3);
+    }
+    alignas(16) float sums[8];
+    _mm_store_ps(sums, sumsA);
+    _mm_store_ps(sums + 4, sumsB);
+    s.dx = sums[0];
+    s.dz = sums[1];
+    s.height = sums[2];
+    s.jxx = sums[3];
+    s.jxz = sums[4];
+    s.jzz = sums[5];
+    s.gx = sums[6];
+    s.gz = sums[7];
+#endif
+    for (; i < count; ++i) {
         s.dx += dx[i];
         s.dz += dz[i];
         s.height += height[i];
