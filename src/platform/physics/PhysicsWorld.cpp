@@ -555,7 +555,7 @@ void PhysicsWorld::addRelativeTorque(BodyId id, const glm::vec3& localTorque) {
 void PhysicsWorld::addForceAtPosition(BodyId id, const glm::vec3& worldForce, const glm::vec3& worldPoint) {
     if (BodySlot* b = impl_->body(id)) {
         b->force += worldForce;
-        b->torque += glm::cross(worldPoint - position(id), worldForce);
+        b->torque += glm::cross(worldPoint - toGlm(b->rigid->getWorldTransform().getOrigin()), worldForce);
     }
 }
 

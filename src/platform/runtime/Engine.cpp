@@ -307,6 +307,7 @@ void Engine::deliverDeactivation(GameObject& go) {
 }
 
 void Engine::enableComponent(Component& c) {
+    startsPending_ = true; // the one way a component not yet started comes to be active and enabled
     if (c.enableDelivered_) return;
     c.enableDelivered_ = true;
     c.onEnable();
@@ -453,13 +454,23 @@ void Engine::unloadScene() {
 
 void Engine::runStarts() {
     // Index loop: starting may create objects whose components join the list.
+    // Most frames start nothing: those still waiting after a pass are inactive or disabled, and
+    // only an enable can change that. Only a pass that started one (or found one dead) compacts.
+    if (!startsPending_) return;
+    startsPending_ = false;
+    bool gone = false;
     for (std::size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
-        if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c->dead_ || c->started_) {
+            gone = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
+        gone = true;
     }
-    std::erase_if(toStart_, [](const Component* c) { return c->dead_ || c->started_; });
+    if (gone) std::erase_if(toStart_, [](const Component* c) { return c->dead_ || c->started_; });
 }
 
 void Engine::tick(std::vector<Component*>& list, void (Component::*fn)()) {

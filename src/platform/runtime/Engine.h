@@ -221,6 +221,7 @@ class Engine {
     std::vector<GameObject*> batch_;
     int batchDepth_ = 0;
     bool needsCompaction_ = false;
+    bool startsPending_ = true; // a component may have come to be active and enabled since runStarts
 
     struct DelayedDestroy {
         Ref<GameObject> object;

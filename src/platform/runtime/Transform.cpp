@@ -46,7 +46,12 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const std::uint64_t version = worldVersion();
+    if (version != inverseMatrixVersion_) {
+        inverseMatrix_ = glm::inverse(localToWorldMatrix());
+        inverseMatrixVersion_ = version;
+    }
+    return inverseMatrix_;
 }
 
 glm::vec3 Transform::position() const {
@@ -55,18 +60,22 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++version_;
+    assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const std::uint64_t version = worldVersion();
+    if (version != worldRotationVersion_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldRotationVersion_ = version;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-    ++version_;
+    assign(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 glm::vec3 Transform::lossyScale() const {

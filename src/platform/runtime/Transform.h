@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,25 +26,13 @@ class Transform : public Object {
 
     // Local state, relative to the parent.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) {
-        localPosition_ = p;
-        ++version_;
-    }
+    void setLocalPosition(glm::vec3 p) { assign(localPosition_, p); }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) {
-        localRotation_ = glm::normalize(q);
-        ++version_;
-    }
+    void setLocalRotation(glm::quat q) { assign(localRotation_, glm::normalize(q)); }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) {
-        localRotation_ = quatFromEuler(degrees);
-        ++version_;
-    }
+    void setLocalEulerAngles(glm::vec3 degrees) { assign(localRotation_, quatFromEuler(degrees)); }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) {
-        localScale_ = s;
-        ++version_;
-    }
+    void setLocalScale(glm::vec3 s) { assign(localScale_, s); }
 
     // World state.
     glm::vec3 position() const;
@@ -99,6 +88,14 @@ class Transform : public Object {
     static glm::vec3 eulerFromQuat(glm::quat q);
 
   private:
+    /// Stores a local value; the version moves only when its bits do, so a pose written again
+    /// unchanged (layout, physics read-back of a still body) keeps every cached matrix.
+    template <class T> void assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        ++version_;
+    }
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -108,6 +105,10 @@ class Transform : public Object {
     std::uint64_t version_ = 1;
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable std::uint64_t worldMatrixVersion_ = 0; // no version sum is 0: the first call computes
+    mutable glm::mat4 inverseMatrix_{1.0f};
+    mutable std::uint64_t inverseMatrixVersion_ = 0;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t worldRotationVersion_ = 0;
 };
 
 } // namespace hp

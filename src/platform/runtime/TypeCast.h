@@ -22,25 +22,36 @@ template <class T, class Base> struct CastMemo {
 };
 } // namespace detail
 
-/// dynamic_cast<T*>(p), remembered per dynamic type. Null for null.
-template <class T, class Base> T* typeCast(Base* p) {
-    if (!p) return nullptr;
-    using Memo = detail::CastMemo<T, Base>;
-    const std::type_info* type = &typeid(*p);
-    const auto base = reinterpret_cast<std::intptr_t>(p);
-    auto at = [base](std::ptrdiff_t off) { return reinterpret_cast<T*>(base + off); };
-    std::size_t i = (reinterpret_cast<std::size_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 58;
-    for (std::size_t probes = 0; probes < Memo::kSize; ++probes, i = (i + 1) % Memo::kSize) {
-        const auto& e = Memo::entries[i];
-        if (e.type == type) return e.offset == Memo::kNotA ? nullptr : at(e.offset);
-        if (!e.type) break;
-    }
+namespace detail {
+/// The first cast for a dynamic type: a real one, remembered in slot `i` when there is room. Kept
+/// out of line so that the look-up above it is small enough to inline where it is used.
+template <class T, class Base>
+[[gnu::noinline]] T* castAndRemember(Base* p, const std::type_info* type, std::size_t i) {
+    using Memo = CastMemo<T, Base>;
     T* t = dynamic_cast<T*>(p);
     if (Memo::count < Memo::kSize * 3 / 4 && !Memo::entries[i].type) {
+        const auto base = reinterpret_cast<std::intptr_t>(p);
         Memo::entries[i] = {type, t ? reinterpret_cast<std::intptr_t>(t) - base : Memo::kNotA};
         ++Memo::count;
     }
     return t;
+}
+} // namespace detail
+
+/// dynamic_cast<T*>(p), remembered per dynamic type. Null for null.
+template <class T, class Base> inline T* typeCast(Base* p) {
+    if (!p) return nullptr;
+    using Memo = detail::CastMemo<T, Base>;
+    const std::type_info* type = &typeid(*p);
+    std::size_t i = (reinterpret_cast<std::size_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 58;
+    for (std::size_t probes = 0; probes < Memo::kSize; ++probes, i = (i + 1) % Memo::kSize) {
+        const auto& e = Memo::entries[i];
+        if (e.type == type)
+            return e.offset == Memo::kNotA ? nullptr
+                                           : reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(p) + e.offset);
+        if (!e.type) break;
+    }
+    return detail::castAndRemember<T, Base>(p, type, i);
 }
 
 } // namespace hp

@@ -38,7 +38,7 @@ glm::vec2 Canvas::logicalSize() const {
     return pixelRect().size() / scaleFactor();
 }
 
-void Canvas::placeRoot() {
+glm::vec2 Canvas::placeRoot() {
     Transform& t = transform();
     const UiRect r = pixelRect();
     t.setPosition({r.center(), 0.0f});
@@ -48,6 +48,7 @@ void Canvas::placeRoot() {
     const float s = scaleFactor();
     const glm::vec3 inherited = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
     t.setLocalScale({s / inherited.x, s / inherited.y, 1.0f});
+    return r.size() / s; // logicalSize(), without asking the camera and the scaler again
 }
 
 void Canvas::awake() {

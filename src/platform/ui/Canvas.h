@@ -36,8 +36,9 @@ class Canvas : public Component {
     /// The canvas's size in canvas units.
     glm::vec2 logicalSize() const;
 
-    /// Writes the canvas object's position and scale (see the top of this file).
-    void placeRoot();
+    /// Writes the canvas object's position and scale (see the top of this file); returns the
+    /// canvas's size in canvas units, worked out on the way.
+    glm::vec2 placeRoot();
 
     void awake() override;
     void onEnable() override;

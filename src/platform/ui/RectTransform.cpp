@@ -38,8 +38,12 @@ UiRect RectTransform::parentRect() const {
 
 UiRect RectTransform::localRectIn(const UiRect& parent) const {
     if (drivenByCanvas()) return localRectOf(transform());
-    const glm::vec2 s = parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    return rectIn(parent);
+}
+
+UiRect RectTransform::layOutIn(const UiRect& parent) {
+    place(parent);
+    return rectIn(parent);
 }
 
 glm::vec2 RectTransform::size() const {
@@ -65,7 +69,10 @@ void RectTransform::syncLayout() {
 }
 
 void RectTransform::syncLayout(const UiRect& parent) {
-    if (drivenByCanvas()) return;
+    if (!drivenByCanvas()) place(parent);
+}
+
+void RectTransform::place(const UiRect& parent) {
     Transform& t = transform();
     glm::vec3 p = t.localPosition();
     const glm::vec2 ref = anchorReference(parent);

@@ -47,6 +47,9 @@ class RectTransform : public Component {
     void syncLayout(const UiRect& parentRect);
     /// localRect() for a known parent rectangle.
     UiRect localRectIn(const UiRect& parentRect) const;
+    /// syncLayout(parentRect) then localRectIn(parentRect), for an element the caller has seen
+    /// carries no Canvas (the layout pass, which looks at every element twice a frame).
+    UiRect layOutIn(const UiRect& parentRect);
 
     /// The rectangle, in its own space, of any object under a canvas: the canvas's logical
     /// rectangle, a RectTransform's, or for a plain object its parent's.
@@ -58,6 +61,11 @@ class RectTransform : public Component {
     glm::vec2 anchorReference(const UiRect& parentRect) const; // in the parent's space
     UiRect parentRect() const;
     bool drivenByCanvas() const;
+    void place(const UiRect& parentRect); // syncLayout without the Canvas check
+    UiRect rectIn(const UiRect& parentRect) const { // localRectIn without it
+        const glm::vec2 s = parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+        return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    }
 
     // Authored.
     glm::vec2 anchorMin_{0.5f};

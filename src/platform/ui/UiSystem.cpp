@@ -187,11 +187,28 @@ template <class Fn> void UiSystem::walkCanvas(Canvas& c, bool layout, Fn& fn) {
         walk(*root.children()[i], rect, world, layout, fn);
 }
 
+void UiSystem::layOut(Transform& t, const UiRect& parentRect) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    RectTransform* rt = nullptr;
+    for (const auto& c : go.components()) {
+        if (typeCast<Canvas>(c.get())) return; // a nested canvas is laid out as a root of its own
+        if (!rt) rt = typeCast<RectTransform>(c.get());
+    }
+    const UiRect rect = rt ? rt->layOutIn(parentRect) : parentRect;
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        layOut(*t.children()[i], rect);
+}
+
 void UiSystem::layout() {
     orderCanvases();
-    auto none = [](Transform&, const UiRect&, const glm::mat4&) {};
-    for (Canvas* c : ordered_)
-        walkCanvas(*c, true, none);
+    for (Canvas* c : ordered_) {
+        const glm::vec2 size = c->placeRoot();
+        Transform& root = c->transform();
+        const UiRect rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y}; // as localRectOf(root)
+        for (std::size_t i = 0; i < root.children().size(); ++i)
+            layOut(*root.children()[i], rect);
+    }
 }
 
 UiPlacement UiSystem::placementOf(const glm::mat4& m, const UiRect& local) const {

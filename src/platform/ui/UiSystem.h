@@ -129,6 +129,8 @@ class UiSystem : public Subsystem {
     template <class Fn>
     void walk(Transform& t, const UiRect& parentRect, const glm::mat4& parentWorld, bool layout, Fn& fn);
     template <class Fn> void walkCanvas(Canvas& c, bool layout, Fn& fn);
+    /// The layout part of walk alone: no matrices, one look through each object's components.
+    void layOut(Transform& t, const UiRect& parentRect);
     UiPlacement placementOf(const glm::mat4& world, const UiRect& local) const;
 
     Engine& engine_;

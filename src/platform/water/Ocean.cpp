@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <glm/geometric.hpp>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace hp {
 namespace {
@@ -109,38 +112,98 @@ struct Sample {
 // The per-wave products that depend only on the step's time and scale, worked out once per
 // step instead of once per probe. Each is the same product, of the same operands in the same
 // order, as the per-probe sum used to compute, so every sample keeps its exact bits.
-const Ocean::StepTerm* Ocean::stepTerms(float t) const {
+const Ocean::StepLanes& Ocean::stepTerms(float t) const {
     if (!(t == stepTime_ && scale == stepScale_)) {
+        step_ = {};
         for (int i = 0; i < waves_.count; ++i) {
             const Term& w = terms_[static_cast<std::size_t>(i)];
-            StepTerm& s = step_[static_cast<std::size_t>(i)];
             const float a = w.amplitude * scale;
             const float q = w.steepness * a;
-            s = {w.dirX, w.dirZ, w.k, w.omega * t, w.phase, a, q * w.dirX, q * w.dirZ, -q * w.k, a * w.k};
+            const StepTerm s{w.dirX, w.dirZ, w.k, w.omega * t, w.phase, a, q * w.dirX, q * w.dirZ, -q * w.k, a * w.k};
+            step_.dirX[i] = s.dirX;
+            step_.dirZ[i] = s.dirZ;
+            step_.k[i] = s.k;
+            step_.omegaT[i] = s.omegaT;
+            step_.phase[i] = s.phase;
+            step_.a[i] = s.a;
+            step_.qx[i] = s.qx;
+            step_.qz[i] = s.qz;
+            step_.nqk[i] = s.nqk;
+            step_.ak[i] = s.ak;
         }
         stepTime_ = t;
         stepScale_ = scale;
     }
-    return step_.data();
+    return step_;
 }
 
-static Sample sampleAt(const Ocean::StepTerm* terms, int count, float px, float pz) {
+static Sample sampleAt(const Ocean::StepLanes& w, int count, float px, float pz) {
+    // In passes over every wave slot, each a plain loop of one kind of product, so the compiler
+    // works several waves at once; the sines are the one pass that cannot. Every value is the
+    // same expression as a wave at a time, and each sum still adds in wave order: the same bits.
+    alignas(16) float phases[kMaxWaves], sines[kMaxWaves] = {}, cosines[kMaxWaves] = {};
+    for (int i = 0; i < kMaxWaves; ++i)
+        phases[i] = w.k[i] * (w.dirX[i] * px + w.dirZ[i] * pz) - w.omegaT[i] + w.phase[i];
+    for (int i = 0; i < count; ++i)
+        ::sincosf(phases[i], &sines[i], &cosines[i]); // one call for both: the buoyancy's main cost
+    alignas(16) float dx[kMaxWaves], dz[kMaxWaves], height[kMaxWaves], jxx[kMaxWaves], jxz[kMaxWaves],
+        jzz[kMaxWaves], gx[kMaxWaves], gz[kMaxWaves];
+    for (int i = 0; i < kMaxWaves; ++i) {
+        const float sn = sines[i], c = cosines[i];
+        dx[i] = w.qx[i] * c;
+        dz[i] = w.qz[i] * c;
+        height[i] = w.a[i] * sn;
+        const float g = w.nqk[i] * sn; // d(q cos f)/df * df/dp along dir
+        jxx[i] = g * w.dirX[i] * w.dirX[i];
+        jxz[i] = g * w.dirX[i] * w.dirZ[i];
+        jzz[i] = g * w.dirZ[i] * w.dirZ[i];
+        const float h = w.ak[i] * c; // d(a sin f)/df
+        gx[i] = h * w.dirX[i];
+        gz[i] = h * w.dirZ[i];
+    }
     Sample s;
-    for (int i = 0; i < count; ++i) {
-        const Ocean::StepTerm& w = terms[i];
-        const float f = w.k * (w.dirX * px + w.dirZ * pz) - w.omegaT + w.phase;
-        float sn, c;
-        ::sincosf(f, &sn, &c); // one call for both: this loop is the buoyancy's whole cost
-        s.dx += w.qx * c;
-        s.dz += w.qz * c;
-        s.height += w.a * sn;
-        const float g = w.nqk * sn; // d(q cos f)/df * df/dp along dir
-        s.jxx += g * w.dirX * w.dirX;
-        s.jxz += g * w.dirX * w.dirZ;
-        s.jzz += g * w.dirZ * w.dirZ;
-        const float h = w.ak * c; // d(a sin f)/df
-        s.gx += h * w.dirX;
-        s.gz += h * w.dirZ;
+    int i = 0;
+#if defined(__SSE2__)
+    // The eight sums side by side in two registers, four waves at a time turned from columns
+    // into rows; each lane still adds its waves one after another, in order.
+    __m128 sumsA = _mm_setzero_ps(), sumsB = _mm_setzero_ps(); // dx dz height jxx | jxz jzz gx gz
+    for (; i + 4 <= count; i += 4) {
+        __m128 a0 = _mm_load_ps(dx + i), a1 = _mm_load_ps(dz + i), a2 = _mm_load_ps(height + i),
+               a3 = _mm_load_ps(jxx + i);
+        __m128 b0 = _mm_load_ps(jxz + i), b1 = _mm_load_ps(jzz + i), b2 = _mm_load_ps(gx + i),
+               b3 = _mm_load_ps(gz + i);
+        _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+        sumsA = _mm_add_ps(sumsA, a0);
+        sumsB = _mm_add_ps(sumsB, b0);
+        sumsA = _mm_add_ps(sumsA, a1);
+        sumsB = _mm_add_ps(sumsB, b1);
+        sumsA = _mm_add_ps(sumsA, a2);
+        sumsB = _mm_add_ps(sumsB, b2);
+        sumsA = _mm_add_ps(sumsA, a3);
+        sumsB = _mm_add_ps(sumsB, b3);
+    }
+    alignas(16) float sums[8];
+    _mm_store_ps(sums, sumsA);
+    _mm_store_ps(sums + 4, sumsB);
+    s.dx = sums[0];
+    s.dz = sums[1];
+    s.height = sums[2];
+    s.jxx = sums[3];
+    s.jxz = sums[4];
+    s.jzz = sums[5];
+    s.gx = sums[6];
+    s.gz = sums[7];
+#endif
+    for (; i < count; ++i) {
+        s.dx += dx[i];
+        s.dz += dz[i];
+        s.height += height[i];
+        s.jxx += jxx[i];
+        s.jxz += jxz[i];
+        s.jzz += jzz[i];
+        s.gx += gx[i];
+        s.gz += gz[i];
     }
     return s;
 }

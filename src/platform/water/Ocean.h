@@ -53,6 +53,12 @@ class Ocean {
     struct StepTerm {
         float dirX, dirZ, k, omegaT, phase, a, qx, qz, nqk, ak;
     };
+    /// The same, each constant's waves side by side (unused waves zero), so a sample works on
+    /// several waves at once.
+    struct StepLanes {
+        alignas(16) float dirX[kMaxWaves], dirZ[kMaxWaves], k[kMaxWaves], omegaT[kMaxWaves],
+            phase[kMaxWaves], a[kMaxWaves], qx[kMaxWaves], qz[kMaxWaves], nqk[kMaxWaves], ak[kMaxWaves];
+    };
 
   private:
     struct Term {
@@ -61,11 +67,11 @@ class Ocean {
     void prepare();
     /// The step terms for time t at the current scale, remade when either changed. Not for
     /// sampling one Ocean from two threads at once.
-    const StepTerm* stepTerms(float t) const;
+    const StepLanes& stepTerms(float t) const;
 
     WaveSet waves_;
     std::array<Term, kMaxWaves> terms_{};
-    mutable std::array<StepTerm, kMaxWaves> step_{};
+    mutable StepLanes step_{};
     mutable float stepTime_ = 0.0f, stepScale_ = 0.0f; // set stale by prepare()
 };
 

@@ -2,6 +2,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Mathf.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace hp {
@@ -56,6 +58,47 @@ TEST(Transform, ParentChainsApplyScaleRotationAndTranslation) {
     child.setParent(nullptr, true);
     expectNear(child.position(), {12, 0, 0}, "keeps its world position when unparented");
     expectNear(child.localScale(), {2, 2, 2}, "and its scale");
+}
+
+TEST(Transform, KeptWorldPosesFollowEveryChangeUpTheChain) {
+    // World rotation and the world-to-local matrix are kept between calls: each change above a
+    // transform, or a value written again unchanged, must leave them as a fresh computation.
+    Engine engine;
+    Transform& top = engine.createObject("top").transform();
+    Transform& mid = engine.createObject("mid", &top).transform();
+    Transform& leaf = engine.createObject("leaf", &mid).transform();
+    Transform& other = engine.createObject("other").transform();
+    other.setPosition({-3, 1, 0});
+    other.setEulerAngles({0, 0, 30});
+    leaf.setLocalPosition({0, 0, 2});
+    auto fresh = [](const Transform& t) {
+        glm::quat q = t.localRotation();
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            q = p->localRotation() * q;
+        return q;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    for (const Case& c : {
+             Case{"top moves", [&] { top.setPosition({4, 0, 1}); }},
+             Case{"top turns", [&] { top.setEulerAngles({0, 90, 0}); }},
+             Case{"mid turns", [&] { mid.setLocalEulerAngles({20, 0, 0}); }},
+             Case{"mid scales", [&] { mid.setLocalScale({2, 1, 2}); }},
+             Case{"leaf moves to another parent", [&] { leaf.setParent(&other, false); }},
+             Case{"the same pose written again", [&] { other.setPosition(other.position()); }},
+         }) {
+        (void)leaf.rotation(); // fill what is kept
+        (void)leaf.inverseTransformPoint({0, 0, 0});
+        c.change();
+        const glm::quat q = leaf.rotation(), want = fresh(leaf);
+        EXPECT_NEAR(std::abs(glm::dot(q, want)), 1.0f, 1e-5f) << c.what;
+        const glm::vec3 p{1, 2, 3};
+        expectNear(leaf.inverseTransformPoint(leaf.transformPoint(p)), p, c.what);
+        expectNear(glm::vec3(glm::inverse(leaf.localToWorldMatrix()) * glm::vec4(5, 0, 0, 1)),
+                   leaf.inverseTransformPoint({5, 0, 0}), c.what);
+    }
 }
 
 TEST(Transform, LookAtAndMoves) {
