@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Picture.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
 
@@ -32,6 +33,11 @@ void floatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset
 } // namespace
 
 namespace {
+
+/// A run of the grid's indices, for one glDrawElements.
+struct IndexRange {
+    GLsizei first = 0, count = 0;
+};
 
 // Uniform locations, looked up once at start-up.
 struct MeshLocs {
@@ -346,6 +352,7 @@ struct GlRenderer::Impl {
     std::vector<const CameraView*> cameraOrder;
     std::vector<Blended> blended;
     std::vector<Opaque> opaque;
+    std::vector<IndexRange> oceanRuns[2]; // the sea grid's wedges in view, per pass
     std::vector<std::pair<std::size_t, std::size_t>> groups; // runs of `opaque` drawn in one call
     std::vector<Instance> instances;
     GLuint instanceVbo = 0;
@@ -604,10 +611,8 @@ float hullReach(const glm::vec4& h, glm::vec3 toSun) {
     return 1.5f * std::max(h.z, h.w) + 0.8f * h.w * glm::length(glm::vec2(toSun.x, toSun.z));
 }
 
-/// Indices of the grid's centre and rings out to the hulls' reach: the grid is built ring by
-/// ring from its centre, so they come first.
-GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
-    if (o.gridRings <= 0 || o.gridSpokes <= 0 || o.gridRadius <= 0.0f) return all;
+/// How many rings of the grid, counted from its centre, reach out to the hulls' foam and shadow.
+int hullRings(const OceanDraw& o, glm::vec3 toSun) {
     float reach = 0.0f;
     const glm::vec2 centre(o.model[3].x, o.model[3].z);
     for (int i = 0; i < std::clamp(o.hullCount, 0, kMaxHulls); ++i) {
@@ -616,10 +621,77 @@ GLsizei hullIndices(const OceanDraw& o, GLsizei all, glm::vec3 toSun) {
         reach = std::max(reach, glm::length(glm::vec2(h.x, h.y) - centre) + hullReach(h, toSun) + 3.0f);
     }
     // Ring r lies at radius * (r / rings)^2.
-    const int rings = static_cast<int>(std::ceil(static_cast<float>(o.gridRings) *
-                                                 std::sqrt(std::min(reach / o.gridRadius, 1.0f)))) + 1;
-    const long n = 3L * o.gridSpokes + 6L * o.gridSpokes * std::max(rings - 1, 0);
-    return static_cast<GLsizei>(std::min(n, static_cast<long>(all)));
+    return static_cast<int>(std::ceil(static_cast<float>(o.gridRings) *
+                                      std::sqrt(std::min(reach / o.gridRadius, 1.0f)))) + 1;
+}
+
+/// Whether wedge `sector` of the grid reaches into `frustum`: the hull of its centre and its
+/// outer spokes' ends at the crests' height and the troughs' depth holds every vertex of it,
+/// and `sideways` more all round what the waves make of them.
+bool seesSector(const OceanDraw& o, const Frustum& frustum, int sector, float amplitude, float sideways) {
+    const int first = primitives::oceanGridSpoke(o.gridSpokes, sector);
+    const int end = primitives::oceanGridSpoke(o.gridSpokes, sector + 1);
+    // The wedge at rest, as the grid's model places it; the waves lift it in world y.
+    constexpr int kMostCorners = 34; // the centre and up to 33 spokes' ends
+    glm::vec3 corners[kMostCorners];
+    int n = 0;
+    corners[n++] = glm::vec3(o.model[3]);
+    for (int s = first; s <= end && n < kMostCorners; ++s) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(s) / static_cast<float>(o.gridSpokes);
+        corners[n++] = glm::vec3(o.model * glm::vec4(std::sin(a) * o.gridRadius, 0.0f, std::cos(a) * o.gridRadius, 1.0f));
+    }
+    if (n <= end - first + 1) return true; // a wedge too wide to hold: always drawn
+    for (const glm::vec4& p : frustum.planes) {
+        const glm::vec3 normal(p);
+        // The height that reaches furthest along the plane's normal.
+        const glm::vec3 lift(0.0f, normal.y >= 0.0f ? amplitude : -amplitude, 0.0f);
+        float most = -1e30f;
+        for (int i = 0; i < n; ++i)
+            most = std::max(most, glm::dot(normal, corners[i] + lift));
+        if (most + p.w < -sideways) return false;
+    }
+    return true;
+}
+
+/// The index ranges of the grid to draw in each of the two passes, [1] the rings round the
+/// hulls and [0] the rest, leaving out the wedges the camera does not see; next to each other
+/// in the grid, ranges are drawn as one.
+void oceanRanges(const OceanDraw& o, GLsizei all, const glm::mat4& viewProj, bool hulls, glm::vec3 toSun,
+                 std::vector<IndexRange> (&out)[2]) {
+    out[0].clear();
+    out[1].clear();
+    const auto add = [&](int pass, GLsizei first, GLsizei count) {
+        if (count <= 0) return;
+        std::vector<IndexRange>& v = out[pass];
+        if (!v.empty() && v.back().first + v.back().count == first)
+            v.back().count += count;
+        else
+            v.push_back({first, count});
+    };
+    // Anything but an oceanGrid as primitives builds it is drawn whole.
+    const long perSpoke = 6L * o.gridRings - 3L; // the centre's triangle and a quad per ring
+    if (o.gridRings <= 0 || o.gridSpokes < 3 || o.gridRadius <= 0.0f || perSpoke * o.gridSpokes != all) {
+        add(hulls ? 1 : 0, 0, all);
+        return;
+    }
+    float amplitude = 0.0f, sideways = 1.0f;
+    for (int i = 0; i < std::clamp(o.waves.count, 0, kMaxWaves); ++i) {
+        const glm::vec4 a = o.waves.waveA[static_cast<std::size_t>(i)];
+        amplitude += std::abs(a.z);
+        sideways += std::abs(o.waves.waveB[static_cast<std::size_t>(i)].x * a.z);
+    }
+    const long ringsIn = hulls ? std::clamp(hullRings(o, toSun), 0, o.gridRings) : 0;
+    const long innerPerSpoke = ringsIn > 0 ? 6L * ringsIn - 3L : 0;
+    const Frustum frustum(viewProj);
+    for (int k = 0; k < primitives::kOceanGridSectors; ++k) {
+        if (!seesSector(o, frustum, k, amplitude, sideways)) continue;
+        const long first = primitives::oceanGridSpoke(o.gridSpokes, k);
+        const long spokes = primitives::oceanGridSpoke(o.gridSpokes, k + 1) - first;
+        const auto base = static_cast<GLsizei>(first * perSpoke);
+        const auto inner = static_cast<GLsizei>(spokes * innerPerSpoke);
+        add(1, base, inner);
+        add(0, base + inner, static_cast<GLsizei>(spokes * perSpoke) - inner);
+    }
 }
 
 } // namespace
@@ -647,12 +719,12 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
     glBindVertexArray(g.vao);
     glDisable(GL_CULL_FACE); // the grid's edge may be seen from below on a steep swell
     const glm::vec3 toSun = -sunDir / std::max(-sunDir.y, 0.25f);
-    // The rings out to the hulls' reach come first in the grid and take the variant with their
-    // foam and shadow; the rest of the sea the plain one. Each pixel is shaded once.
-    const GLsizei inner = hulls > 0 ? hullIndices(o, g.indexCount, toSun) : 0;
+    // The rings out to the hulls' reach come first in each wedge of the grid and take the
+    // variant with their foam and shadow; the rest of the sea the plain one. Each pixel is
+    // shaded once.
+    oceanRanges(o, g.indexCount, viewProj, hulls > 0, toSun, oceanRuns);
     for (int pass = 1; pass >= 0; --pass) {
-        const GLsizei first = pass == 1 ? 0 : inner, count = pass == 1 ? inner : g.indexCount - inner;
-        if (count <= 0) continue;
+        if (oceanRuns[pass].empty()) continue;
         const int variant = (pass == 1 ? kHullsBit : 0) | (shore ? kShoreBit : 0);
         const OceanLocs& l = oceanLocs[variant];
         glUseProgram(ocean[variant].id());
@@ -673,8 +745,9 @@ void GlRenderer::Impl::drawOcean(const OceanDraw& o, const CameraView& camera, c
             glUniform2fv(l.hullHeadings, hulls, glm::value_ptr(o.hullHeadings[0]));
             glUniform1i(l.hullCount, hulls);
         }
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
+        for (const IndexRange& r : oceanRuns[pass])
+            glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::size_t>(r.first) * sizeof(GLuint)));
     }
     glEnable(GL_CULL_FACE);
 }

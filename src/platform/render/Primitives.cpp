@@ -299,11 +299,14 @@ Mesh oceanGrid(float radius, int rings, int segments) {
     const auto at = [&](int ring, int s) {
         return static_cast<std::uint32_t>(1 + (ring - 1) * segments + (s % segments));
     };
-    for (int s = 0; s < segments; ++s)
-        b.tri(0, at(1, s), at(1, s + 1));
-    for (int r = 1; r < rings; ++r)
-        for (int s = 0; s < segments; ++s)
-            b.quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+    for (int k = 0; k < kOceanGridSectors; ++k) {
+        const int first = oceanGridSpoke(segments, k), end = oceanGridSpoke(segments, k + 1);
+        for (int s = first; s < end; ++s)
+            b.tri(0, at(1, s), at(1, s + 1));
+        for (int r = 1; r < rings; ++r)
+            for (int s = first; s < end; ++s)
+                b.quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+    }
     return b.finish();
 }
 

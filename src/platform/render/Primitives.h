@@ -20,8 +20,15 @@ Mesh capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int ca
 Mesh plane(glm::vec2 size = glm::vec2(10.0f), glm::ivec2 divisions = glm::ivec2(10));
 /// A round grid facing +y for the ocean, meant to be centred under the camera: rings close
 /// together near the centre and wider apart towards `radius` (ring i at radius·(i/rings)²), so
-/// the detail is where the waves are seen up close.
+/// the detail is where the waves are seen up close. Its triangles come in kOceanGridSectors
+/// wedges round the centre (oceanGridSpoke(segments, k) to oceanGridSpoke(segments, k + 1)),
+/// each ring by ring from the centre out, so a renderer can leave out the wedges a camera does
+/// not see and still draw the rings near the centre first.
 Mesh oceanGrid(float radius = 400.0f, int rings = 64, int segments = 96);
+constexpr int kOceanGridSectors = 24;
+/// The first spoke of wedge `sector` of an oceanGrid with `segments` spokes (`sector` up to
+/// kOceanGridSectors, which gives `segments`).
+constexpr int oceanGridSpoke(int segments, int sector) { return segments * sector / kOceanGridSectors; }
 /// A unit square facing -z (towards a camera looking along +z), for world-space sprites.
 Mesh quad(glm::vec2 size = glm::vec2(1.0f));
 /// Flat shapes in the xy plane facing -z like quad(), within the unit square, pointing up (+y):

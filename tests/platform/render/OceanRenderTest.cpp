@@ -145,3 +145,73 @@ TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
 
 } // namespace
 } // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+class SeaWedgeTest : public RenderFixture {
+  protected:
+    SeaWedgeTest() { size_ = {160, 90}; }
+};
+
+// The renderer leaves out the grid's wedges a camera does not see; whichever way it looks, from
+// wherever over the grid, the frame must be the one the whole grid gives.
+TEST_F(SeaWedgeTest, LeavingOutWedgesOutOfViewChangesNoPixel) {
+    struct Case {
+        const char* what;
+        glm::vec3 eye, target;
+        float fovDegrees;
+    };
+    const Case cases[] = {
+        {"low, looking along a spoke", {0.0f, 3.0f, 0.0f}, {0.0f, 2.0f, 100.0f}, 60.0f},
+        {"low, between spokes", {0.5f, 2.0f, -0.3f}, {-80.0f, 0.0f, -37.0f}, 60.0f},
+        {"high, looking steeply down", {0.0f, 120.0f, 0.0f}, {10.0f, 0.0f, 30.0f}, 60.0f},
+        {"straight down", {0.0f, 40.0f, 0.0f}, {0.0f, 0.0f, 0.01f}, 60.0f},
+        {"wide, looking up at the horizon", {0.0f, 1.5f, 0.0f}, {100.0f, 10.0f, 20.0f}, 110.0f},
+        {"off the centre, back toward it", {300.0f, 6.0f, 100.0f}, {0.0f, 0.0f, 0.0f}, 50.0f},
+        {"narrow, in the troughs", {0.0f, 0.4f, 0.0f}, {-30.0f, 0.0f, 100.0f}, 20.0f},
+    };
+    WaveSet waves;
+    waves.count = 3;
+    waves.waves[0] = {{1.0f, 0.0f}, 1.2f, 30.0f, 0.8f, 0.0f};
+    waves.waves[1] = {{0.6f, 0.8f}, 0.5f, 18.0f, 0.5f, 1.0f};
+    waves.waves[2] = {{-0.3f, 0.95f}, 0.3f, 9.0f, 0.4f, 2.0f};
+    Mesh grid = primitives::oceanGrid(400.0f, 48, 72);
+    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f});
+    sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        CameraView cam;
+        cam.position = c.eye;
+        cam.view = CameraView::lookAt(c.eye, c.target);
+        cam.projection = CameraView::perspective(c.fovDegrees, 160.0f / 90.0f, 0.3f, 1500.0f);
+        list.cameras.push_back(cam);
+        list.lights.ambient = glm::vec3(0.4f);
+        list.lights.sun = {glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)), glm::vec3(0.8f)};
+        list.lights.hasSun = true;
+        OceanDraw& o = list.oceans.emplace_back();
+        o.grid = &grid;
+        o.material = &sea;
+        o.model = glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, -1.0f});
+        o.waves = OceanWaves::from(waves, 1.0f);
+        o.time = 3.0f;
+        o.gridRadius = 400.0f;
+        o.gridSpokes = 72;
+        o.gridRings = 48;
+        const Picture culled = render(list);
+        list.oceans.back().gridRings = 0; // not known as an oceanGrid: drawn whole
+        const Picture whole = render(list);
+        int differ = 0, water = 0;
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                differ += culled.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+                water += whole.pixel(x, y).b > 20 ? 1 : 0;
+            }
+        EXPECT_GT(water, 0) << "no sea in view";
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+} // namespace
+} // namespace hp::test
