@@ -299,6 +299,7 @@ int rendered(const std::string& level) {
     auto window = openWindow(renderer);
     if (!window) return 1;
     double loadMs = 0.0, fps = 0.0, medianMs = 0.0;
+    int warmFrames = 0;
     ThreadTimes cpu;
     std::size_t items = 0, triangles = 0;
     {
@@ -309,6 +310,12 @@ int rendered(const std::string& level) {
         engine.scenes().load(0);
         Autopilot pilot(engine, hands);
         windowedFrame(host, kFrame);
+        // The splash's frames, as many as the renderer's warm-up takes (the game's splash video
+        // lasts longer than that): a level is asked for only after them.
+        while (renderer->warmUp(0)) {
+            windowedFrame(host, kFrame);
+            ++warmFrames;
+        }
         Clock::time_point t = Clock::now();
         prepareDirectScene(level);
         engine.scenes().load(level);
@@ -353,9 +360,9 @@ int rendered(const std::string& level) {
     const ThreadTimes clearEnd = threadTimes();
     const double clearRaster = (clearEnd.raster - clearStart.raster) / static_cast<double>(cleared);
     std::printf("rendered %-8s %4zu meshes, %6zu triangles | first load %7.1f ms | %6.1f fps (median frame %.1f ms; cpu a frame: game thread %.1f ms, "
-                "rasteriser %.1f ms) | clear-only %6.1f fps (rasteriser %.1f ms) | %s, LP_NUM_THREADS=%s\n",
+                "rasteriser %.1f ms) | clear-only %6.1f fps (rasteriser %.1f ms) | %s, LP_NUM_THREADS=%s | warm-up %d splash frames\n",
                 level.c_str(), items, triangles, loadMs, fps, medianMs, cpu.game, cpu.raster, clearFps, clearRaster, renderer->deviceName().c_str(),
-                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset");
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", warmFrames);
     renderer.reset(); // while its context lives
     return 0;
 }
@@ -374,7 +381,7 @@ int launch(long long t0) {
     auto window = openWindow(renderer);
     if (!window) return 1;
     const double atWindow = msSinceLaunch(t0);
-    double splash = -1.0, requested = -1.0, menu = -1.0, atHost = -1.0;
+    double splash = -1.0, requested = -1.0, menu = -1.0, atHost = -1.0, menuFrame = -1.0;
     {
         GameHost host(HostSettings{HARBOR_ASSET_DIR, false, renderer.get(), window.get()});
         Engine& engine = host.engine();
@@ -389,14 +396,17 @@ int launch(long long t0) {
             windowedFrame(host, dt);
             if (f == 0) splash = msSinceLaunch(t0);
             if (requested < 0.0 && engine.scenes().loadPending()) requested = msSinceLaunch(t0);
-            if (engine.scenes().activeName() == "Menu") menu = msSinceLaunch(t0);
+            if (engine.scenes().activeName() == "Menu") {
+                menu = msSinceLaunch(t0);
+                menuFrame = msSince(now);
+            }
         }
     }
     std::printf("launch   first splash frame %6.1f ms | first menu frame %6.1f ms, %6.1f ms with the intro "
                 "video's %.0f ms aside | to main %.0f, window and GL %.0f, host and splash scene %.0f, first "
-                "frame %.0f ms\n",
+                "frame %.0f ms, first menu frame's own %.0f ms\n",
                 splash, menu, menu - (requested - splash), requested - splash, atMain, atWindow - atMain,
-                atHost - atWindow, splash - atHost);
+                atHost - atWindow, splash - atHost, menuFrame);
     renderer.reset(); // while its context lives
     return 0;
 }

@@ -263,6 +263,8 @@ void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
     glVertexAttribDivisor(index, 1);
 }
 
+struct WarmDraw; // one of warmUp()'s draws
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -283,6 +285,7 @@ struct GlRenderer::Impl {
     void drawParticles(const DrawList& list, const CameraView& camera, const glm::mat4& viewProj);
     void drawCamera(const DrawList& list, const CameraView& camera);
     void openDisc(const CameraView& camera, const glm::ivec4& rect);
+    void warmDraw(const WarmDraw& w);
 
     GlContext& context;
     // canvases and particles: [0] plain colour, [1] textured
@@ -359,9 +362,16 @@ struct GlRenderer::Impl {
     std::size_t instanceCapacity = 0;
     std::vector<ParticleVertex> particleVertices;
     std::vector<std::pair<float, const ParticleDraw*>> particleOrder;
+    // warmUp(): the next of warmDraws() to make, and what those draws use.
+    std::size_t warmNext = 0;
+    GLuint warmFbo = 0, warmDepth = 0, warmTextures[2] = {0, 0};
+    std::unique_ptr<Mesh> warmMesh;
 };
 
 GlRenderer::Impl::~Impl() {
+    glDeleteFramebuffers(1, &warmFbo);
+    glDeleteTextures(1, &warmDepth);
+    glDeleteTextures(2, warmTextures);
     glDeleteBuffers(1, &canvasVbo);
     glDeleteVertexArrays(1, &canvasVao);
     glDeleteVertexArrays(1, &emptyVao);
@@ -1167,6 +1177,219 @@ bool GlRenderer::readPixels(Picture& out) {
 std::string GlRenderer::deviceName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "unknown";
+}
+
+namespace {
+// The software rasteriser builds a shader's machine code for each set of render states it is
+// drawn with, at that first draw: tens of milliseconds a frame that meets new ones (the menu's
+// first, a level's first). These are the programs and states the frames above use, drawn once
+// ahead of them.
+struct WarmDraw {
+    enum Kind { MeshOpaque, MeshAlpha, MeshAdditive, Ocean, Sky, Particle, CanvasSolid, CanvasBlended, Disc, Caster };
+    Kind kind;
+    int variant;  // into the kind's programs
+    int sampler;  // textured meshes: warmTextures[sampler] (clamped, or tiled with mipmaps)
+    bool additive; // particles
+};
+
+const std::vector<WarmDraw>& warmDraws() {
+    static const std::vector<WarmDraw> draws = [] {
+        std::vector<WarmDraw> out;
+        for (int v = 0; v < kMeshVariantCount; ++v) {
+            if (!kMeshVariants[v]) continue;
+            for (int s = 0; s < ((v & kTexturedBit) ? 2 : 1); ++s)
+                out.push_back({WarmDraw::MeshOpaque, v, s, false});
+            // Transparent materials take the lit variants, additive ones the unlit.
+            out.push_back({(v & kLitBit) ? WarmDraw::MeshAlpha : WarmDraw::MeshAdditive, v, 0, false});
+        }
+        for (int v = 0; v < kOceanVariantCount; ++v)
+            out.push_back({WarmDraw::Ocean, v, 0, false});
+        for (int v = 0; v < 2; ++v) {
+            out.push_back({WarmDraw::Sky, v, 0, false});
+            out.push_back({WarmDraw::Particle, v, 0, false});
+            out.push_back({WarmDraw::Particle, v, 0, true});
+            out.push_back({WarmDraw::CanvasBlended, v, 0, false});
+            out.push_back({WarmDraw::Disc, v, 0, false}); // 0 depth only, 1 painting its clear colour
+        }
+        out.push_back({WarmDraw::CanvasSolid, 0, 0, false});
+        out.push_back({WarmDraw::Caster, 0, 0, false});
+        return out;
+    }();
+    return draws;
+}
+} // namespace
+
+// Into the corner the frame's clear wipes (beginFrame's clear is still pending), so nothing of it
+// shows; each draw leaves the states the frame's own draws set for themselves.
+void GlRenderer::Impl::warmDraw(const WarmDraw& w) {
+    if (!warmMesh) {
+        warmMesh = std::make_unique<Mesh>(primitives::quad());
+        const std::uint8_t texels[16] = {255, 255, 255, 255, 128, 128, 128, 255, 128, 128, 128, 255, 255, 255, 255, 255};
+        glGenTextures(2, warmTextures);
+        for (int i = 0; i < 2; ++i) {
+            glBindTexture(GL_TEXTURE_2D, warmTextures[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+            if (i == 1) glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, i == 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, i == 1 ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, i == 1 ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+        // The shadow map's format, for its caster.
+        glGenTextures(1, &warmDepth);
+        glBindTexture(GL_TEXTURE_2D, warmDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 4, 4, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        glGenFramebuffers(1, &warmFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, warmDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    const GlResourceCache::GpuMesh& g = upload(*warmMesh);
+    // The 2D pass draws into the target, the cameras into the scene's.
+    const bool flat = w.kind == WarmDraw::CanvasSolid || w.kind == WarmDraw::CanvasBlended;
+    if (w.kind == WarmDraw::Caster) glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+    else if (flat) glBindFramebuffer(GL_FRAMEBUFFER, target());
+    else bindCameraTarget();
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, 4, 4);
+    glScissor(0, 0, 4, 4);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    const auto blend = [](bool additive) {
+        glEnable(GL_BLEND);
+        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    switch (w.kind) {
+    case WarmDraw::MeshOpaque:
+    case WarmDraw::MeshAlpha:
+    case WarmDraw::MeshAdditive: {
+        if (w.kind != WarmDraw::MeshOpaque) {
+            blend(w.kind == WarmDraw::MeshAdditive);
+            glDepthMask(GL_FALSE);
+        }
+        glUseProgram(meshes[w.variant].id());
+        const GLuint texture = (w.variant & kTexturedBit) ? warmTextures[w.sampler] : cache->white();
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (w.variant & kDetailBit) bindDetail(w.variant, warmTextures[1], 1.0f);
+        if (w.variant & kShadowBit) {
+            glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+            glActiveTexture(GL_TEXTURE0);
+        }
+        const Instance one{glm::mat4(1.0f), {glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0)},
+                           glm::vec4(1.0f)};
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
+        drawInstances(g, 0, 1);
+        break;
+    }
+    case WarmDraw::Ocean:
+        if (w.variant & kShoreBit) {
+            glActiveTexture(GL_TEXTURE0 + kShoreUnit);
+            glBindTexture(GL_TEXTURE_2D, warmTextures[0]);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glDisable(GL_CULL_FACE);
+        glUseProgram(ocean[w.variant].id());
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        break;
+    case WarmDraw::Sky:
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky[w.variant].id());
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    case WarmDraw::Particle: {
+        glDisable(GL_CULL_FACE);
+        blend(w.additive);
+        glDepthMask(GL_FALSE);
+        glUseProgram(particles[w.variant].id());
+        glBindTexture(GL_TEXTURE_2D, w.variant ? warmTextures[0] : cache->white());
+        const ParticleVertex tri[3] = {{glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)},
+                                       {glm::vec3(1.0f, 0.0f, 0.0f), glm::vec2(1.0f, 0.0f), glm::vec4(1.0f)},
+                                       {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec4(1.0f)}};
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    }
+    case WarmDraw::CanvasSolid:
+    case WarmDraw::CanvasBlended: {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        if (w.kind == WarmDraw::CanvasBlended) blend(false);
+        glUseProgram(canvases[w.variant].id());
+        glBindTexture(GL_TEXTURE_2D, w.variant ? warmTextures[0] : cache->white());
+        const CanvasVertex tri[3] = {{glm::vec2(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)},
+                                     {glm::vec2(4.0f, 0.0f), glm::vec2(1.0f, 0.0f), glm::vec4(1.0f)},
+                                     {glm::vec2(0.0f, 4.0f), glm::vec2(0.0f, 1.0f), glm::vec4(1.0f)}};
+        glBindVertexArray(canvasVao);
+        glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    }
+    case WarmDraw::Disc:
+        if (!w.variant) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(discMask.id());
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    case WarmDraw::Caster:
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowMap.casterProgram());
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint col = 0; col < 4; ++col) {
+            glEnableVertexAttribArray(3 + col);
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(glm::mat4)),
+                                  reinterpret_cast<void*>(16 * col));
+            glVertexAttribDivisor(3 + col, 1);
+        }
+        for (GLuint a = 7; a <= 10; ++a)
+            glDisableVertexAttribArray(a);
+        {
+            const glm::mat4 one(1.0f);
+            glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        break;
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::warmUp(int budget) {
+    Impl& r = *impl_;
+    const std::vector<WarmDraw>& draws = warmDraws();
+    // Only before the frame's first draw: its pending clear covers the corner drawn into.
+    if (!r.clearPending) return r.warmNext < draws.size();
+    for (int i = 0; i < budget && r.warmNext < draws.size(); ++i)
+        r.warmDraw(draws[r.warmNext++]);
+    return r.warmNext < draws.size();
 }
 
 std::unique_ptr<Renderer> makeGlRenderer(GlContext& context, std::string* error) {

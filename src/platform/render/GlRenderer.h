@@ -29,6 +29,7 @@ class GlRenderer final : public Renderer {
     void setRenderScale(float scale) override;
     void setDetailTextures(bool on) override;
     void setShadows(bool on) override;
+    bool warmUp(int budget) override;
 
     /// GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
     std::string deviceName() const;

@@ -181,6 +181,7 @@ struct QualityLevel {
 // Medium keeps every pixel: on the software rasteriser stretching a smaller frame costs about
 // what drawing it small saves, unless the stretch is a whole two (low).
 constexpr QualityLevel kQuality[] = {{0.5f, 32, 48}, {1.0f, 48, 72}, {1.0f, 64, 96}};
+constexpr int kWarmUpPerFrame = 4; // renderer warm-up draws a frame: a few ms on the software rasteriser
 } // namespace
 
 void RenderSystem::setQuality(int quality) {
@@ -274,6 +275,10 @@ void RenderSystem::render() {
     }
     collect();
     renderer_.beginFrame(frameSize());
+    // A few a frame: the splash's frames cost next to nothing, and a frame that needs a new
+    // variant would pay far more for it.
+    if (warmUpWait_ > 0) --warmUpWait_;
+    else if (warming_) warming_ = renderer_.warmUp(kWarmUpPerFrame);
     cameraOrder_.clear();
     for (std::size_t i = 0; i < list_.cameras.size(); ++i)
         cameraOrder_.push_back(i);

@@ -113,6 +113,10 @@ class RenderSystem : public Subsystem {
     std::unique_ptr<UiPainter> painter_;
     Canvas2D uiCanvas_;
     bool frameOpen_ = false;
+    // Frames before the renderer's warm-up starts (the first shows the splash at once), then
+    // whether it has shader variants left to build ahead of their use.
+    int warmUpWait_ = 1;
+    bool warming_ = true;
     bool sceneListed_ = true; // false: collectScene() has not run for the last frame
 };
 

@@ -45,6 +45,10 @@ class Renderer {
     /// Whether the sun casts shadows and the sea shows surf along the shore (the low setting
     /// leaves both out).
     virtual void setShadows(bool) {}
+    /// Between beginFrame() and the frame's first draw: draws up to `budget` of the backend's
+    /// shader and render-state combinations out of sight, so a later frame that first uses them
+    /// pays no compile time. Whether any are left (0 only asks).
+    virtual bool warmUp(int /*budget*/) { return false; }
 };
 
 /// The GL 3.3 backend on `context`, which must stay alive and current on this thread; null with a

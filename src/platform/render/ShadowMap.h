@@ -36,6 +36,7 @@ class ShadowMap {
     bool reaches(glm::vec3 center, float radius, const glm::mat4& model) const { return box_.sees(center, radius, model); }
 
     GLuint texture() const { return depth_; }
+    GLuint casterProgram() const { return program_.id(); }
     /// World position to the map's uv (xy) and depth (z), all in [0, 1] inside it.
     const glm::mat4& matrix() const { return matrix_; }
     /// Metres a texel spans: receivers look up their shadow that far out along their normal.

@@ -254,6 +254,42 @@ TEST_F(GlRenderTest, SkyFillsWhatTheSceneLeavesAndShadesByHeight) {
     EXPECT_GT(top.b, 250);
 }
 
+// The warm-up draws every shader variant out of sight: a frame drawn after it, or with it asked
+// for too late, is the frame drawn without it.
+TEST_F(GlRenderTest, WarmUpLeavesNoTraceInTheFrame) {
+    Material sky(ShaderKind::Unlit, {0, 0, 1, 1});
+    Material red(ShaderKind::Unlit, {1, 0, 0, 1});
+    DrawList list;
+    CameraView cam = frontCamera();
+    cam.projection = CameraView::perspective(90.0f, 1.0f, 0.1f, 100.0f);
+    cam.clear = ClearMode::Sky;
+    cam.sky = &sky;
+    list.cameras.push_back(cam);
+    list.items.push_back({&quad_, &red, at(0.0f), 0});
+    Canvas2D canvas;
+    canvas.quad({40.0f, 40.0f, 8.0f, 8.0f}, {0, 1, 0, 1});
+    const Picture plain = render(list, &canvas);
+
+    renderer_->beginFrame(context_->drawableSize());
+    renderer_->drawScene(list);
+    EXPECT_TRUE(renderer_->warmUp(1000)) << "after the frame's first draw it waits for the next frame";
+    renderer_->drawCanvas(canvas);
+    renderer_->endFrame();
+    Picture late;
+    ASSERT_TRUE(renderer_->readPixels(late));
+    EXPECT_EQ(late.rgba, plain.rgba);
+
+    renderer_->beginFrame(context_->drawableSize());
+    EXPECT_FALSE(renderer_->warmUp(1000));
+    EXPECT_FALSE(renderer_->warmUp(0)) << "nothing left once all of it is drawn";
+    renderer_->drawScene(list);
+    renderer_->drawCanvas(canvas);
+    renderer_->endFrame();
+    Picture warmed;
+    ASSERT_TRUE(renderer_->readPixels(warmed));
+    EXPECT_EQ(warmed.rgba, plain.rgba);
+}
+
 // Fog fades things toward the sky's horizon colour with distance, and only for cameras that
 // show a sky: a radar or a clear-colour camera keeps its things' own colours.
 TEST_F(GlRenderTest, FogFadesFarThingsIntoTheHorizonOnlyUnderASky) {

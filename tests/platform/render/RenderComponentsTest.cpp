@@ -149,8 +149,9 @@ TEST_F(RenderComponentsTest, SteadyFrameDoesNotAllocate) {
         system_->overlay().text(*font, "Speed 12 kn", {2, 40}, style);
         engine_.frame(0.02f);
     };
-    for (int i = 0; i < 3; ++i)
-        drawFrame(); // first uploads and shader variants
+    // First uploads and shader variants, the renderer's warm-up of every variant included.
+    for (int i = 0; i < 3 || renderer_->warmUp(0); ++i)
+        drawFrame();
     const std::size_t before = allocationCount();
     for (int i = 0; i < 10; ++i)
         drawFrame();
