@@ -82,14 +82,45 @@ TEST_F(OceanRenderTest, SilhouetteFollowsTheWaveFormula) {
 namespace hp::test {
 namespace {
 
-class SeaAndSkyTest : public RenderFixture {
+// A small frame over a three-wave chop, lit by a high sun, for the tests of what part of the
+// sea and sky the renderer draws.
+class SeaViewTest : public RenderFixture {
   protected:
-    SeaAndSkyTest() { size_ = {160, 90}; }
+    SeaViewTest() {
+        size_ = {160, 90};
+        sea_.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
+    }
+    static WaveSet chop(float firstAmplitude, float firstSteepness) {
+        WaveSet waves;
+        waves.count = 3;
+        waves.waves[0] = {{1.0f, 0.0f}, firstAmplitude, 30.0f, firstSteepness, 0.0f};
+        waves.waves[1] = {{0.6f, 0.8f}, 0.5f, 18.0f, 0.5f, 1.0f};
+        waves.waves[2] = {{-0.3f, 0.95f}, 0.3f, 9.0f, 0.4f, 2.0f};
+        return waves;
+    }
+    /// The camera over `grid` (an oceanGrid of `rings` and `spokes`, 400 m across) at 3 s.
+    DrawList seaView(const CameraView& cam, const Mesh& grid, int rings, int spokes, const WaveSet& waves) {
+        DrawList list;
+        list.cameras.push_back(cam);
+        list.lights.ambient = glm::vec3(0.4f);
+        list.lights.sun = {glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)), glm::vec3(0.8f)};
+        list.lights.hasSun = true;
+        OceanDraw& o = list.oceans.emplace_back();
+        o.grid = &grid;
+        o.material = &sea_;
+        o.waves = OceanWaves::from(waves, 1.0f);
+        o.time = 3.0f;
+        o.gridRadius = 400.0f;
+        o.gridRings = rings;
+        o.gridSpokes = spokes;
+        return list;
+    }
+    Material sea_{ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}};
 };
 
 // The sky is drawn only above the sea's far edge; whatever the eye's height, tilt and distance
 // from the grid's centre, no pixel may be left at the frame's black between the two.
-TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
+TEST_F(SeaViewTest, NoPixelIsLeftBetweenSeaAndSky) {
     struct Case {
         const char* what;
         glm::vec3 eye, target;
@@ -102,17 +133,11 @@ TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
         {"far plane short of the grid's edge", {0.0f, 3.0f, 0.0f}, {0.0f, 2.0f, 100.0f}, 150.0f, 0.0f},
         {"near the grid's edge", {380.0f, 5.0f, 0.0f}, {500.0f, 4.0f, 0.0f}, 1500.0f, 0.0f},
     };
-    WaveSet waves;
-    waves.count = 3;
-    waves.waves[0] = {{1.0f, 0.0f}, 0.8f, 30.0f, 0.6f, 0.0f};
-    waves.waves[1] = {{0.6f, 0.8f}, 0.5f, 18.0f, 0.5f, 1.0f};
-    waves.waves[2] = {{-0.3f, 0.95f}, 0.3f, 9.0f, 0.4f, 2.0f};
-    Mesh grid = primitives::oceanGrid(400.0f, 64, 96);
-    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f}), sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
-    sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
+    const WaveSet waves = chop(0.8f, 0.6f);
+    const Mesh grid = primitives::oceanGrid(400.0f, 64, 96);
+    Material sky(ShaderKind::Unlit, {0.3f, 0.5f, 0.85f, 1.0f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DrawList list;
         CameraView cam;
         cam.position = c.eye;
         cam.view = glm::rotate(glm::mat4(1.0f), glm::radians(c.rollDegrees), glm::vec3(0.0f, 0.0f, 1.0f)) *
@@ -120,19 +145,7 @@ TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
         cam.projection = CameraView::perspective(60.0f, 160.0f / 90.0f, 0.3f, c.far);
         cam.clear = ClearMode::Sky;
         cam.sky = &sky;
-        list.cameras.push_back(cam);
-        list.lights.ambient = glm::vec3(0.4f);
-        list.lights.sun = {glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)), glm::vec3(0.8f)};
-        list.lights.hasSun = true;
-        OceanDraw& o = list.oceans.emplace_back();
-        o.grid = &grid;
-        o.material = &sea;
-        o.waves = OceanWaves::from(waves, 1.0f);
-        o.time = 3.0f;
-        o.gridRadius = 400.0f;
-        o.gridRings = 64;
-        o.gridSpokes = 96;
-        const Picture frame = render(list);
+        const Picture frame = render(seaView(cam, grid, 64, 96, waves));
         int black = 0;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
@@ -143,20 +156,9 @@ TEST_F(SeaAndSkyTest, NoPixelIsLeftBetweenSeaAndSky) {
     }
 }
 
-} // namespace
-} // namespace hp::test
-
-namespace hp::test {
-namespace {
-
-class SeaWedgeTest : public RenderFixture {
-  protected:
-    SeaWedgeTest() { size_ = {160, 90}; }
-};
-
 // The renderer leaves out the grid's wedges a camera does not see; whichever way it looks, from
 // wherever over the grid, the frame must be the one the whole grid gives.
-TEST_F(SeaWedgeTest, LeavingOutWedgesOutOfViewChangesNoPixel) {
+TEST_F(SeaViewTest, LeavingOutWedgesOutOfViewChangesNoPixel) {
     struct Case {
         const char* what;
         glm::vec3 eye, target;
@@ -171,34 +173,16 @@ TEST_F(SeaWedgeTest, LeavingOutWedgesOutOfViewChangesNoPixel) {
         {"off the centre, back toward it", {300.0f, 6.0f, 100.0f}, {0.0f, 0.0f, 0.0f}, 50.0f},
         {"narrow, in the troughs", {0.0f, 0.4f, 0.0f}, {-30.0f, 0.0f, 100.0f}, 20.0f},
     };
-    WaveSet waves;
-    waves.count = 3;
-    waves.waves[0] = {{1.0f, 0.0f}, 1.2f, 30.0f, 0.8f, 0.0f};
-    waves.waves[1] = {{0.6f, 0.8f}, 0.5f, 18.0f, 0.5f, 1.0f};
-    waves.waves[2] = {{-0.3f, 0.95f}, 0.3f, 9.0f, 0.4f, 2.0f};
-    Mesh grid = primitives::oceanGrid(400.0f, 48, 72);
-    Material sea(ShaderKind::Lit, {0.05f, 0.25f, 0.4f, 1.0f});
-    sea.setColor("_HorizonColor", {0.6f, 0.75f, 0.9f, 1.0f});
+    const WaveSet waves = chop(1.2f, 0.8f);
+    const Mesh grid = primitives::oceanGrid(400.0f, 48, 72);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DrawList list;
         CameraView cam;
         cam.position = c.eye;
         cam.view = CameraView::lookAt(c.eye, c.target);
         cam.projection = CameraView::perspective(c.fovDegrees, 160.0f / 90.0f, 0.3f, 1500.0f);
-        list.cameras.push_back(cam);
-        list.lights.ambient = glm::vec3(0.4f);
-        list.lights.sun = {glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)), glm::vec3(0.8f)};
-        list.lights.hasSun = true;
-        OceanDraw& o = list.oceans.emplace_back();
-        o.grid = &grid;
-        o.material = &sea;
-        o.model = glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, -1.0f});
-        o.waves = OceanWaves::from(waves, 1.0f);
-        o.time = 3.0f;
-        o.gridRadius = 400.0f;
-        o.gridSpokes = 72;
-        o.gridRings = 48;
+        DrawList list = seaView(cam, grid, 48, 72, waves);
+        list.oceans.back().model = glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, -1.0f});
         const Picture culled = render(list);
         list.oceans.back().gridRings = 0; // not known as an oceanGrid: drawn whole
         const Picture whole = render(list);
